@@ -1,0 +1,20 @@
+#pragma once
+// The command line of velm.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Result.h"
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  std::string screenshot;          // save the last frame as PNG (headless)
+  std::string dataDir;             // the player's data folder
+  int width = 0;                   // window or picture size; 0 = default
+  int height = 0;
+  bool help = false;
+};
+
+engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv);
+const char* CommandLineUsage();

@@ -1,0 +1,89 @@
+// velm: builds the engine (a window, or headless on the manual clock) and hands over to the game.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "CommandLine.h"
+#include "engine/core/Limits.h"
+#include "engine/core/Log.h"
+#include "engine/frame/Engine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/null/NullPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/startup/PlaceholderScreen.h"
+
+namespace {
+
+constexpr uint64_t kDefaultHeadlessFrames = 60;
+
+std::unique_ptr<engine::Platform> MakeHeadlessPlatform(const LaunchOptions& options, const std::string& dataFolder) {
+  std::unique_ptr<engine::RenderDevice> renderer;
+  if (!options.screenshot.empty()) {
+    renderer = engine::sdl::SdlRenderDevice::Offscreen(options.width, options.height);
+  }
+  engine::DeviceFacts device = engine::sdl::QueryDeviceFacts();
+  device.screenWidth = options.width;
+  device.screenHeight = options.height;
+  device.safeArea = {0, 0, options.width, options.height};
+  if (auto id = engine::LoadOrCreateDeviceId(dataFolder)) device.uniqueId = id.Value();
+  return std::make_unique<engine::NullPlatform>(device, std::move(renderer));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = ParseCommandLine(argc, argv);
+  if (!parsed) {
+    std::fprintf(stderr, "velm: %s\n%s", parsed.ErrorMessage().c_str(), CommandLineUsage());
+    return 2;
+  }
+  LaunchOptions options = parsed.Value();
+  if (options.help) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
+  if (options.width == 0) {
+    options.width = engine::limits::kDefaultWindowWidth;
+    options.height = engine::limits::kDefaultWindowHeight;
+  }
+  auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
+  if (!dataFolder) {
+    std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());
+    return 1;
+  }
+
+  std::unique_ptr<engine::Platform> platform;
+  std::unique_ptr<engine::Clock> clock;
+  if (options.headless) {
+    platform = MakeHeadlessPlatform(options, dataFolder.Value());
+    clock = std::make_unique<engine::ManualClock>();
+  } else {
+    auto window = engine::sdl::SdlPlatform::Create("Velm", options.width, options.height, dataFolder.Value());
+    if (!window) {
+      std::fprintf(stderr, "velm: %s\n", window.ErrorMessage().c_str());
+      return 1;
+    }
+    platform = std::move(window).Value();
+    clock = std::make_unique<engine::RealClock>();
+  }
+
+  int status = 0;
+  {
+    engine::Engine engine(std::move(platform), std::move(clock));
+    vantor::PlaceholderScreen screen(engine, "Velm");
+    const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
+    engine.Run(frames);
+    if (!options.screenshot.empty()) {
+      engine::RenderDevice* renderer = engine.GetPlatform().Renderer();
+      engine::Status saved = renderer ? renderer->SavePNG(options.screenshot)
+                                      : engine::Status(engine::Error{"no renderer to take a screenshot with"});
+      if (!saved) {
+        std::fprintf(stderr, "velm: %s\n", saved.ErrorMessage().c_str());
+        status = 1;
+      }
+    }
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,242 @@
+#include "engine/frame/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Limits.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Platform> platform, std::unique_ptr<Clock> clock)
+    : platform_(std::move(platform)), clock_(std::move(clock)) {
+  VELM_ASSERT(platform_ && clock_, "an engine needs a platform and a clock");
+  previous_ = g_current;
+  g_current = this;
+  Platform* target = platform_.get();
+  mainThread_.SetWake([target] { target->Wake(); });
+}
+
+Engine::~Engine() {
+  mainThread_.SetWake({});
+  // Routines and delayed calls may reach the engine while they are destroyed.
+  g_current = this;
+  scheduler_.StopEverything();
+  invoker_ = Invoker();
+  g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+  VELM_ASSERT(g_current != nullptr, "no engine is running");
+  return *g_current;
+}
+
+Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, static_cast<int>(phase), std::move(handler), {}, {}});
+  return id;
+}
+
+Engine::HandlerId Engine::AddEventListener(EventListener listener) {
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, kEventListener, {}, std::move(listener), {}});
+  return id;
+}
+
+Engine::HandlerId Engine::AddActivitySource(ActivitySource source) {
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, kActivitySource, {}, {}, std::move(source)});
+  return id;
+}
+
+void Engine::RemoveHandler(HandlerId id) {
+  std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
+}
+
+void Engine::AdvanceTime() {
+  clock_->OnFrameStart();
+  const int64_t now = clock_->Now();
+  time_.unscaledDelta = started_ ? now - time_.unscaledNow : 0;
+  time_.unscaledNow = now;
+  time_.scaledDelta = time_.timeScale == 1.0
+                          ? time_.unscaledDelta
+                          : static_cast<int64_t>(static_cast<double>(time_.unscaledDelta) * time_.timeScale);
+  time_.scaledNow += time_.scaledDelta;
+  ++time_.frameCount;
+  started_ = true;
+}
+
+void Engine::DispatchEvents() {
+  events_.clear();
+  platform_->PollEvents(events_);
+  for (const PlatformEvent& event : events_) {
+    if (event.type == PlatformEventType::Quit) quitRequested_ = true;
+    if (event.type == PlatformEventType::Redraw || event.type == PlatformEventType::WindowResized ||
+        event.type == PlatformEventType::FocusGained) {
+      redrawRequested_ = true;
+    }
+    // Listeners may add or remove listeners: walk a copy of the ids.
+    std::vector<HandlerId> ids;
+    for (const Handler& h : handlers_) {
+      if (h.kind == kEventListener) ids.push_back(h.id);
+    }
+    for (HandlerId id : ids) {
+      auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Handler& h) { return h.id == id; });
+      if (it != handlers_.end()) {
+        EventListener listener = it->listener;  // the handler may remove itself
+        listener(event);
+      }
+    }
+  }
+  mainThread_.Drain();
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  std::vector<std::function<void()>> run;
+  for (const Handler& h : handlers_) {
+    if (h.kind == static_cast<int>(phase)) run.push_back(h.phase);
+  }
+  for (auto& fn : run) fn();
+}
+
+void Engine::RunFrame() {
+  Engine* outer = g_current;
+  g_current = this;
+  AdvanceTime();
+  ++stats_.frames;
+  scheduler_.BeginFrame(time_.frameCount, time_.scaledNow, time_.unscaledNow);
+
+  DispatchEvents();
+  invoker_.RunDue(time_.scaledNow, time_.frameCount);
+  scheduler_.RunFrame();
+  RunPhase(FramePhase::Update);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Layout);
+  RunPhase(FramePhase::LateUpdate);
+  scheduler_.RunEndOfFrame();
+  if (redrawRequested_) {
+    redrawRequested_ = false;
+    RenderDevice* renderer = platform_->Renderer();
+    RunPhase(FramePhase::Draw);
+    if (renderer) renderer->Present();
+    ++stats_.draws;
+  }
+  g_current = outer;
+}
+
+std::optional<int64_t> Engine::IdleBudget() const {
+  if (redrawRequested_ || scheduler_.HasFrameWork() || mainThread_.HasPending()) return 0;
+  for (const Handler& h : handlers_) {
+    if (h.kind == kActivitySource && h.activity()) return 0;
+  }
+  std::optional<int64_t> budget;
+  auto consider = [&budget](int64_t wait) {
+    wait = std::max<int64_t>(wait, 0);
+    budget = budget ? std::min(*budget, wait) : wait;
+  };
+  const double scale = time_.timeScale;
+  auto scaledWait = [&](std::optional<int64_t> due) {
+    if (!due) return;
+    if (scale <= 0) return;  // game time stands still: a scaled deadline never comes by itself
+    consider(static_cast<int64_t>(static_cast<double>(*due - time_.scaledNow) / scale));
+  };
+  scaledWait(invoker_.NextDue());
+  scaledWait(scheduler_.NextScaledDeadline());
+  if (auto due = scheduler_.NextRealtimeDeadline()) consider(*due - time_.unscaledNow);
+  return budget;
+}
+
+void Engine::WaitForNextFrame(int64_t frameStart) {
+  const int64_t frameLength = kNanosPerSecond / limits::kTargetFrameRate;
+  const std::optional<int64_t> budget = IdleBudget();
+  const int64_t elapsed = clock_->Now() - frameStart;
+  if (budget && *budget == 0) {
+    // Busy: keep the frame rate, but still answer events while waiting.
+    if (elapsed < frameLength) platform_->WaitEvents(frameLength - elapsed);
+    return;
+  }
+  ++stats_.idleWaits;
+  platform_->WaitEvents(budget ? std::max<int64_t>(*budget - elapsed, 0) : -1);
+}
+
+void Engine::Run(uint64_t maxFrames) {
+  quitRequested_ = false;
+  uint64_t ran = 0;
+  while (!quitRequested_ && (maxFrames == 0 || ran < maxFrames)) {
+    const int64_t frameStart = clock_->Now();
+    RunFrame();
+    ++ran;
+    if (quitRequested_) break;
+    if (!clock_->IsManual()) WaitForNextFrame(frameStart);
+  }
+}
+
+void Engine::RunFrames(uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, uint64_t maxFrames) {
+  for (uint64_t i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    RunFrame();
+  }
+  return predicate();
+}
+
+// ---- the game's calls ----
+
+RoutineHandle StartRoutine(const void* owner, Routine routine) {
+  return Engine::Get().Routines().Start(owner, std::move(routine));
+}
+
+void StopRoutine(RoutineHandle handle) {
+  if (Engine* engine = Engine::Current()) engine->Routines().Stop(handle);
+}
+
+void StopAllRoutines(const void* owner) {
+  if (Engine* engine = Engine::Current()) engine->Routines().StopAll(owner);
+}
+
+void Invoke(const void* owner, std::function<void()> fn, double seconds) {
+  Engine& engine = Engine::Get();
+  engine.DelayedCalls().Invoke(owner, std::move(fn), engine.Time().scaledNow + SecondsToNanos(seconds),
+                               engine.Time().frameCount);
+}
+
+void CancelInvoke(const void* owner) {
+  if (Engine* engine = Engine::Current()) engine->DelayedCalls().CancelInvoke(owner);
+}
+
+bool IsInvoking(const void* owner) {
+  Engine* engine = Engine::Current();
+  return engine && engine->DelayedCalls().IsInvoking(owner);
+}
+
+void PostToMainThread(std::function<void()> fn) { Engine::Get().MainThread().Post(std::move(fn)); }
+
+RoutineOwner::~RoutineOwner() {
+  StopAllRoutines();
+  CancelInvoke();
+}
+
+bool RoutineHandle::IsRunning() const {
+  Engine* engine = Engine::Current();
+  return engine && engine->Routines().IsRunning(*this);
+}
+
+// ---- Time ----
+
+const FrameTime& Time::Current() { return Engine::Get().Time(); }
+float Time::deltaTime() { return static_cast<float>(NanosToSeconds(Current().scaledDelta)); }
+float Time::unscaledDeltaTime() { return static_cast<float>(NanosToSeconds(Current().unscaledDelta)); }
+float Time::time() { return static_cast<float>(NanosToSeconds(Current().scaledNow)); }
+float Time::unscaledTime() { return static_cast<float>(NanosToSeconds(Current().unscaledNow)); }
+uint64_t Time::frameCount() { return Current().frameCount; }
+double Time::timeScale() { return Current().timeScale; }
+void Time::SetTimeScale(double scale) { Engine::Get().SetTimeScale(scale); }
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+// The engine: owns the platform, the clock, the routine scheduler, the delayed calls and the
+// main-thread queue, and runs the frame loop. One Engine is current at a time (the game's
+// static services reach it through Engine::Current()); tests make their own on the stack.
+//
+// Each frame runs these phases in order:
+//   platform events (and work posted from other threads) -> due delayed calls -> routines
+//   -> Update -> tweens -> layout -> LateUpdate -> end-of-frame awaiters -> draw
+// Draw runs only when something asked for it since the last draw (RequestRedraw).
+//
+// Run() on a real clock sleeps in the platform's event wait whenever nothing is due, so an
+// idle game costs no CPU; on the manual clock every frame advances time by one step.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/frame/Clock.h"
+#include "engine/frame/Invoker.h"
+#include "engine/frame/MainThreadQueue.h"
+#include "engine/frame/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+enum class FramePhase { Update, Tweens, Layout, LateUpdate, Draw };
+
+struct FrameStats {
+  uint64_t frames = 0;
+  uint64_t draws = 0;
+  uint64_t idleWaits = 0;
+};
+
+class Engine {
+ public:
+  using HandlerId = uint64_t;
+  using EventListener = std::function<void(const PlatformEvent&)>;
+  // Answers whether the source has work in the next frame (an animation that runs, say).
+  using ActivitySource = std::function<bool()>;
+
+  Engine(std::unique_ptr<Platform> platform, std::unique_ptr<Clock> clock);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine made last and not yet destroyed; null when there is none.
+  static Engine* Current();
+  static Engine& Get();
+
+  void RunFrame();
+  // Runs frames until Quit() or a quit event; on a manual clock at most maxFrames (0: no limit).
+  void Run(uint64_t maxFrames = 0);
+  void RunFrames(uint64_t count);
+  // Runs frames until the predicate holds or maxFrames passed; true if it held.
+  bool RunUntil(const std::function<bool()>& predicate, uint64_t maxFrames);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+  HandlerId AddEventListener(EventListener listener);
+  HandlerId AddActivitySource(ActivitySource source);
+  void RemoveHandler(HandlerId id);
+  void RequestRedraw() { redrawRequested_ = true; }
+  bool RedrawRequested() const { return redrawRequested_; }
+
+  Platform& GetPlatform() { return *platform_; }
+  Clock& GetClock() { return *clock_; }
+  Scheduler& Routines() { return scheduler_; }
+  Invoker& DelayedCalls() { return invoker_; }
+  MainThreadQueue& MainThread() { return mainThread_; }
+  const FrameTime& Time() const { return time_; }
+  void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  const FrameStats& Stats() const { return stats_; }
+
+  // How long the loop may sleep after this frame: 0 when the next frame has work,
+  // nullopt when nothing at all is pending.
+  std::optional<int64_t> IdleBudget() const;
+
+ private:
+  struct Handler {
+    HandlerId id;
+    int kind;  // a FramePhase, or one of the kinds below
+    std::function<void()> phase;
+    EventListener listener;
+    ActivitySource activity;
+  };
+  static constexpr int kEventListener = 100;
+  static constexpr int kActivitySource = 101;
+
+  void AdvanceTime();
+  void DispatchEvents();
+  void RunPhase(FramePhase phase);
+  void WaitForNextFrame(int64_t frameStart);
+
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Clock> clock_;
+  Scheduler scheduler_;
+  Invoker invoker_;
+  MainThreadQueue mainThread_;
+  FrameTime time_;
+  FrameStats stats_;
+  std::vector<Handler> handlers_;
+  std::vector<PlatformEvent> events_;
+  HandlerId nextHandlerId_ = 1;
+  bool redrawRequested_ = true;  // the first frame is always drawn
+  bool quitRequested_ = false;
+  bool started_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// The calls the game makes, on the current engine.
+RoutineHandle StartRoutine(const void* owner, Routine routine);
+void StopRoutine(RoutineHandle handle);
+void StopAllRoutines(const void* owner);
+void Invoke(const void* owner, std::function<void()> fn, double seconds);
+void CancelInvoke(const void* owner);
+bool IsInvoking(const void* owner);
+void PostToMainThread(std::function<void()> fn);
+
+// Base for objects that start routines or delayed calls: its destruction stops them.
+class RoutineOwner {
+ public:
+  RoutineOwner() = default;
+  RoutineOwner(const RoutineOwner&) = delete;
+  RoutineOwner& operator=(const RoutineOwner&) = delete;
+  virtual ~RoutineOwner();
+
+ protected:
+  RoutineHandle StartRoutine(Routine routine) { return engine::StartRoutine(this, std::move(routine)); }
+  void StopAllRoutines() { engine::StopAllRoutines(this); }
+  void Invoke(std::function<void()> fn, double seconds) { engine::Invoke(this, std::move(fn), seconds); }
+  void CancelInvoke() { engine::CancelInvoke(this); }
+};
+
+}  // namespace engine

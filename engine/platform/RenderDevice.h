@@ -1,0 +1,56 @@
+#pragma once
+// The drawing surface: a window's renderer or an offscreen picture. Coordinates are output
+// pixels with the origin at the top left. Textures are owned by the device and named by id.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+struct Color {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  uint8_t a = 255;
+  bool operator==(const Color&) const = default;
+};
+
+struct RectF {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+using TextureId = uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  virtual int OutputWidth() const = 0;
+  virtual int OutputHeight() const = 0;
+
+  // Pixels are 8-bit RGBA, row after row, non-premultiplied.
+  virtual TextureId CreateTexture(int width, int height, const void* rgbaPixels) = 0;
+  virtual void UpdateTexture(TextureId texture, const void* rgbaPixels) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+  virtual bool TextureSize(TextureId texture, int* width, int* height) const = 0;
+
+  virtual void Clear(Color color) = 0;
+  virtual void FillRect(const RectF& rect, Color color) = 0;
+  // Draws part of a texture (a zero-sized source means all of it), tinted by color
+  // (alpha included), rotated by degrees clockwise around the destination's centre.
+  virtual void DrawTexture(TextureId texture, const RectF& source, const RectF& destination, Color tint,
+                           float rotationDegrees = 0) = 0;
+  virtual void SetClip(const RectF* clip) = 0;
+
+  // Ends the frame: shows it in a window; keeps it for SavePNG offscreen.
+  virtual void Present() = 0;
+  // Saves the last finished frame as a PNG file.
+  virtual Status SavePNG(const std::string& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <fstream>
+
+#include "engine/core/Limits.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace engine::sdl {
+
+DeviceFacts QueryDeviceFacts() {
+  DeviceFacts facts;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      facts.language = locales[0].language;
+      facts.culture = facts.language;
+      if (locales[0].country) facts.culture += std::string("-") + locales[0].country;
+    }
+    SDL_free(locales);
+  }
+  std::ifstream product("/sys/class/dmi/id/product_name");
+  std::string model;
+  if (product && std::getline(product, model) && !model.empty()) facts.model = model;
+  facts.osName = SDL_GetPlatform();
+  utsname name{};
+  if (uname(&name) == 0) facts.osVersion = name.release;
+  return facts;
+}
+
+std::string DefaultDataFolder() {
+  char* path = SDL_GetPrefPath("Velm", "Velm");
+  if (!path) return {};
+  std::string folder = path;
+  SDL_free(path);
+  return folder;
+}
+
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(const std::string& title, int width, int height,
+                                                         const std::string& dataFolder) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return Error{std::string("cannot start the video system: ") + SDL_GetError()};
+  }
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  platform->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!platform->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+  SDL_SetWindowMinimumSize(platform->window_, limits::kDefaultWindowWidth / 3, limits::kDefaultWindowHeight / 3);
+  platform->renderer_ = SdlRenderDevice::ForWindow(platform->window_);
+  if (!platform->renderer_) return Error{std::string("cannot draw in the window: ") + SDL_GetError()};
+  platform->wakeEvent_ = SDL_RegisterEvents(1);
+  platform->device_ = QueryDeviceFacts();
+  if (auto id = LoadOrCreateDeviceId(dataFolder)) {
+    platform->device_.uniqueId = id.Value();
+  } else {
+    Log::Warning(id.ErrorMessage());
+  }
+  platform->RefreshScreenFacts();
+  return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::RefreshScreenFacts() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_->Native(), &w, &h);
+  device_.screenWidth = w;
+  device_.screenHeight = h;
+  device_.safeArea = {0, 0, w, h};
+}
+
+void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  // Pointer positions come in window coordinates; scale them to drawable pixels (high-DPI).
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = ww > 0 ? static_cast<float>(device_.screenWidth) / static_cast<float>(ww) : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(device_.screenHeight) / static_cast<float>(wh) : 1.0f;
+  PlatformEvent out;
+  switch (e.type) {
+    case SDL_QUIT:
+      out.type = PlatformEventType::Quit;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.type = PlatformEventType::FocusLost; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = PlatformEventType::FocusGained; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RefreshScreenFacts();
+          out.type = PlatformEventType::WindowResized;
+          out.width = device_.screenWidth;
+          out.height = device_.screenHeight;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: out.type = PlatformEventType::Redraw; break;
+        default: return;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return;
+      out.type = PlatformEventType::Back;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
+      out.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
+      out.x = static_cast<float>(e.button.x) * sx;
+      out.y = static_cast<float>(e.button.y) * sy;
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      out.type = PlatformEventType::PointerMove;
+      out.x = static_cast<float>(e.motion.x) * sx;
+      out.y = static_cast<float>(e.motion.y) * sy;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      out.type = e.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
+                 : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
+                                          : PlatformEventType::PointerMove;
+      out.x = e.tfinger.x * static_cast<float>(device_.screenWidth);
+      out.y = e.tfinger.y * static_cast<float>(device_.screenHeight);
+      out.pointerId = static_cast<int>(e.tfinger.fingerId);
+      break;
+    default:
+      return;  // the wake event and everything else needs no answer
+  }
+  events.push_back(out);
+}
+
+void SdlPlatform::PollEvents(std::vector<PlatformEvent>& events) {
+  events.insert(events.end(), waited_.begin(), waited_.end());
+  waited_.clear();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(&e, events);
+}
+
+void SdlPlatform::WaitEvents(int64_t timeoutNanos) {
+  SDL_Event e;
+  int got;
+  if (timeoutNanos < 0) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    const int ms = static_cast<int>((timeoutNanos + 999'999) / 1'000'000);
+    got = ms == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+  }
+  if (got) Translate(&e, waited_);
+}
+
+void SdlPlatform::Wake() {
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);  // thread-safe
+}
+
+void SdlPlatform::SetScreenSleepAllowed(bool allowed) {
+  if (allowed) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
+void SdlPlatform::SetPortrait() { SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown"); }
+
+bool SdlPlatform::OpenURL(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("cannot open ", url, ": ", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop platform: one resizable SDL window in portrait, its renderer, its events.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+class SdlPlatform final : public Platform {
+ public:
+  static Result<std::unique_ptr<SdlPlatform>> Create(const std::string& title, int width, int height,
+                                                     const std::string& dataFolder);
+  ~SdlPlatform() override;
+
+  void PollEvents(std::vector<PlatformEvent>& events) override;
+  void WaitEvents(int64_t timeoutNanos) override;
+  void Wake() override;
+  RenderDevice* Renderer() override { return renderer_.get(); }
+  const DeviceFacts& Device() const override { return device_; }
+  bool IsHeadless() const override { return false; }
+  void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  void SetScreenSleepAllowed(bool allowed) override;
+  void SetPortrait() override;
+  bool OpenURL(const std::string& url) override;
+
+ private:
+  SdlPlatform() = default;
+  void Translate(const void* sdlEvent, std::vector<PlatformEvent>& events);
+  void RefreshScreenFacts();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderDevice> renderer_;
+  DeviceFacts device_;
+  std::vector<PlatformEvent> waited_;  // events taken while waiting, handed out by the next poll
+  uint32_t wakeEvent_ = 0;
+  int targetFrameRate_ = 60;
+};
+
+// The device facts SDL and the system tell, without a window (language, model, system).
+DeviceFacts QueryDeviceFacts();
+// The platform's per-user folder for the game's files.
+std::string DefaultDataFolder();
+
+}  // namespace engine::sdl
