@@ -1,0 +1,62 @@
+#pragma once
+// The text system's interface: measuring and rasterising (rich) text in the font of a language.
+//
+// Sizes are canvas units (the 1080 x 1920 reference canvas); Rasterize takes the canvas-to-pixel
+// scale so text is drawn crisp at the window's size. Fonts are named as the game names them
+// ("NotoSansKR-Medium") and found through the font manifest (Fonts/manifest.json in the data
+// folder), which maps each name to a fontconfig pattern, a face and an ISO 15924 script tag.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/platform/RenderDevice.h"
+
+namespace engine::text {
+
+enum class TextAlignment {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+struct TextStyle {
+  std::string fontName = "NotoSansKR-Medium";
+  float fontSize = 36;          // canvas units
+  Color color{0, 0, 0, 255};
+  TextAlignment alignment = TextAlignment::UpperLeft;
+  float lineSpacing = 1.0f;     // multiple of the font's line height
+  bool richText = true;         // <size=N>, <size=>, <color=#RRGGBBAA>, <color=name>, <b>
+  bool bold = false;
+  bool operator==(const TextStyle&) const = default;
+};
+
+struct TextMetrics {
+  float preferredWidth = 0;   // widest line, unwrapped
+  float preferredHeight = 0;  // height when wrapped at the given width
+  int lineCount = 0;          // lines when wrapped at the given width
+};
+
+struct RasterText {
+  int width = 0;   // pixels
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+class TextSystem {
+ public:
+  static TextSystem& Instance();
+
+  // Reads the font manifest; a font name that cannot be found falls back to the default
+  // with one logged warning.
+  Status LoadManifest(const std::string& manifestPath);
+
+  // Measures text wrapped at width (canvas units); width <= 0 means unwrapped.
+  TextMetrics Measure(const std::string& text, const TextStyle& style, float width);
+
+  // Rasterises text wrapped at width and laid out in a box of width x height (canvas units),
+  // at scale pixels per canvas unit.
+  RasterText Rasterize(const std::string& text, const TextStyle& style, float width, float height, float scale);
+};
+
+}  // namespace engine::text
