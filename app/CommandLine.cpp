@@ -23,6 +23,7 @@ const char* CommandLineUsage() {
          "  --screenshot FILE   save the last frame as a PNG picture (headless)\n"
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
+         "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
          "  --help              this text\n";
 }
 
@@ -52,6 +53,10 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.dataDir = text.Value();
+    } else if (arg == "--content-dir") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      options.contentDir = text.Value();
     } else if (arg == "--size") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/resource/ContentFolder.h"
 #include "game/startup/PlaceholderScreen.h"
 
 namespace {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
+  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
   if (!dataFolder) {
     std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());
