@@ -35,21 +35,21 @@ Engine& Engine::Get() {
   return *g_current;
 }
 
-Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
+Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, static_cast<int>(phase), std::move(handler), {}, {}});
+  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddEventListener(EventListener listener) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kEventListener, {}, std::move(listener), {}});
+  handlers_.push_back({id, kEventListener, 0, {}, std::move(listener), {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddActivitySource(ActivitySource source) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kActivitySource, {}, {}, std::move(source)});
+  handlers_.push_back({id, kActivitySource, 0, {}, {}, std::move(source)});
   return id;
 }
 
@@ -96,11 +96,12 @@ void Engine::DispatchEvents() {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  std::vector<std::function<void()>> run;
+  std::vector<std::pair<int, std::function<void()>>> run;
   for (const Handler& h : handlers_) {
-    if (h.kind == static_cast<int>(phase)) run.push_back(h.phase);
+    if (h.kind == static_cast<int>(phase)) run.emplace_back(h.order, h.phase);
   }
-  for (auto& fn : run) fn();
+  std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, fn] : run) fn();
 }
 
 void Engine::RunFrame() {

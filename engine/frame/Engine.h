@@ -58,7 +58,11 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
-  HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+  // Handlers of one phase run by ascending order, then by registration. Draw orders in use:
+  // kDrawOrderCanvas for the user interface, kDrawOrderOverlay for full-screen fades.
+  HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order = 0);
+  static constexpr int kDrawOrderCanvas = 0;
+  static constexpr int kDrawOrderOverlay = 1000;
   HandlerId AddEventListener(EventListener listener);
   HandlerId AddActivitySource(ActivitySource source);
   void RemoveHandler(HandlerId id);
@@ -82,6 +86,7 @@ class Engine {
   struct Handler {
     HandlerId id;
     int kind;  // a FramePhase, or one of the kinds below
+    int order;
     std::function<void()> phase;
     EventListener listener;
     ActivitySource activity;
