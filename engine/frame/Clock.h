@@ -12,6 +12,10 @@ inline int64_t SecondsToNanos(double seconds) {
 }
 inline double NanosToSeconds(int64_t nanos) { return static_cast<double>(nanos) / kNanosPerSecond; }
 
+// A deadline this close counts as reached: rounding frame times and time scales to whole
+// nanoseconds must never push a wait one frame late.
+inline constexpr int64_t kDeadlineSlackNanos = 1000;
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -33,11 +37,14 @@ class RealClock final : public Clock {
 };
 
 // Advances by exactly one step per frame (1/60 s by default). The time of frame n is computed
-// from n, never summed, so it stays exact however long a test runs.
+// from n (rounded to the nearest nanosecond), never summed, so it stays exact however long a
+// test runs.
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int framesPerSecond = 60) : framesPerSecond_(framesPerSecond) {}
-  int64_t Now() const override { return frames_ * kNanosPerSecond / framesPerSecond_ + extra_; }
+  int64_t Now() const override {
+    return (frames_ * kNanosPerSecond + framesPerSecond_ / 2) / framesPerSecond_ + extra_;
+  }
   void OnFrameStart() override { ++frames_; }
   bool IsManual() const override { return true; }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/frame/Clock.h"
+
 namespace engine {
 
 void Invoker::Invoke(Owner owner, std::function<void()> fn, int64_t dueScaledNanos, uint64_t currentFrame) {
@@ -22,7 +24,7 @@ bool Invoker::IsInvoking(Owner owner) const {
 void Invoker::RunDue(int64_t scaledNow, uint64_t frame) {
   // Take out what is due first: a call may invoke or cancel others while it runs.
   std::vector<std::function<void()>> due;
-  for (auto it = calls_.begin(); it != calls_.end() && it->first.first <= scaledNow;) {
+  for (auto it = calls_.begin(); it != calls_.end() && it->first.first <= scaledNow + kDeadlineSlackNanos;) {
     if (it->second.firstFrame <= frame) {
       due.push_back(std::move(it->second.fn));
       it = calls_.erase(it);

@@ -194,7 +194,7 @@ bool Scheduler::IsCurrent(const Filed& filed) const {
 
 void Scheduler::CollectTimed(TimedQueue& queue, int64_t now, std::vector<uint64_t>& due) {
   std::vector<Timed> tooEarly;  // due by time, but filed this frame: a wait lasts a frame at least
-  while (!queue.empty() && queue.top().deadline <= now) {
+  while (!queue.empty() && queue.top().deadline <= now + kDeadlineSlackNanos) {
     const Timed top = queue.top();
     queue.pop();
     auto it = entries_.find(top.id);
