@@ -70,7 +70,7 @@ AudioManager::AudioManager(Engine& engine, AudioConfig config)
   deviceOpen_ = AudioDevice::Acquire();
   updateHandler_ = engine_.AddPhaseHandler(FramePhase::Update, [this] { Update(); });
   activity_ = engine_.AddActivitySource(
-      [this] { return musicState_ == MusicState::Delayed || musicState_ == MusicState::FadingOut; });
+      [this] { return musicState_ == MusicState::Delayed || musicState_ == MusicState::FadingOut || FadingIn(); });
 }
 
 AudioManager::~AudioManager() {
@@ -88,6 +88,10 @@ AudioManager::~AudioManager() {
 }
 
 int64_t AudioManager::Now() const { return engine_.Time().unscaledNow; }
+
+bool AudioManager::FadingIn() const {
+  return musicState_ == MusicState::Playing && fadeInDuration_ > 0 && Now() - musicStartsAt_ <= fadeInDuration_;
+}
 
 bool AudioManager::HasCategory(const std::string& name) const {
   return std::any_of(categories_.begin(), categories_.end(), [&](const auto& c) { return c.name == name; });
@@ -164,13 +168,14 @@ void AudioManager::ApplyEffectGains(const std::string& category) {
   }
 }
 
-bool AudioManager::PlayMusic(const std::string& id, float volume, float delay, float startTime) {
+bool AudioManager::PlayMusic(const std::string& id, float volume, float delay, float startTime, float fadeIn) {
   if (!IsValidAudioId(id)) return false;
   HaltMusic();
   currentMusic_ = id;
   musicVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   musicStartTime_ = startTime > 0 ? startTime : 0.0f;
   musicStartsAt_ = Now() + SecondsToNanos(delay > 0 ? delay : 0.0);
+  fadeInDuration_ = fadeIn > 0 ? SecondsToNanos(fadeIn) : 0;
   if (delay > 0) {
     musicState_ = MusicState::Delayed;
   } else {
@@ -227,6 +232,10 @@ float AudioManager::MusicGain() const {
   if (!IsMusicPlaying()) return 0.0f;
   const AudioItem* item = Item(currentMusic_);
   float gain = CategoryVolume(item->category) * item->volume * musicVolume_;
+  if (fadeInDuration_ > 0) {
+    const double t = static_cast<double>(Now() - musicStartsAt_) / static_cast<double>(fadeInDuration_);
+    gain *= static_cast<float>(std::clamp(t, 0.0, 1.0));
+  }
   if (musicState_ == MusicState::FadingOut && fadeDuration_ > 0) {
     const double t = static_cast<double>(Now() - fadeStart_) / static_cast<double>(fadeDuration_);
     gain *= static_cast<float>(std::clamp(1.0 - t, 0.0, 1.0));
@@ -251,6 +260,7 @@ void AudioManager::Update() {
       }
       break;
     case MusicState::Playing:
+      if (FadingIn()) ApplyMusicGain();
       // A track without loop that has run out is no longer the current music.
       if (deviceOpen_ && !Mix_PlayingMusic()) {
         const LoadedItem& item = items_.at(currentMusic_);

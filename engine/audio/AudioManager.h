@@ -60,8 +60,10 @@ class AudioManager {
   // Plays an effect; true when the id is known (and sound was started, if there is sound).
   bool Play(const std::string& id, float volume = 1.0f);
   // Starts id as the music, replacing what plays (no matter its state). Unknown ids are ignored
-  // (false). delay in seconds before it sounds; startTime in seconds into the track.
-  bool PlayMusic(const std::string& id, float volume = 1.0f, float delay = 0.0f, float startTime = 0.0f);
+  // (false). delay in seconds before it sounds; startTime in seconds into the track; fadeIn in
+  // seconds from silence to full volume once it sounds.
+  bool PlayMusic(const std::string& id, float volume = 1.0f, float delay = 0.0f, float startTime = 0.0f,
+                 float fadeIn = 0.0f);
   // Fades the music out over fadeSeconds (0: at once); it stays the current music until then.
   void StopMusic(float fadeSeconds);
 
@@ -97,6 +99,7 @@ class AudioManager {
   Mix_Chunk* Chunk(LoadedItem& item);
   Mix_Music* Music(LoadedItem& item);
   int64_t Now() const;
+  bool FadingIn() const;
 
   Engine& engine_;
   Engine::HandlerId updateHandler_ = 0;
@@ -111,6 +114,7 @@ class AudioManager {
   float musicVolume_ = 1.0f;
   float musicStartTime_ = 0.0f;
   int64_t musicStartsAt_ = 0;  // engine nanoseconds: when it sounds (delay included)
+  int64_t fadeInDuration_ = 0;
   int64_t fadeStart_ = 0;
   int64_t fadeDuration_ = 0;
 };

@@ -171,6 +171,14 @@ TEST_F(AudioManagerTest, DelayAndFadeOutFollowTheEngineClock) {
   EXPECT_FLOAT_EQ(audio.MusicGain(), 0.8f);
   audio.StopMusic(0);
   EXPECT_EQ(audio.GetMusicState(), MusicState::Stopped);
+
+  ASSERT_TRUE(audio.PlayMusic("bgm_daily", 1.0f, 0.0f, 0.0f, 1.0f));
+  EXPECT_FLOAT_EQ(audio.MusicGain(), 0.0f) << "a fade-in starts from silence";
+  engine_->RunFrames(30);
+  EXPECT_NEAR(audio.MusicGain(), 0.5f, 1e-4);
+  engine_->RunFrames(40);
+  EXPECT_FLOAT_EQ(audio.MusicGain(), 1.0f);
+  audio.StopMusic(0);
   audio.StopMusic(1.0f);
   EXPECT_EQ(audio.GetMusicState(), MusicState::Stopped) << "stopping nothing does nothing";
 }

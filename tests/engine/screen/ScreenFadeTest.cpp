@@ -169,6 +169,16 @@ TEST(ScreenFade, PresetFilesLoadInNameOrderAndBadOnesAreNamed) {
   }
 }
 
+TEST(ScreenFade, TheBundledPresetsLoad) {
+  const std::string previous = engine::ContentFolder();
+  engine::SetContentFolder(VELM_TEST_DATA_DIR);
+  auto presets = FadePresetList::LoadFolder(engine::ContentPath(FadePresetList::kFolder));
+  engine::SetContentFolder(previous);
+  ASSERT_TRUE(presets.Ok()) << presets.ErrorMessage();
+  ASSERT_GE(presets.Value().Count(), 1u);
+  EXPECT_EQ(presets.Value().At(0).color, (Color{0, 0, 0, 255})) << "preset 0, the scene flow's fade, is black";
+}
+
 TEST(ScreenFade, DrawsOverTheWholeScreen) {
   auto device = engine::sdl::SdlRenderDevice::Offscreen(20, 30);
   ASSERT_TRUE(device);
