@@ -32,6 +32,12 @@ Result<AudioConfig> ReadConfig(const std::string& resourcePath) {
 }
 }  // namespace
 
+// Mixer channels are shared with the clip player: a channel is still this effect's only while
+// it plays the effect's chunk.
+bool AudioManager::IsOurs(const PlayingEffect& effect) {
+  return Mix_Playing(effect.channel) && Mix_GetChunk(effect.channel) == effect.chunk;
+}
+
 AudioManager* AudioManager::Instance() { return InstanceSlot().get(); }
 
 AudioManager& AudioManager::Create(Engine& engine, AudioConfig config) {
@@ -77,7 +83,9 @@ AudioManager::~AudioManager() {
   engine_.RemoveHandler(updateHandler_);
   engine_.RemoveHandler(activity_);
   if (deviceOpen_) {
-    for (const auto& effect : effects_) Mix_HaltChannel(effect.channel);
+    for (const auto& effect : effects_) {
+      if (IsOurs(effect)) Mix_HaltChannel(effect.channel);
+    }
     Mix_HaltMusic();
     for (auto& [id, item] : items_) {
       if (item.chunk) Mix_FreeChunk(item.chunk);
@@ -153,8 +161,8 @@ bool AudioManager::Play(const std::string& id, float volume) {
     return true;
   }
   const float baseGain = it->second.config.volume * std::clamp(volume, 0.0f, 1.0f);
-  std::erase_if(effects_, [channel](const PlayingEffect& e) { return e.channel == channel || !Mix_Playing(e.channel); });
-  effects_.push_back(PlayingEffect{channel, it->second.config.category, baseGain});
+  std::erase_if(effects_, [channel](const PlayingEffect& e) { return e.channel == channel || !IsOurs(e); });
+  effects_.push_back(PlayingEffect{channel, chunk, it->second.config.category, baseGain});
   Mix_Volume(channel, MixerVolume(baseGain * CategoryVolume(it->second.config.category)));
   return true;
 }
@@ -162,7 +170,7 @@ bool AudioManager::Play(const std::string& id, float volume) {
 void AudioManager::ApplyEffectGains(const std::string& category) {
   if (!deviceOpen_) return;
   for (const auto& effect : effects_) {
-    if (effect.category == category && Mix_Playing(effect.channel)) {
+    if (effect.category == category && IsOurs(effect)) {
       Mix_Volume(effect.channel, MixerVolume(effect.baseGain * CategoryVolume(category)));
     }
   }

@@ -87,10 +87,12 @@ class AudioManager {
   };
   struct PlayingEffect {
     int channel;
+    Mix_Chunk* chunk;  // the channel is ours while it still plays this chunk
     std::string category;
     float baseGain;  // item volume x play volume
   };
 
+  static bool IsOurs(const PlayingEffect& effect);
   void Update();
   void StartMusicNow();
   void HaltMusic();

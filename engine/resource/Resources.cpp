@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/frame/Engine.h"
 #include "engine/resource/ContentFolder.h"
 
 namespace engine {
@@ -38,11 +39,22 @@ std::shared_ptr<const T> LoadOnCurrent(const std::string& resourcePath,
 Resources::Resources(RenderDevice* renderer) : textures_(renderer), previous_(CurrentSlot()) { CurrentSlot() = this; }
 
 Resources::~Resources() {
+  if (Engine::Current()) engine::CancelInvoke(this);
   Clear();
   if (CurrentSlot() == this) CurrentSlot() = previous_;
 }
 
 Resources* Resources::Current() { return CurrentSlot(); }
+
+void Resources::Defer(std::function<void()> fn) {
+  if (!Engine::Current()) {
+    Log::Error("Resources::LoadAsync: no engine runs; loading at once");
+    fn();
+    return;
+  }
+  // Owned by the current Resources, so destroying it cancels what has not run yet.
+  engine::Invoke(CurrentSlot(), std::move(fn), 0);
+}
 
 Status Resources::CheckResourcePath(const std::string& resourcePath) {
   if (resourcePath.empty()) return Error{"empty resource path"};

@@ -15,6 +15,7 @@
 // One Resources is current at a time, like the Engine: the app makes it right after the engine
 // with the engine's renderer (null headless: sprites then have sizes but no textures) and
 // destroys it before the engine, because it owns the textures it made. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,18 @@ class Resources {
   template <typename T>
   static std::shared_ptr<const T> Load(const std::string& resourcePath);
 
+  // Loads in the next frame, on the main thread, and hands the asset (or null) to onLoad there;
+  // the way the game waits for an asset it shows later. Needs a running engine; a Resources
+  // destroyed first cancels the call.
+  template <typename T>
+  static void LoadAsync(const std::string& resourcePath, std::function<void(std::shared_ptr<const T>)> onLoad) {
+    auto load = [resourcePath, onLoad = std::move(onLoad)] {
+      auto asset = Load<T>(resourcePath);
+      if (onLoad) onLoad(std::move(asset));
+    };
+    Defer(std::move(load));
+  }
+
   SpritePtr LoadSprite(const std::string& resourcePath);
   std::shared_ptr<const SpriteAtlas> LoadAtlas(const std::string& folderPath);
   std::shared_ptr<const FontAsset> LoadFont(const std::string& resourcePath);
@@ -71,6 +84,7 @@ class Resources {
   std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<const T>>& cache,
                                   const std::string& kind, const std::string& resourcePath, LoadFn load);
   bool ReportMissOnce(const std::string& key, const std::string& reason);
+  static void Defer(std::function<void()> fn);
 
   TextureCache textures_;
   std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> atlases_;

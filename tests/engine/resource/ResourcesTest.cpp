@@ -4,6 +4,9 @@
 
 #include "ResourceTestFolder.h"
 #include "engine/core/Log.h"
+#include "engine/frame/Clock.h"
+#include "engine/frame/Engine.h"
+#include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
 namespace {
@@ -103,6 +106,32 @@ TEST(Resources, UnloadUnusedKeepsWhatIsHeldAndFreesTextures) {
   EXPECT_EQ(resources.LoadSprite("UI/a"), held);
   int w = 0, h = 0;
   EXPECT_TRUE(device->TextureSize(held->texture, &w, &h));
+}
+
+TEST(Resources, LoadAsyncHandsTheAssetOverInTheNextFrame) {
+  ResourceTestFolder folder;
+  folder.File("Animation_Clips/anim_01.webm", "");
+  engine::Engine e(std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>());
+  e.RunFrame();
+  engine::Resources resources(nullptr);
+  std::vector<std::shared_ptr<const engine::VideoClip>> got;
+  auto onLoad = [&](std::shared_ptr<const engine::VideoClip> clip) { got.push_back(std::move(clip)); };
+  engine::Resources::LoadAsync<engine::VideoClip>("Animation_Clips/anim_01", onLoad);
+  engine::Resources::LoadAsync<engine::VideoClip>("Animation_Clips/anim_99", onLoad);
+  EXPECT_TRUE(got.empty());
+  e.RunFrame();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], resources.LoadVideoClip("Animation_Clips/anim_01"));
+  EXPECT_EQ(got[1], nullptr) << "a missing clip still completes";
+
+  bool called = false;
+  {
+    engine::Resources shortLived(nullptr);
+    auto onSprite = [&](engine::SpritePtr) { called = true; };
+    engine::Resources::LoadAsync<engine::Sprite>("UI/x", onSprite);
+  }
+  e.RunFrames(2);
+  EXPECT_FALSE(called) << "destroying the Resources cancels its pending loads";
 }
 
 TEST(Resources, LoadWithoutAResourcesAnswersNull) {
