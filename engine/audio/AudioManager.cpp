@@ -155,16 +155,26 @@ bool AudioManager::Play(const std::string& id, float volume) {
   if (!deviceOpen_) return true;
   Mix_Chunk* chunk = Chunk(it->second);
   if (!chunk) return true;
-  const int channel = Mix_PlayChannel(-1, chunk, it->second.config.loop ? -1 : 0);
+  // The volume is set on a free channel before the sound starts, so no sample plays too loud.
+  const int channel = Mix_GroupAvailable(-1);
   if (channel < 0) {
-    Log::Warning("audio: no free channel for ", id, ": ", Mix_GetError());
+    Log::Warning("audio: no free channel for ", id);
     return true;
   }
-  const float baseGain = it->second.config.volume * std::clamp(volume, 0.0f, 1.0f);
+  const float baseGain = it->second.config.volume * (std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
+  Mix_Volume(channel, MixerVolume(baseGain * CategoryVolume(it->second.config.category)));
+  if (Mix_PlayChannel(channel, chunk, it->second.config.loop ? -1 : 0) < 0) {
+    Log::Warning("audio: cannot play ", id, ": ", Mix_GetError());
+    return true;
+  }
   std::erase_if(effects_, [channel](const PlayingEffect& e) { return e.channel == channel || !IsOurs(e); });
   effects_.push_back(PlayingEffect{channel, chunk, it->second.config.category, baseGain});
-  Mix_Volume(channel, MixerVolume(baseGain * CategoryVolume(it->second.config.category)));
   return true;
+}
+
+size_t AudioManager::PlayingEffects() const {
+  if (!deviceOpen_) return 0;
+  return static_cast<size_t>(std::count_if(effects_.begin(), effects_.end(), IsOurs));
 }
 
 void AudioManager::ApplyEffectGains(const std::string& category) {

@@ -77,6 +77,8 @@ class AudioManager {
   // The music's loudness now (all factors), 0..1.
   float MusicGain() const;
   bool HasSound() const { return deviceOpen_; }
+  // Effects sounding now (always 0 without sound).
+  size_t PlayingEffects() const;
 
  private:
   struct LoadedItem {

@@ -182,12 +182,16 @@ void VideoPlayer::Finish() {
 
 void VideoPlayer::StartSound() {
   if (!chunk_ || !audio::AudioDevice::IsOpen()) return;
-  channel_ = Mix_PlayChannel(-1, chunk_, 0);
+  channel_ = Mix_GroupAvailable(-1);
   if (channel_ < 0) {
     Log::Warning("video: no free sound channel for ", path_);
     return;
   }
   Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(channel_, chunk_, 0) < 0) {
+    Log::Warning("video: cannot play the sound of ", path_, ": ", Mix_GetError());
+    channel_ = -1;
+  }
 }
 
 void VideoPlayer::StopSound() {
