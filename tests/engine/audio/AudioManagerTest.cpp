@@ -107,7 +107,9 @@ TEST_F(AudioManagerTest, CategoriesAndIds) {
   EXPECT_FALSE(audio.IsValidAudioId(""));
   EXPECT_FALSE(audio.IsValidAudioId("efm_nothing"));
   EXPECT_TRUE(audio.Play("efm_click"));
-  if (audio.HasSound()) EXPECT_EQ(audio.PlayingEffects(), 1u) << "the dummy driver plays in real time";
+  if (audio.HasSound()) {
+    EXPECT_EQ(audio.PlayingEffects(), 1u) << "the dummy driver plays in real time";
+  }
   EXPECT_FALSE(audio.Play("efm_nothing"));
   EXPECT_FALSE(audio.Play(""));
   ASSERT_NE(audio.Item("bgm_intro"), nullptr);
