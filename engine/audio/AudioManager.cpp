@@ -80,8 +80,12 @@ AudioManager::AudioManager(Engine& engine, AudioConfig config)
 }
 
 AudioManager::~AudioManager() {
-  engine_.RemoveHandler(updateHandler_);
-  engine_.RemoveHandler(activity_);
+  // The instance is static: if the process ends without Destroy(), the engine may be gone
+  // already. With no engine left at all there is nothing to unregister from.
+  if (Engine::Current()) {
+    engine_.RemoveHandler(updateHandler_);
+    engine_.RemoveHandler(activity_);
+  }
   if (deviceOpen_) {
     for (const auto& effect : effects_) {
       if (IsOurs(effect)) Mix_HaltChannel(effect.channel);
