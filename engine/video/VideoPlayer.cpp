@@ -227,6 +227,10 @@ void VideoPlayer::Release() {
   framesShown_ = 0;
 }
 
+bool VideoPlayer::SoundIsPlaying() const {
+  return channel_ >= 0 && audio::AudioDevice::IsOpen() && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_;
+}
+
 double VideoPlayer::PlaybackTime() const {
   if (!started_) return 0;
   return NanosToSeconds(Now() - startNanos_);

@@ -58,6 +58,8 @@ class VideoPlayer {
   double PlaybackTime() const;
   // The clip's length in seconds (0 before a clip was opened).
   double Duration() const { return duration_; }
+  // True while the clip's sound plays on a mixer channel (never without a sound device).
+  bool SoundIsPlaying() const;
   // The shown picture: Width() x Height() RGBA pixels.
   const std::vector<uint8_t>& FramePixels() const { return frame_; }
 

@@ -133,7 +133,11 @@ TEST(VideoPlayer, StopLoopAndReplay) {
   EXPECT_EQ(player.Texture(), engine::kNoTexture);
   EXPECT_EQ(player.FramePixels().size(), 64u * 48u * 4u);
 
+  if (engine::audio::AudioDevice::IsOpen()) {
+    EXPECT_TRUE(player.SoundIsPlaying()) << "the clip's sound plays on the (dummy) device";
+  }
   player.Stop();
+  EXPECT_FALSE(player.SoundIsPlaying());
   e->RunFrames(5);
   EXPECT_FALSE(player.IsPlaying());
   EXPECT_EQ(events.ended, 0) << "a stop is not an end";
