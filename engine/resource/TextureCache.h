@@ -1,0 +1,41 @@
+#pragma once
+// Textures made from picture files, one per file path. Owns every texture it made and destroys
+// them with itself, so it must not outlive its RenderDevice (Resources, which owns it, is made
+// after the engine and destroyed before it). Without a device (headless) it still answers each
+// picture's size, with texture kNoTexture.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Result.h"
+#include "engine/platform/RenderDevice.h"
+
+namespace engine {
+
+struct CachedTexture {
+  TextureId texture = kNoTexture;
+  int width = 0;
+  int height = 0;
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(RenderDevice* device) : device_(device) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture of the picture at path, made on the first call and answered from the cache after.
+  Result<CachedTexture> Acquire(const std::string& path);
+  bool Contains(const std::string& path) const { return entries_.count(path) != 0; }
+  // Destroys the texture of one path (sprites that still name it draw nothing).
+  void Unload(const std::string& path);
+  void Clear();
+  size_t Count() const { return entries_.size(); }
+  RenderDevice* Device() const { return device_; }
+
+ private:
+  RenderDevice* device_;
+  std::unordered_map<std::string, CachedTexture> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A video file decoded with FFmpeg (libavformat, libavcodec, libswscale, libswresample): video
+// frames one after another as RGBA pixels, and the whole audio track at once as 16-bit PCM.
+// No engine dependencies; the clip player drives it on the main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine::video {
+
+class VideoDecoder {
+ public:
+  // Opens the file and its best video stream; an error says what failed, for which file.
+  static Result<std::unique_ptr<VideoDecoder>> Open(const std::string& path);
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  int Width() const;
+  int Height() const;
+  // Seconds one frame lasts (from the stream's frame rate; 1/30 when it gives none).
+  double FrameDuration() const;
+  // The stream's length in seconds, or 0 when the file does not say.
+  double Duration() const;
+  bool HasAudio() const;
+
+  // Decodes the next video frame into Pixels(); false at the end of the stream. ptsSeconds is
+  // the frame's presentation time from the start of the stream.
+  Result<bool> DecodeNextFrame(double* ptsSeconds);
+  // The last decoded frame: Width() x Height() RGBA pixels.
+  const std::vector<uint8_t>& Pixels() const;
+  // Back to the first frame.
+  Status Rewind();
+
+  // Decodes the whole audio track as interleaved signed 16-bit samples at the given rate and
+  // channel count (an empty buffer when the file has no audio).
+  Result<std::vector<int16_t>> DecodeAudio(int frequency, int channels) const;
+
+ private:
+  struct State;
+  explicit VideoDecoder(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::video
