@@ -5,8 +5,9 @@
 // (the pool's node while they wait); the pool keeps only handles, so an instance destroyed
 // elsewhere simply drops out.
 //
-// Prepared instances are built inactive: their Awake runs when they are first spawned.
-// A spawned instance keeps the rectangle it had; callers place it.
+// A template's tree wakes (Awake) when it is built; waiting instances are inactive, and each
+// spawn and recycle runs OnEnable and OnDisable. A spawned instance keeps the rectangle it had;
+// callers place it.
 #include <unordered_map>
 #include <vector>
 
