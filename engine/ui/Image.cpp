@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -84,8 +85,11 @@ void Image::DrawSliced(DrawContext& context, const RectF& dest, Color color) con
                        s.source.x + s.source.width};
   const float sy[4] = {s.source.y, s.source.y + b.top, s.source.y + s.source.height - b.bottom,
                        s.source.y + s.source.height};
-  const float dx[4] = {dest.x, dest.x + l, dest.x + dest.width - r, dest.x + dest.width};
-  const float dy[4] = {dest.y, dest.y + t, dest.y + dest.height - bo, dest.y + dest.height};
+  // Whole pixels, so the nine pieces meet without seams.
+  const float dx[4] = {std::round(dest.x), std::round(dest.x + l), std::round(dest.x + dest.width - r),
+                       std::round(dest.x + dest.width)};
+  const float dy[4] = {std::round(dest.y), std::round(dest.y + t), std::round(dest.y + dest.height - bo),
+                       std::round(dest.y + dest.height)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter_) continue;
