@@ -150,7 +150,7 @@ void Canvas::DrawTree() {
   context.top = p.top;
   context.canvasHeight = reference_.y;
   device->SetClip(nullptr);
-  device->Clear(clearColor_);
+  if (clearsScreen_) device->Clear(clearColor_);
   DrawNode(*root_, context, nullptr);
   device->SetClip(nullptr);
 }

@@ -33,6 +33,8 @@ class Canvas final : public NodeTreeHost {
   PointerInput& Input() { return input_; }
   Vec2 ReferenceSize() const { return reference_; }
   void SetClearColor(Color color) { clearColor_ = color; }
+  // Whether drawing starts by clearing the output (off for a canvas drawn over another one).
+  void SetClearsScreen(bool on) { clearsScreen_ = on; }
 
   // The mapping of the canvas into an output of the given pixel size.
   struct Placement {
@@ -66,6 +68,7 @@ class Canvas final : public NodeTreeHost {
   std::unique_ptr<Node> root_;
   PointerInput input_;
   Color clearColor_{0, 0, 0, 255};
+  bool clearsScreen_ = true;
   bool dirty_ = true;
   bool wantsFrame_ = false;
   std::vector<Engine::HandlerId> handlers_;
