@@ -69,6 +69,8 @@ class Canvas final : public NodeTreeHost {
   PointerInput input_;
   Color clearColor_{0, 0, 0, 255};
   bool clearsScreen_ = true;
+  RenderDevice* whiteDevice_ = nullptr;  // the device the white texture belongs to
+  TextureId white_ = kNoTexture;
   bool dirty_ = true;
   bool wantsFrame_ = false;
   std::vector<Engine::HandlerId> handlers_;

@@ -42,8 +42,14 @@ void Image::Draw(DrawContext& context) {
   if (dest.width <= 0 || dest.height <= 0) return;
   const float rotation = Transform().WorldRotation();
   if (!sprite_ || sprite_->texture == kNoTexture) {
-    if (!sprite_) context.device->FillRect(dest, color);
-    return;  // a sprite known only by its size (headless) draws nothing
+    if (sprite_) return;  // a sprite known only by its size (headless) draws nothing
+    if (rotation != 0 && context.white != kNoTexture) {
+      context.device->DrawTexture(context.white, {}, DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation),
+                                  color, -rotation);
+    } else {
+      context.device->FillRect(dest, color);
+    }
+    return;
   }
   if (type_ == Type::Sliced && !sprite_->border.IsZero()) {
     DrawSliced(context, dest, color);
@@ -62,7 +68,8 @@ void Image::Draw(DrawContext& context) {
     }
   }
   // Rotation is clockwise on the device; layout rotation counts counter-clockwise.
-  context.device->DrawTexture(sprite_->texture, sprite_->source, dest, color, -rotation);
+  context.device->DrawTexture(sprite_->texture, sprite_->source,
+                              DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation), color, -rotation);
 }
 
 void Image::DrawSliced(DrawContext& context, const RectF& dest, Color color) const {

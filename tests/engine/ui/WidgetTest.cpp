@@ -75,6 +75,24 @@ TEST_F(WidgetTest, DrawsInTreeOrderWithGroupAlphaAndMaskClips) {
   EXPECT_TRUE(clippedToB);
 }
 
+TEST_F(WidgetTest, TurnedGraphicsTurnAboutTheirPivot) {
+  // A link bar 200 long and 20 thick, pivot at its start, turned a quarter counter-clockwise:
+  // it points up from its start.
+  Node& bar = Root().CreateChild("bar");
+  bar.Transform().SetAnchors({0, 0}, {0, 0});
+  bar.Transform().SetPivot({0, 0.5f});
+  bar.Transform().SetAnchoredPosition({500, 1000});
+  bar.Transform().SetSizeDelta({200, 20});
+  bar.Transform().SetRotation(90);
+  bar.AddComponent<Image>();
+  engine_->RunFrame();
+  ASSERT_EQ(device_->calls.size(), 1u);
+  const FakeDevice::Call& c = device_->calls[0];
+  EXPECT_EQ(c.kind, "texture") << "a turned plain rectangle is drawn with the white texture";
+  EXPECT_NEAR(c.rect.x + c.rect.width / 2, 500, 1e-3);
+  EXPECT_NEAR(c.rect.y + c.rect.height / 2, 1920 - 1000 - 100, 1e-3);
+}
+
 TEST_F(WidgetTest, TextRendersAgainOnlyWhenTextStyleOrSizeChange) {
   Node& n = Box(Root(), "text", {0, 0, 600, 200});
   Text& text = n.AddComponent<Text>();
@@ -105,7 +123,7 @@ TEST_F(WidgetTest, TextRendersAgainOnlyWhenTextStyleOrSizeChange) {
   EXPECT_FLOAT_EQ(text.PreferredHeight(), system.Measure("Goodbye", text.Style(), 500).preferredHeight);
   n.Destroy();
   engine_->RunFrame();
-  EXPECT_EQ(device_->destroyed, device_->created) << "the texture goes with the text";
+  EXPECT_EQ(device_->created - device_->destroyed, 1) << "the text's texture went; the canvas's white one stays";
 }
 
 TEST_F(WidgetTest, AReleasedDragGlidesOnAndAnOverscrollSpringsBack) {
