@@ -6,6 +6,9 @@
 // LateUpdate (then deferred destroys), Draw (order Engine::kDrawOrderCanvas). Any change to a
 // node asks the engine for a redraw; a frame without change draws nothing.
 //
+// A canvas is made after its engine and destroyed before it (it holds the engine's handlers and
+// textures of its renderer).
+//
 // Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
 // into the window with its aspect kept, centred; the bars beside it are the clear colour.
 #include <memory>
