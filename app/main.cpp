@@ -13,6 +13,8 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/resource/ContentFolder.h"
+#include "engine/resource/Resources.h"
+#include "engine/audio/AudioManager.h"
 #include "game/startup/PlaceholderScreen.h"
 
 namespace {
@@ -84,6 +86,12 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Engine engine(std::move(platform), std::move(clock));
+    // Made after the engine and gone before it: the resources own textures of its renderer,
+    // and the audio manager's single instance listens to its frames.
+    engine::Resources resources(engine.GetPlatform().Renderer());
+    struct AudioShutdown {
+      ~AudioShutdown() { engine::AudioManager::Destroy(); }
+    } audioShutdown;
     vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
     engine.Run(frames);
