@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     // and the audio manager's single instance listens to its frames.
     engine::Resources resources(engine.GetPlatform().Renderer());
     struct AudioShutdown {
-      ~AudioShutdown() { engine::AudioManager::Destroy(); }
+      ~AudioShutdown() { engine::audio::AudioManager::Destroy(); }
     } audioShutdown;
     vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
