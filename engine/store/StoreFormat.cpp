@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-using json = nlohmann::json;
+// Ordered, so a record list keeps its fields in the order the file gives them.
+using json = nlohmann::ordered_json;
 
 constexpr std::string_view kFormatName = "velm-store";
 constexpr int kFormatVersion = 1;
