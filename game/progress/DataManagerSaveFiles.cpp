@@ -165,7 +165,14 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
   SetId(ReadOr([&] { return store.Load<int32_t>(kChatIdKey, file, Define::DefaultChatDataID); },
                Define::DefaultChatDataID, "ChatID"));
   if (_id == 0) {
-    const auto list = LoadChatData();
+    // The stored list as it is: LoadChatData would drop every entry here, since with no
+    // position the current chapter is 0 and every stored entry belongs to another chapter.
+    const auto list = ReadOr(
+        [&] {
+          if (!store.KeyExists(kChatDataListKey, file)) return std::vector<SavedChatData>{};
+          return SavedChatData::FromRecordList(store.Load<engine::RecordList>(kChatDataListKey, file));
+        },
+        std::vector<SavedChatData>{}, "ChatDataList");
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       if (it->id != 0) {
         SetId(it->id);
