@@ -9,13 +9,20 @@ std::string MemoryFileSystem::FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-void MemoryFileSystem::CountOperation() {
+bool MemoryFileSystem::CountOperation() {
+  if (crashed_) return false;
   ++operations_;
   if (crashAt_ != 0 && operations_ == crashAt_) {
     crashAt_ = 0;
+    crashed_ = true;
     throw SimulatedCrash{operations_};
   }
+  return true;
 }
+
+namespace {
+Error Gone(const std::string& path) { return Error{"cannot change " + path + ": the process has crashed"}; }
+}  // namespace
 
 bool MemoryFileSystem::Exists(const std::string& path) { return entries_.count(path) != 0; }
 
@@ -26,7 +33,7 @@ Result<std::string> MemoryFileSystem::ReadFile(const std::string& path) {
 }
 
 Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  CountOperation();
+  if (!CountOperation()) return Gone(path);
   auto& inode = entries_[path];
   if (!inode) inode = std::make_shared<Inode>();
   ++writes_;
@@ -42,7 +49,7 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view byt
 }
 
 Status MemoryFileSystem::SyncFile(const std::string& path) {
-  CountOperation();
+  if (!CountOperation()) return Gone(path);
   auto it = entries_.find(path);
   if (it == entries_.end()) return Error{"cannot open " + path + ": No such file or directory"};
   it->second->synced = it->second->data;
@@ -51,7 +58,7 @@ Status MemoryFileSystem::SyncFile(const std::string& path) {
 }
 
 Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
-  CountOperation();
+  if (!CountOperation()) return Gone(from);
   auto it = entries_.find(from);
   if (it == entries_.end()) return Error{"cannot rename " + from + " to " + to + ": No such file or directory"};
   auto inode = it->second;
@@ -61,13 +68,13 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
 }
 
 Status MemoryFileSystem::Remove(const std::string& path) {
-  CountOperation();
+  if (!CountOperation()) return Gone(path);
   entries_.erase(path);
   return {};
 }
 
 Status MemoryFileSystem::SyncFolder(const std::string& folder) {
-  CountOperation();
+  if (!CountOperation()) return Gone(folder);
   for (auto it = durableEntries_.begin(); it != durableEntries_.end();) {
     if (FolderOf(it->first) == folder && entries_.count(it->first) == 0) {
       it = durableEntries_.erase(it);
@@ -113,6 +120,7 @@ void MemoryFileSystem::PowerCut(CutMode mode) {
   }
   crashAt_ = 0;
   failWriteAt_ = 0;
+  crashed_ = false;
 }
 
 void MemoryFileSystem::PutDurable(const std::string& path, std::string_view bytes) {

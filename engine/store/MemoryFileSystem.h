@@ -43,7 +43,8 @@ class MemoryFileSystem final : public FileSystem {
   // Operations that change the disk (write, sync, rename, remove) counted since the start.
   uint64_t MutatingOperations() const { return operations_; }
   // The operation with this number (1-based, counted like MutatingOperations) throws
-  // SimulatedCrash instead of running; 0 plans no crash.
+  // SimulatedCrash instead of running; 0 plans no crash. After the crash every change fails
+  // (the process is gone) until PowerCut.
   void CrashAtOperation(uint64_t number) { crashAt_ = number; }
   // The WriteFile with this number (1-based, counted from now) fails as on a full disk, after
   // writing half of its bytes; 0 plans no failure.
@@ -63,7 +64,8 @@ class MemoryFileSystem final : public FileSystem {
     std::string synced;
     bool dirty = false;
   };
-  void CountOperation();
+  // Counts an operation; false when the disk no longer takes changes (after a crash).
+  [[nodiscard]] bool CountOperation();
   static std::string FolderOf(const std::string& path);
 
   std::map<std::string, std::shared_ptr<Inode>> entries_;
@@ -72,6 +74,7 @@ class MemoryFileSystem final : public FileSystem {
   uint64_t crashAt_ = 0;
   uint64_t failWriteAt_ = 0;
   uint64_t writes_ = 0;
+  bool crashed_ = false;
 };
 
 }  // namespace engine

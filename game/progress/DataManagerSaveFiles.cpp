@@ -82,9 +82,14 @@ bool DataManager::DoReStoreSaveGameDataFile(std::string_view file) {
   const std::string bak1 = BackupName(file, 1);
   const std::string bak2 = BackupName(file, 2);
   const std::string bak3 = BackupName(file, 3);
-  if (store.FileExists(file)) (void)store.DeleteFile(file);
+  // The newest backup replaces the file in one rename, so a crash in between never leaves the
+  // file deleted while its backup waits unused (the next start would see a new player).
   const bool found = store.FileExists(bak1);
-  if (found) (void)store.RenameFile(bak1, file);
+  if (found) {
+    (void)store.RenameFile(bak1, file);
+  } else if (store.FileExists(file)) {
+    (void)store.DeleteFile(file);
+  }
   if (store.FileExists(bak2)) (void)store.RenameFile(bak2, bak1);
   if (store.FileExists(bak3)) (void)store.RenameFile(bak3, bak2);
   return found;
