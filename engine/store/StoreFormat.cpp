@@ -355,24 +355,47 @@ StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName) {
   return result;
 }
 
-Result<std::string> SerializeStoreFile(const StoreValues& values) {
+Result<std::string> SerializeStoreEntry(const std::string& key, const Value& value) {
   Writer writer;
-  writer.out += "{\"format\": \"";
-  writer.out += kFormatName;
-  writer.out += "\", \"version\": ";
-  writer.Int(kFormatVersion);
-  writer.out += ", \"values\": {";
-  bool first = true;
-  for (const auto& [key, value] : values) {
-    writer.out += first ? "\n  " : ",\n  ";
-    first = false;
-    writer.Text(key, key);
-    writer.out += ": ";
-    writer.Entry(key, value);
-    if (!writer.error.empty()) return Error{writer.error};
-  }
-  writer.out += first ? "}}\n" : "\n}}\n";
+  writer.Text(key, key);
+  writer.out += ": ";
+  writer.Entry(key, value);
+  if (!writer.error.empty()) return Error{writer.error};
   return std::move(writer.out);
+}
+
+std::string AssembleStoreFile(const std::vector<const std::string*>& entries) {
+  size_t size = 64;
+  for (const std::string* entry : entries) size += entry->size() + 4;
+  std::string out;
+  out.reserve(size);
+  out += "{\"format\": \"";
+  out += kFormatName;
+  out += "\", \"version\": ";
+  out += std::to_string(kFormatVersion);
+  out += ", \"values\": {";
+  bool first = true;
+  for (const std::string* entry : entries) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += *entry;
+  }
+  out += first ? "}}\n" : "\n}}\n";
+  return out;
+}
+
+Result<std::string> SerializeStoreFile(const StoreValues& values) {
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (const auto& [key, value] : values) {
+    auto text = SerializeStoreEntry(key, value);
+    if (!text) return text;
+    texts.push_back(std::move(text).Value());
+  }
+  std::vector<const std::string*> entries;
+  entries.reserve(texts.size());
+  for (const auto& text : texts) entries.push_back(&text);
+  return AssembleStoreFile(entries);
 }
 
 }  // namespace engine

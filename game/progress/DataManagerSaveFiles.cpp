@@ -63,11 +63,14 @@ engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
   const std::string bak1 = BackupName(file, 1);
   const std::string bak2 = BackupName(file, 2);
   const std::string bak3 = BackupName(file, 3);
+  // The moves reach the disk with the copy's folder flush: one flush for the whole rotation.
+  // A crash before it leaves the backups as they were, or part-way moved; either reads.
+  constexpr auto later = engine::Durability::Later;
   engine::Status status;
-  if (store.FileExists(bak3)) status = store.DeleteFile(bak3);
-  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3);
-  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2);
-  if (status) status = store.CopyFile(file, bak1);
+  if (store.FileExists(bak3)) status = store.DeleteFile(bak3, later);
+  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3, later);
+  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2, later);
+  if (status) status = store.FileExists(file) ? store.CopyFile(file, bak1) : store.SyncFolder();
   return status;
 }
 
