@@ -56,6 +56,9 @@ bool Holds(const std::vector<CharacterData>& list, int index) {
 
 void DataManager::InitDefualtStoreSetting() {
   DefaultSettingSlot() = engine::SaveStore::DefaultSettings();
+  if (DefaultSettingSlot().folder.empty()) {
+    engine::Log::Warning("progress: no data folder was set for the save store; using the working folder");
+  }
   StoreSlot() = std::make_unique<engine::SaveStore>(DefaultSettingSlot());
   _id = 0;
   _timeLineChatID = 0;
