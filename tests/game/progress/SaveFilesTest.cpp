@@ -165,11 +165,9 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
   SaveAt(10000200);
   const std::vector<SavedChatData> chat(50, SavedChatData(10000200, false));
   ASSERT_TRUE(DataManager::SaveChatData(&chat).Ok());
-  // Count the writes of one full save, then fail each of them in turn.
-  const uint64_t before = disk_->MutatingOperations();
-  ASSERT_TRUE(DataManager::TryToSaveUserGameData(&chat).Ok());
-  ASSERT_GT(disk_->MutatingOperations(), before);
-  for (uint64_t n = 1; n <= 6; ++n) {
+  // Fail each write of one full save in turn, until a save has no write left to fail.
+  uint64_t n = 1;
+  for (;; ++n) {
     SCOPED_TRACE(::testing::Message() << "write " << n << " fails");
     DataManager::SetId(10000300);
     disk_->FailWriteNumber(n);
@@ -181,6 +179,7 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
       EXPECT_TRUE(log.Contains("No space left"));
     }
     disk_->FailWriteNumber(0);
+    if (!failed) break;
     // Whatever failed, a fresh start reads a valid state: the old save or the new one.
     Boot();
     EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
@@ -193,6 +192,8 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
     EXPECT_EQ(DataManager::LoadChatData().size(), 0u);  // every entry is the current id
     EXPECT_EQ(Store().Load<engine::RecordList>("ChatDataList", kAuto).rows.size(), chat.size());
   }
+  // The save writes the autosave, the two backup copies and the replay list.
+  EXPECT_EQ(n, 5u);
 }
 
 }  // namespace
