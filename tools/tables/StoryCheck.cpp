@@ -107,6 +107,9 @@ Assets ReadAssets(const StoryData& story, Findings& findings) {
         if (entry.path().extension() == ".png") assets.sprites.insert(entry.path().stem().string());
       }
     }
+  } else {
+    findings.Add({Severity::Warning, "assets", "", 0, false,
+                  engine::Concat("no Atlas/ folder in ", story.assets->string(), "; pictures are not checked")});
   }
   const fs::path audio = *story.assets / "AudioController" / "AudioController.json";
   if (fs::exists(audio, error)) {
@@ -123,6 +126,10 @@ Assets ReadAssets(const StoryData& story, Findings& findings) {
         }
       }
     }
+  } else {
+    findings.Add({Severity::Warning, "assets", "", 0, false,
+                  engine::Concat("no AudioController/AudioController.json in ", story.assets->string(),
+                                 "; audio ids are not checked")});
   }
   return assets;
 }
@@ -332,7 +339,8 @@ class Checker {
       Add(table, i, Severity::Warning, "node-type", engine::Concat("node type ", r.type, " is unknown; the chat stops here"));
     }
     for (uint32_t next : r.nextIndices) {
-      if (!ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
+      // 0 is "no record": the chat stops there by design.
+      if (next != 0 && !ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
     }
     const int commands[] = {r.command1, r.command2, r.command3, r.command4};
     const int params[] = {r.param1, r.param2, r.param3, r.param4};
