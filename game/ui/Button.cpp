@@ -46,6 +46,12 @@ void Button::OnEnable() {
   instant_ = false;
 }
 
+void Button::Start() {
+  instant_ = true;
+  ApplyState();
+  instant_ = false;
+}
+
 void Button::OnDisable() {
   instant_ = true;
   engine::ui::Button::OnDisable();

@@ -43,6 +43,8 @@ class Button : public engine::ui::Button {
 
   void OnPointerUp(engine::ui::PointerEventData& event) override;
   void OnEnable() override;
+  // Takes the fields set after the button was added (templates set them then).
+  void Start() override;
   void OnDisable() override;
 
  protected:
