@@ -137,7 +137,7 @@ std::unique_ptr<engine::Node> BuildNoticeMessage(const PopupMessageLook& look) {
   Node& background = *root->Find("Background");
   Node& icon = background.CreateChild("NoticeIcon");
   Place(icon, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {look.noticeIconSize, look.noticeIconSize});
-  auto& image = Picture(icon, look.noticeIconSprite, {255, 255, 255, 255}, look.buttonFallback);
+  auto& image = Picture(icon, look.noticeIconSprite, look.buttonFallback, look.buttonFallback);
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
   return root;
@@ -157,14 +157,14 @@ std::unique_ptr<engine::Node> BuildTicketCostNoticeMessage(const PopupMessageLoo
   Picture(bubble, look.bubbleSprite, look.bubble, look.panelFallback);
 
   Node& icon = bubble.CreateChild("TicketIcon");
-  Place(icon, {0, 1}, {0.5f, 0.5f}, {look.ticketIconSize / 2, -look.ticketIconSize / 4},
-        {look.ticketIconSize, look.ticketIconSize});
+  const float iconRoom = look.ticketIconSize + look.bubbleTextPadding;  // the icon left of the text
+  Place(icon, {0, 0.5f}, {0, 0.5f}, {look.bubbleTextPadding * 2, 0}, {look.ticketIconSize, look.ticketIconSize});
   auto& iconImage = Picture(icon, look.ticketIconSprite, {255, 255, 255, 255}, look.buttonFallback);
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
 
   Node& textNode = bubble.CreateChild("Text");
-  Place(textNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.bubbleTextMaxWidth, look.bubbleFontSize});
+  Place(textNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {iconRoom / 2, 0}, {look.bubbleTextMaxWidth, look.bubbleFontSize});
 
   auto& notice = holder.AddComponent<TicketCostNotice>();
   notice.m_MessageBubble = &holder;

@@ -3,7 +3,7 @@
 // values in one struct. Each tree's root holds a PopupMessage and stretches over its parent (the
 // popup root); the root's dim backdrop takes every tap, so nothing under a message is touched.
 //
-// Skin: the sprites "UI/popup_panel", "UI/choice_button", "UI/bubble_center", "UI/ic_info" and
+// Skin: the sprites "UI/popup_panel", "UI/choice_button", "UI/bubble_left", "UI/ic_info" and
 // "UI/ic_ticket" through the current Resources; a missing sprite leaves a plain rectangle in the
 // fallback colour.
 #include <memory>
@@ -30,7 +30,7 @@ struct PopupMessageLook {
 
   // Ticket-cost bubble.
   engine::Vec2 bubblePosition{0, -160};   // below the middle of the screen
-  engine::Vec2 bubbleBaseSize{720, 72};   // height beyond the text
+  engine::Vec2 bubbleBaseSize{780, 72};   // height beyond the text
   float bubbleTextMaxWidth = 600;
   float bubbleTextPadding = 24;
   float bubbleFontSize = 40;
@@ -53,7 +53,7 @@ struct PopupMessageLook {
 
   std::string panelSprite = "UI/popup_panel";
   std::string buttonSprite = "UI/choice_button";
-  std::string bubbleSprite = "UI/bubble_center";
+  std::string bubbleSprite = "UI/bubble_left";
   std::string noticeIconSprite = "UI/ic_info";
   std::string ticketIconSprite = "UI/ic_ticket";
 };
