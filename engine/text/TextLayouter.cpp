@@ -1,0 +1,160 @@
+#include "engine/text/TextLayouter.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+
+namespace engine::text {
+namespace {
+// Widths are whole pixels at canvas scale; half a unit absorbs rounding between measures.
+constexpr float kFitSlack = 0.5f;
+}  // namespace
+
+size_t TrimTrailingSpace(const std::string& text, size_t begin, size_t end) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  while (end > begin) {
+    int32_t i = static_cast<int32_t>(end);
+    UChar32 cp = 0;
+    U8_PREV(s, static_cast<int32_t>(begin), i, cp);
+    // A no-break space is glue, not a gap: it stays.
+    if (cp == 0xA0 || cp == 0x202F || !(u_isUWhiteSpace(cp) || cp == '\r')) break;
+    end = static_cast<size_t>(i);
+  }
+  return end;
+}
+
+float TextLayouter::Width(const LaidOutText& text, size_t begin, size_t end) {
+  float width = 0;
+  for (const TextRun& run : text.runs) {
+    if (run.end <= begin) continue;
+    if (run.begin >= end) break;
+    const size_t b = std::max(begin, run.begin);
+    const size_t e = std::min(end, run.end);
+    width += static_cast<float>(measurer_.Width(run, std::string_view(text.plain).substr(b, e - b), 1.0f));
+  }
+  return width;
+}
+
+void TextLayouter::EmitLine(LaidOutText& text, size_t begin, size_t end, const LayoutParams& params) {
+  LaidOutLine line;
+  line.begin = begin;
+  line.end = end;
+  const size_t visibleEnd = TrimTrailingSpace(text.plain, begin, end);
+  LineMetrics metrics{};
+  bool any = false;
+  for (size_t r = 0; r < text.runs.size(); ++r) {
+    const TextRun& run = text.runs[r];
+    if (run.end <= begin) continue;
+    if (run.begin >= std::max(end, begin + 1)) break;
+    const LineMetrics m = measurer_.Metrics(run, 1.0f);
+    metrics.ascent = std::max(metrics.ascent, m.ascent);
+    metrics.descent = std::max(metrics.descent, m.descent);
+    metrics.lineSkip = std::max(metrics.lineSkip, m.lineSkip);
+    any = true;
+    const size_t b = std::max(begin, run.begin);
+    const size_t e = std::min(visibleEnd, run.end);
+    if (e <= b) continue;
+    LinePiece piece;
+    piece.begin = b;
+    piece.end = e;
+    piece.run = r;
+    piece.x = line.width;
+    piece.width = static_cast<float>(measurer_.Width(run, std::string_view(text.plain).substr(b, e - b), 1.0f));
+    line.width += piece.width;
+    line.pieces.push_back(piece);
+  }
+  if (!any) metrics = measurer_.Metrics(params.emptyLineRun, 1.0f);
+  metrics.lineSkip = std::max(metrics.lineSkip, metrics.ascent + metrics.descent);
+  line.ascent = static_cast<float>(metrics.ascent);
+  line.descent = static_cast<float>(metrics.descent);
+  line.height = static_cast<float>(metrics.lineSkip) * params.lineSpacing;
+  line.top = text.height;
+  text.height += line.height;
+  text.lines.push_back(std::move(line));
+}
+
+void TextLayouter::LayOutParagraph(LaidOutText& text, size_t begin, size_t end, const LayoutParams& params) {
+  const float natural = Width(text, begin, TrimTrailingSpace(text.plain, begin, end));
+  text.preferredWidth = std::max(text.preferredWidth, natural);
+  if (params.wrapWidth <= 0 || natural <= params.wrapWidth + kFitSlack) {
+    EmitLine(text, begin, end, params);
+    return;
+  }
+  const float limit = params.wrapWidth + kFitSlack;
+
+  std::vector<size_t> stops = breaker_.BreakOpportunities(text.plain, begin, end);
+  stops.push_back(end);
+
+  size_t lineStart = begin;
+  size_t lineEnd = begin;  // end of the last segment placed on the line
+  float lineWidth = 0;     // full width of the placed segments (trailing spaces included)
+  size_t segmentStart = begin;
+  for (size_t stop : stops) {
+    size_t segStart = segmentStart;
+    segmentStart = stop;
+    while (segStart < stop) {
+      const size_t visible = TrimTrailingSpace(text.plain, segStart, stop);
+      const float visibleWidth = visible == stop ? Width(text, segStart, stop) : Width(text, segStart, visible);
+      if (lineWidth + visibleWidth <= limit) {
+        lineWidth += visible == stop ? visibleWidth : Width(text, segStart, stop);
+        lineEnd = stop;
+        segStart = stop;
+        continue;
+      }
+      if (lineEnd > lineStart) {
+        EmitLine(text, lineStart, lineEnd, params);
+        lineStart = lineEnd = segStart;
+        lineWidth = 0;
+        continue;
+      }
+      // The segment alone is wider than the line: break it between graphemes.
+      std::vector<size_t> graphemes = breaker_.GraphemeBoundaries(text.plain, segStart, visible);
+      graphemes.push_back(visible);
+      size_t fit = segStart;
+      float fitWidth = 0;
+      size_t previous = segStart;
+      for (size_t g : graphemes) {
+        const float w = Width(text, previous, g);
+        if (fit > segStart && fitWidth + w > limit) break;
+        fitWidth += w;
+        fit = g;
+        previous = g;
+      }
+      if (fit >= visible) {
+        // Everything visible fits (measured piecewise); the line ends with the segment.
+        lineWidth = fitWidth;
+        lineEnd = stop;
+        segStart = stop;
+        continue;
+      }
+      EmitLine(text, segStart, fit, params);
+      lineStart = lineEnd = fit;
+      lineWidth = 0;
+      segStart = fit;
+    }
+  }
+  if (lineEnd > lineStart || text.lines.empty() || lineStart < end) EmitLine(text, lineStart, end, params);
+}
+
+LaidOutText TextLayouter::Layout(std::string plain, std::vector<TextRun> runs, const LayoutParams& params) {
+  LaidOutText text;
+  text.plain = std::move(plain);
+  text.runs = std::move(runs);
+  text.wrapWidth = params.wrapWidth;
+  if (text.plain.empty()) return text;
+  size_t begin = 0;
+  while (begin <= text.plain.size()) {
+    size_t end = text.plain.find('\n', begin);
+    const bool last = end == std::string::npos;
+    if (last) end = text.plain.size();
+    size_t contentEnd = end;
+    if (contentEnd > begin && text.plain[contentEnd - 1] == '\r') --contentEnd;
+    LayOutParagraph(text, begin, contentEnd, params);
+    if (last) break;
+    begin = end + 1;
+  }
+  return text;
+}
+
+}  // namespace engine::text
