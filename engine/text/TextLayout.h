@@ -74,6 +74,12 @@ class TextSystem {
 
   // The manifest name a game font name resolves to (the default's after a fallback).
   std::string ResolvedFontName(const std::string& fontName);
+  // The manifest name of a font of a layout's runs (TextRun::font).
+  std::string FontName(int fontId);
+
+  // The characters of a text that no font (the style's or a fallback) can draw; line feeds,
+  // tabs and other controls are not drawn and never count.
+  std::vector<char32_t> MissingGlyphs(const std::string& text, const TextStyle& style);
 
   // Forgets cached layouts and closes open fonts (they reopen on the next use).
   void ClearCaches();

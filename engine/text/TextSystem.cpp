@@ -2,6 +2,7 @@
 // with fallback fonts, ICU line breaking, layout and rasterising, glued together with a cache
 // of recent layouts.
 #include <SDL_ttf.h>
+#include <unicode/utf8.h>
 
 #include "engine/core/Log.h"
 #include "engine/resource/ContentFolder.h"
@@ -109,6 +110,29 @@ RasterText TextSystem::Rasterize(const std::string& text, const TextStyle& style
 std::string TextSystem::ResolvedFontName(const std::string& fontName) {
   FontRegistry& registry = impl_->Registry();
   return registry.Font(registry.Resolve(fontName)).name;
+}
+
+std::string TextSystem::FontName(int fontId) {
+  FontRegistry& registry = impl_->Registry();
+  return registry.Font(fontId).name;
+}
+
+std::vector<char32_t> TextSystem::MissingGlyphs(const std::string& text, const TextStyle& style) {
+  const auto layout = Layout(text, style, 0);
+  std::vector<char32_t> missing;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(layout->plain.data());
+  for (const TextRun& run : layout->runs) {
+    int32_t i = static_cast<int32_t>(run.begin);
+    while (i < static_cast<int32_t>(run.end)) {
+      UChar32 cp = 0;
+      U8_NEXT(bytes, i, static_cast<int32_t>(run.end), cp);
+      if (cp < 0x20 || cp == 0x7F) continue;
+      if (cp < 0 || !impl_->fonts.Provides(run.face, static_cast<char32_t>(cp))) {
+        missing.push_back(cp < 0 ? U'\uFFFD' : static_cast<char32_t>(cp));
+      }
+    }
+  }
+  return missing;
 }
 
 void TextSystem::ClearCaches() {

@@ -55,6 +55,10 @@ TEST(TextSamples, EveryLanguageRendersWithAGlyphForEveryCharacter) {
     EXPECT_GE(metrics.lineCount, 2);
     EXPECT_LE(metrics.lineCount, 5);
 
+    const auto missing = system.MissingGlyphs(sample.text, style);
+    EXPECT_TRUE(missing.empty()) << "first character without a glyph: U+" << std::hex
+                                 << (missing.empty() ? 0u : static_cast<unsigned>(missing.front()));
+
     const auto layout = system.Layout(sample.text, style, bubbleWidth);
     for (const auto& line : layout->lines) {
       EXPECT_LE(line.width, bubbleWidth + 1) << line.begin;
