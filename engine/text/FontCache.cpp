@@ -39,7 +39,18 @@ TTF_Font* FontCache::Get(FaceId face, int pixelSize, bool syntheticBold) {
     return nullptr;
   }
   const FontFace& f = faces_[static_cast<size_t>(face)];
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  auto mapped = files_.find(f.file);
+  if (mapped == files_.end()) {
+    auto file = MappedFile::Open(f.file);
+    if (!file) {
+      Log::Error("text: cannot open the font ", f.file, ": ", file.ErrorMessage());
+      failed_[static_cast<size_t>(face)] = true;
+      return nullptr;
+    }
+    mapped = files_.emplace(f.file, std::move(file).Value()).first;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(mapped->second.Data(), static_cast<int>(mapped->second.Size()));
+  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, f.index) : nullptr;
   if (!font) {
     Log::Error("text: cannot open the font ", f.file, " (face ", f.index, "): ", TTF_GetError());
     failed_[static_cast<size_t>(face)] = true;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/text/FontLocator.h"
+#include "engine/text/MappedFile.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -64,6 +65,8 @@ class FontCache {
   std::list<Open> open_;      // most recently used first
   std::unordered_map<Key, std::list<Open>::iterator, KeyHash> index_;
   std::unordered_map<uint64_t, bool> coverage_;
+  // Font files by path, mapped while fonts of theirs may be open (declared last: closed last).
+  std::unordered_map<std::string, MappedFile> files_;
 };
 
 }  // namespace engine::text

@@ -81,6 +81,8 @@ class TextSystem {
   // tabs and other controls are not drawn and never count.
   std::vector<char32_t> MissingGlyphs(const std::string& text, const TextStyle& style);
 
+  // Forgets cached layouts and measured widths; open fonts stay open.
+  void ClearLayouts();
   // Forgets cached layouts and closes open fonts (they reopen on the next use).
   void ClearCaches();
   size_t CachedLayoutCount() const;

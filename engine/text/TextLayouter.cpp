@@ -82,59 +82,60 @@ void TextLayouter::LayOutParagraph(LaidOutText& text, size_t begin, size_t end, 
     return;
   }
   const float limit = params.wrapWidth + kFitSlack;
+  auto exact = [&](size_t from, size_t to) { return Width(text, from, TrimTrailingSpace(text.plain, from, to)); };
 
   std::vector<size_t> stops = breaker_.BreakOpportunities(text.plain, begin, end);
   stops.push_back(end);
 
+  // Segments (text between break opportunities) are added while the sum of their widths fits;
+  // the line is then measured whole, as it is drawn, and gives back segments until it fits.
   size_t lineStart = begin;
-  size_t lineEnd = begin;  // end of the last segment placed on the line
-  float lineWidth = 0;     // full width of the placed segments (trailing spaces included)
-  size_t segmentStart = begin;
-  for (size_t stop : stops) {
-    size_t segStart = segmentStart;
-    segmentStart = stop;
-    while (segStart < stop) {
-      const size_t visible = TrimTrailingSpace(text.plain, segStart, stop);
-      const float visibleWidth = visible == stop ? Width(text, segStart, stop) : Width(text, segStart, visible);
-      if (lineWidth + visibleWidth <= limit) {
-        lineWidth += visible == stop ? visibleWidth : Width(text, segStart, stop);
-        lineEnd = stop;
-        segStart = stop;
-        continue;
-      }
-      if (lineEnd > lineStart) {
-        EmitLine(text, lineStart, lineEnd, params);
-        lineStart = lineEnd = segStart;
-        lineWidth = 0;
-        continue;
-      }
-      // The segment alone is wider than the line: break it between graphemes.
-      std::vector<size_t> graphemes = breaker_.GraphemeBoundaries(text.plain, segStart, visible);
-      graphemes.push_back(visible);
-      size_t fit = segStart;
-      float fitWidth = 0;
-      size_t previous = segStart;
-      for (size_t g : graphemes) {
-        const float w = Width(text, previous, g);
-        if (fit > segStart && fitWidth + w > limit) break;
-        fitWidth += w;
-        fit = g;
-        previous = g;
-      }
-      if (fit >= visible) {
-        // Everything visible fits (measured piecewise); the line ends with the segment.
-        lineWidth = fitWidth;
-        lineEnd = stop;
-        segStart = stop;
-        continue;
-      }
-      EmitLine(text, segStart, fit, params);
-      lineStart = lineEnd = fit;
-      lineWidth = 0;
-      segStart = fit;
+  size_t cursor = begin;        // start of the text not yet placed on a line
+  std::vector<size_t> placed;   // ends of the segments placed on the current line
+  float estimate = 0;
+  auto emit = [&]() {
+    while (placed.size() > 1 && exact(lineStart, placed.back()) > limit) placed.pop_back();
+    const size_t lineEnd = placed.back();
+    EmitLine(text, lineStart, lineEnd, params);
+    lineStart = cursor = lineEnd;
+    placed.clear();
+    estimate = 0;
+  };
+
+  while (cursor < end || !placed.empty()) {
+    if (cursor >= end) {
+      emit();
+      continue;
     }
+    const size_t stop = *std::upper_bound(stops.begin(), stops.end(), cursor);
+    const size_t visible = TrimTrailingSpace(text.plain, cursor, stop);
+    const float visibleWidth = Width(text, cursor, visible);
+    if (estimate + visibleWidth <= limit) {
+      // Trailing spaces are measured on their own: a few distinct texts, remembered.
+      estimate += visibleWidth + (visible == stop ? 0.0f : Width(text, visible, stop));
+      placed.push_back(stop);
+      cursor = stop;
+      continue;
+    }
+    if (!placed.empty()) {
+      emit();
+      continue;
+    }
+    // The segment alone is wider than the line: break it at the last grapheme boundary that fits
+    // (at least one grapheme per line).
+    std::vector<size_t> graphemes = breaker_.GraphemeBoundaries(text.plain, cursor, visible);
+    graphemes.push_back(visible);
+    size_t low = 0;
+    size_t high = graphemes.size() - 1;  // graphemes[high] == visible does not fit
+    while (low < high) {
+      const size_t mid = (low + high + 1) / 2;
+      if (exact(cursor, graphemes[mid]) <= limit) low = mid;
+      else high = mid - 1;
+    }
+    placed.push_back(graphemes[low]);
+    cursor = graphemes[low];
+    emit();
   }
-  if (lineEnd > lineStart || text.lines.empty() || lineStart < end) EmitLine(text, lineStart, end, params);
 }
 
 LaidOutText TextLayouter::Layout(std::string plain, std::vector<TextRun> runs, const LayoutParams& params) {

@@ -135,6 +135,11 @@ std::vector<char32_t> TextSystem::MissingGlyphs(const std::string& text, const T
   return missing;
 }
 
+void TextSystem::ClearLayouts() {
+  impl_->layouts.Clear();
+  impl_->measurer.Clear();
+}
+
 void TextSystem::ClearCaches() {
   impl_->layouts.Clear();
   impl_->measurer.Clear();
