@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine::text {
 namespace {
+
+// The largest side of a text picture: what texture sizes allow everywhere.
+constexpr int kMaxPictureSide = 8192;
 
 float HorizontalFactor(TextAlignment a) {
   switch (a) {
@@ -60,9 +65,18 @@ void Composite(RasterText& out, SDL_Surface* surface, int left, int top, Color c
 RasterText RasterizeLayout(const LaidOutText& text, RunMeasurer& measurer, TextAlignment alignment, float boxWidth,
                            float boxHeight, float scale) {
   RasterText out;
-  if (scale <= 0 || !std::isfinite(scale)) return out;
-  out.width = std::max(1, static_cast<int>(std::ceil(boxWidth * scale - 0.01f)));
-  out.height = std::max(1, static_cast<int>(std::ceil(boxHeight * scale - 0.01f)));
+  if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(boxWidth) || !std::isfinite(boxHeight)) {
+    Log::Warning("text: cannot draw at scale ", scale, " in a box of ", boxWidth, " x ", boxHeight);
+    return out;
+  }
+  const float pixelWidth = std::ceil(boxWidth * scale - 0.01f);
+  const float pixelHeight = std::ceil(boxHeight * scale - 0.01f);
+  if (pixelWidth > kMaxPictureSide || pixelHeight > kMaxPictureSide) {
+    Log::Warning("text: a picture of ", pixelWidth, " x ", pixelHeight, " pixels is cut to ", kMaxPictureSide,
+                 " a side");
+  }
+  out.width = std::clamp(static_cast<int>(std::min(pixelWidth, float(kMaxPictureSide))), 1, kMaxPictureSide);
+  out.height = std::clamp(static_cast<int>(std::min(pixelHeight, float(kMaxPictureSide))), 1, kMaxPictureSide);
   out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
 
   const float hFactor = HorizontalFactor(alignment);

@@ -1,6 +1,7 @@
 // Rasterises a chat-bubble-sized sample in each of the fourteen interface languages, in the font
 // the game gives that language, and checks that every character found a font with its glyph.
-// Set VELM_TEXT_SAMPLES_DIR to keep the pictures (one PNG per language) for looking at them.
+// Set VELM_TEXT_SAMPLES_DIR to keep the pictures (per language: canvas size and the default
+// window's half size) for looking at them.
 #include <gtest/gtest.h>
 #include <unicode/utf8.h>
 
@@ -72,6 +73,13 @@ TEST(TextSamples, EveryLanguageRendersWithAGlyphForEveryCharacter) {
     const auto saved = engine::text::SaveRasterPNG(raster, (folder / (std::string(sample.language) + ".png")).string(),
                                                    {250, 248, 240, 255});
     EXPECT_TRUE(saved.Ok()) << (saved.Ok() ? "" : saved.ErrorMessage());
+
+    // At the default window's scale the same lines are drawn, half the size.
+    const auto half = system.Rasterize(sample.text, style, bubbleWidth, metrics.preferredHeight, 0.5f);
+    EXPECT_EQ(half.width, static_cast<int>(bubbleWidth / 2));
+    const auto savedHalf = engine::text::SaveRasterPNG(
+        half, (folder / (std::string(sample.language) + "-half.png")).string(), {250, 248, 240, 255});
+    EXPECT_TRUE(savedHalf.Ok());
   }
 }
 
