@@ -9,6 +9,11 @@ namespace engine::text {
 namespace {
 // Widths are whole pixels at canvas scale; half a unit absorbs rounding between measures.
 constexpr float kFitSlack = 0.5f;
+// Segments longer than this are measured grapheme by grapheme, stopping once they overflow, so a
+// very long word (a run of one letter, a pasted link) costs in proportion to the lines it fills.
+constexpr size_t kLongSegmentBytes = 256;
+// No line holds more than this many bytes of one overlong word.
+constexpr size_t kMaxLineBytes = 8192;
 }  // namespace
 
 size_t TrimTrailingSpace(const std::string& text, size_t begin, size_t end) {
@@ -109,8 +114,9 @@ void TextLayouter::LayOutParagraph(LaidOutText& text, size_t begin, size_t end, 
     }
     const size_t stop = *std::upper_bound(stops.begin(), stops.end(), cursor);
     const size_t visible = TrimTrailingSpace(text.plain, cursor, stop);
-    const float visibleWidth = Width(text, cursor, visible);
-    if (estimate + visibleWidth <= limit) {
+    const bool longSegment = visible - cursor > kLongSegmentBytes;
+    const float visibleWidth = longSegment ? 0.0f : Width(text, cursor, visible);
+    if (!longSegment && estimate + visibleWidth <= limit) {
       // Trailing spaces are measured on their own: a few distinct texts, remembered.
       estimate += visibleWidth + (visible == stop ? 0.0f : Width(text, visible, stop));
       placed.push_back(stop);
@@ -122,18 +128,48 @@ void TextLayouter::LayOutParagraph(LaidOutText& text, size_t begin, size_t end, 
       continue;
     }
     // The segment alone is wider than the line: break it at the last grapheme boundary that fits
-    // (at least one grapheme per line).
-    std::vector<size_t> graphemes = breaker_.GraphemeBoundaries(text.plain, cursor, visible);
-    graphemes.push_back(visible);
+    // (at least one grapheme per line). Grapheme widths (remembered, so a long run of one letter
+    // costs little) find the place; the piece measured whole confirms it.
+    // The graphemes are looked at in growing windows: a line holds only a few of them.
+    std::vector<size_t> graphemes;
     size_t low = 0;
-    size_t high = graphemes.size() - 1;  // graphemes[high] == visible does not fit
-    while (low < high) {
-      const size_t mid = (low + high + 1) / 2;
-      if (exact(cursor, graphemes[mid]) <= limit) low = mid;
-      else high = mid - 1;
+    for (size_t window = 512;; window *= 4) {
+      const size_t searchEnd = std::min({visible, cursor + window, cursor + kMaxLineBytes});
+      graphemes = breaker_.GraphemeBoundaries(text.plain, cursor, searchEnd);
+      graphemes.push_back(searchEnd);
+      // A window that cuts the word may cut a character: its last boundaries are not trusted.
+      if (searchEnd < visible) {
+        if (graphemes.size() > 2) graphemes.resize(graphemes.size() - 2);
+        else graphemes.assign(1, visible);  // one huge grapheme: kept whole
+      }
+      low = 0;
+      float sum = 0;
+      size_t previous = cursor;
+      bool overflowed = false;
+      for (size_t i = 0; i < graphemes.size(); ++i) {
+        const float w = Width(text, previous, graphemes[i]);
+        if (i > 0 && sum + w > limit) {
+          overflowed = true;
+          break;
+        }
+        sum += w;
+        low = i;
+        previous = graphemes[i];
+      }
+      if (overflowed || searchEnd == visible || searchEnd == cursor + kMaxLineBytes) break;
     }
-    placed.push_back(graphemes[low]);
-    cursor = graphemes[low];
+    while (low > 0 && exact(cursor, graphemes[low]) > limit) --low;
+    if (longSegment && graphemes[low] == visible) {
+      // The long segment fits on a line of its own after all (it always starts a line).
+      estimate = exact(cursor, visible) + (visible == stop ? 0.0f : Width(text, visible, stop));
+      placed.push_back(stop);
+      cursor = stop;
+      continue;
+    }
+    // A word ending the line takes its trailing spaces along.
+    const size_t lineEnd = graphemes[low] == visible ? stop : graphemes[low];
+    placed.push_back(lineEnd);
+    cursor = lineEnd;
     emit();
   }
 }

@@ -44,18 +44,24 @@ void Composite(RasterText& out, SDL_Surface* surface, int left, int top, Color c
       const uint32_t pixel = row[x];
       const uint32_t coverage = (pixel & format->Amask) >> format->Ashift;
       if (coverage == 0) continue;
-      const float srcA = static_cast<float>(coverage) / 255.0f * (static_cast<float>(color.a) / 255.0f);
+      const uint32_t srcA = (coverage * color.a + 127) / 255;
+      if (srcA == 0) continue;
       uint8_t* dst = out.rgba.data() + (static_cast<size_t>(oy) * out.width + ox) * 4;
-      const float dstA = dst[3] / 255.0f;
-      const float outA = srcA + dstA * (1 - srcA);
-      if (outA <= 0) continue;
-      auto mix = [&](uint8_t src, uint8_t d) {
-        return static_cast<uint8_t>(std::lround((src * srcA + d * dstA * (1 - srcA)) / outA));
-      };
-      dst[0] = mix(color.r, dst[0]);
-      dst[1] = mix(color.g, dst[1]);
-      dst[2] = mix(color.b, dst[2]);
-      dst[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+      if (dst[3] == 0 || srcA == 255) {
+        dst[0] = color.r;
+        dst[1] = color.g;
+        dst[2] = color.b;
+        dst[3] = static_cast<uint8_t>(srcA);
+        continue;
+      }
+      // Non-premultiplied "over": weights in 1/65025ths.
+      const uint32_t dstWeight = dst[3] * (255 - srcA);
+      const uint32_t srcWeight = srcA * 255;
+      const uint32_t total = srcWeight + dstWeight;
+      dst[0] = static_cast<uint8_t>((color.r * srcWeight + dst[0] * dstWeight + total / 2) / total);
+      dst[1] = static_cast<uint8_t>((color.g * srcWeight + dst[1] * dstWeight + total / 2) / total);
+      dst[2] = static_cast<uint8_t>((color.b * srcWeight + dst[2] * dstWeight + total / 2) / total);
+      dst[3] = static_cast<uint8_t>((total + 127) / 255);
     }
   }
 }
@@ -83,6 +89,9 @@ RasterText RasterizeLayout(const LaidOutText& text, RunMeasurer& measurer, TextA
   const float top = (boxHeight - text.height) * VerticalFactor(alignment) * scale;
   std::string piece;
   for (const LaidOutLine& line : text.lines) {
+    // Lines wholly outside the picture are not drawn (a generous margin keeps tall marks).
+    const float lineTop = top + line.top * scale;
+    if (lineTop > static_cast<float>(out.height) + line.height * scale || lineTop + 2 * line.height * scale < 0) continue;
     // Widths and ascent at the drawn size: the canvas-size layout fixes only where lines break.
     std::vector<int> widths;
     int lineWidth = 0;

@@ -145,6 +145,20 @@ TEST(LineBreaking, LineFeedsAndOverlongWords) {
     joined += layout->plain.substr(line.begin, line.end - line.begin);
   }
   EXPECT_EQ(joined, word);
+  // A long run of one Korean letter (longer than the windows graphemes are looked at in)
+  // fills whole lines and never cuts a character.
+  std::string laugh;
+  for (int i = 0; i < 1500; ++i) laugh += "ㅋ";
+  const auto laughing = system.Layout(laugh + " 진짜", Style("NotoSansKR-Medium"), 300);
+  ASSERT_GE(laughing->lines.size(), 10u);
+  std::string rejoined;
+  for (const auto& line : laughing->lines) {
+    EXPECT_EQ(line.begin % 3, 0u);
+    EXPECT_LE(line.width, 301.f);
+    rejoined += laughing->plain.substr(line.begin, line.end - line.begin);
+  }
+  EXPECT_EQ(rejoined, laugh + " 진짜");
+
   // Thai graphemes (a consonant with its marks) are not split: no line starts with a mark.
   const std::string thai = "ที่นี่ที่นี่ที่นี่ที่นี่";
   const auto thaiLines = velm_test::LineTexts(system, thai, Style("NotoSansThai-Bold"), 50);

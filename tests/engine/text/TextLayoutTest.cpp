@@ -180,3 +180,26 @@ TEST(TextLayout, RasterizeAlignsInTheBoxAtTheScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayout, BadInputIsLaidOutWithoutFailing) {
+  auto& system = velm_test::ShippedTextSystem();
+  const std::string broken = std::string("ok \xC3 \xE0\xB8 \xFF end ") + std::string(1, '\0') + "after";
+  for (const std::string& text : {broken, std::string("<size=><color=#>x</size"), std::string(5000, 'w')}) {
+    auto style = Style("NotoSansThai-Bold");
+    const auto m = system.Measure(text, style, 300);
+    EXPECT_GE(m.lineCount, 1);
+    const auto r = system.Rasterize(text, style, 300, 200, 0.5f);
+    EXPECT_EQ(r.rgba.size(), static_cast<size_t>(r.width) * r.height * 4);
+  }
+  // Sizes that make no sense are clamped rather than trusted.
+  auto tiny = Style("OpenSans-Regular", 0);
+  EXPECT_GT(system.Measure("tiny", tiny, 0).preferredHeight, 0);
+  const auto none = system.Rasterize("x", Style("OpenSans-Regular"), 100, 100, 0);
+  EXPECT_TRUE(none.rgba.empty());
+  const auto huge = system.Rasterize("x", Style("OpenSans-Regular"), 100000, 50, 1);
+  EXPECT_EQ(huge.width, 8192);
+}
+
+}  // namespace
