@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
+  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   if (!options.gallery.empty()) {
     // The gallery draws offscreen only: it needs no window, data folder or game.
     engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
   if (!dataFolder) {
     std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());
