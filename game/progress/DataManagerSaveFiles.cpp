@@ -7,6 +7,7 @@
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/SaveKeys.h"
+#include "game/tables/Table.h"
 
 namespace vantor::util {
 namespace {
@@ -189,6 +190,9 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
       },
       std::vector<CharacterData>{}, "CharactersData");
   _characterData = characters.empty() ? DefaultCharacterList() : std::move(characters);
+  // A save from before characters were added to the table gets default entries for them, so
+  // every row of the table has its entry.
+  if (_characterData.size() < Table::Character.Size()) _characterData.resize(Table::Character.Size());
   if (_id == 0) SetId(Define::DefaultChatDataID);
 }
 
