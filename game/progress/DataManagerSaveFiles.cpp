@@ -124,7 +124,8 @@ void DataManager::ValidationSaveData() {
     }
     ++_repairReport.restoredGenerations;
     _repairReport.lines.push_back(
-        engine::Format("Restored the save files from backup {0} (the progress of the last {0} save(s) is lost).",
+        engine::Format("Restored the save files from their backups ({0} generation(s) back); progress made "
+                       "after that save is lost.",
                        _repairReport.restoredGenerations));
     engine::Log::Warning("progress: restored the save files from their backups");
   }
@@ -150,7 +151,9 @@ void DataManager::InitPlayerData() {
         [&] { return store.Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE, {}); },
         std::vector<int32_t>{}, "the revealed information of PlayerData.bytes");
     if (engine::Status saved = store.Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE); !saved) {
+      // Keep reading the earlier-build file until the move succeeds on a later start.
       engine::Log::Error("progress: cannot move the revealed information: ", saved.ErrorMessage());
+      return;
     }
   }
   _IsConvertCharacterInfoAddList = true;

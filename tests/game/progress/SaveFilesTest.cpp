@@ -148,6 +148,19 @@ TEST_F(SaveFilesTest, RevealedInformationMovesFromTheEarlierBuildFileOnce) {
   EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8, 11}));
 }
 
+TEST_F(SaveFilesTest, AMoveOfRevealedInformationThatCannotBeWrittenIsTriedAgain) {
+  ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{3, 8}, "PlayerData.bytes").Ok());
+  Restart();
+  disk_->FailWriteNumber(1);
+  engine::LogCapture log;
+  DataManager::InitPlayerData();
+  EXPECT_FALSE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8}));
+  Boot();
+  EXPECT_TRUE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(Store().Load<std::vector<int32_t>>("CharacterInfoAddList", kAuto), (std::vector<int32_t>{3, 8}));
+}
+
 TEST_F(SaveFilesTest, AnUnreadableEarlierBuildFileIsDeleted) {
   Corrupt("PlayerData.bytes");
   Boot();
