@@ -16,6 +16,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/audio/AudioManager.h"
 #include "game/startup/PlaceholderScreen.h"
+#include "game/startup/PlayerDataSetup.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     struct AudioShutdown {
       ~AudioShutdown() { engine::audio::AudioManager::Destroy(); }
     } audioShutdown;
+    vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
     engine.Run(frames);
