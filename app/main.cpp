@@ -15,6 +15,7 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/Resources.h"
 #include "engine/audio/AudioManager.h"
+#include "game/config/AppConfiguration.h"
 #include "game/startup/PlaceholderScreen.h"
 #include "game/startup/PlayerDataSetup.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     struct AudioShutdown {
       ~AudioShutdown() { engine::audio::AudioManager::Destroy(); }
     } audioShutdown;
+    CoreSystem::AppConfiguration().Init(engine.GetPlatform());
     vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
