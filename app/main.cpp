@@ -15,7 +15,9 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/Resources.h"
 #include "engine/audio/AudioManager.h"
+#include "game/config/AppConfiguration.h"
 #include "game/startup/PlaceholderScreen.h"
+#include "game/startup/PlayerDataSetup.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
+  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   if (!options.gallery.empty()) {
     // The gallery draws offscreen only: it needs no window, data folder or game.
     engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);
@@ -61,7 +64,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
   if (!dataFolder) {
     std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
     struct AudioShutdown {
       ~AudioShutdown() { engine::audio::AudioManager::Destroy(); }
     } audioShutdown;
+    CoreSystem::AppConfiguration().Init(engine.GetPlatform());
+    vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
     engine.Run(frames);

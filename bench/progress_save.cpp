@@ -96,4 +96,23 @@ void BM_SaveWithBackupsBesideOneDurableWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWithBackupsBesideOneDurableWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One story event set while the autosave file holds the same 5,000-entry replay list: each
+// per-key write replaces the whole file durably, so this is what a script command costs.
+void BM_EventWriteIntoAFullAutosave(benchmark::State& state) {
+  BenchFolder folder;
+  engine::SaveStore::SetDefaultSettings({folder.Path(), nullptr});
+  engine::PreferencesStore prefs(folder.Path());
+  Table::ClearAll();
+  DataManager::InitDefualtStoreSetting();
+  std::vector<vantor::data::SavedChatData> chat(5000, vantor::data::SavedChatData(10000100, false));
+  (void)DataManager::SaveChatData(&chat);
+  int id = 0;
+  for (auto _ : state) {
+    DataManager::SetEventContains(++id);
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::SaveStore::SetDefaultSettings({});
+}
+BENCHMARK(BM_EventWriteIntoAFullAutosave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 }  // namespace

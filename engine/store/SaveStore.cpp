@@ -93,8 +93,8 @@ const Value& SaveStore::Find(std::string_view key, std::string_view file, bool r
 }
 
 std::string SaveStore::WrongType(const Value& value, ValueType wanted, std::string_view key, std::string_view file) {
-  return "key \"" + std::string(key) + "\" in " + std::string(file) + " holds a " +
-         std::string(ValueTypeName(value.Type())) + ", not a " + std::string(ValueTypeName(wanted));
+  return "key \"" + std::string(key) + "\" in " + std::string(file) + " holds a " + value.TypeName() + ", not a " +
+         std::string(ValueTypeName(wanted));
 }
 
 Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {

@@ -79,9 +79,6 @@ class SaveStore {
   // Replaces the whole file by these bytes (checked only on the next read).
   Status SaveRaw(std::string_view bytes, std::string_view file);
 
-  // Forgets cached files (after something else changed the folder).
-  void ClearCache() { cache_.clear(); }
-
  private:
   struct CachedFile {
     bool exists = false;

@@ -6,6 +6,7 @@
 // ("NotoSansKR-Medium") and found through the font manifest (Fonts/manifest.json in the data
 // folder), which maps each name to a fontconfig pattern, a face and an ISO 15924 script tag.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,22 @@ struct RasterText {
   std::vector<uint8_t> rgba;
 };
 
+struct LaidOutText;  // engine/text/TextLayouter.h
+
+// One thread (the main thread) uses a TextSystem. Instance() is the one the UI draws with; tests
+// may make their own.
 class TextSystem {
  public:
   static TextSystem& Instance();
 
+  TextSystem();
+  ~TextSystem();
+  TextSystem(const TextSystem&) = delete;
+  TextSystem& operator=(const TextSystem&) = delete;
+
   // Reads the font manifest; a font name that cannot be found falls back to the default
-  // with one logged warning.
+  // with one logged warning. On an error the fonts in use stay as they were. Until a manifest
+  // is loaded, the first use reads Fonts/manifest.json of the content folder.
   Status LoadManifest(const std::string& manifestPath);
 
   // Measures text wrapped at width (canvas units); width <= 0 means unwrapped.
@@ -57,6 +68,28 @@ class TextSystem {
   // Rasterises text wrapped at width and laid out in a box of width x height (canvas units),
   // at scale pixels per canvas unit.
   RasterText Rasterize(const std::string& text, const TextStyle& style, float width, float height, float scale);
+
+  // The layout behind Measure (lines, runs, fonts), from the cache when it is there.
+  std::shared_ptr<const LaidOutText> Layout(const std::string& text, const TextStyle& style, float width);
+
+  // The manifest name a game font name resolves to (the default's after a fallback).
+  std::string ResolvedFontName(const std::string& fontName);
+  // The manifest name of a font of a layout's runs (TextRun::font).
+  std::string FontName(int fontId);
+
+  // The characters of a text that no font (the style's or a fallback) can draw; line feeds,
+  // tabs and other controls are not drawn and never count.
+  std::vector<char32_t> MissingGlyphs(const std::string& text, const TextStyle& style);
+
+  // Forgets cached layouts and measured widths; open fonts stay open.
+  void ClearLayouts();
+  // Forgets cached layouts and closes open fonts (they reopen on the next use).
+  void ClearCaches();
+  size_t CachedLayoutCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine::text

@@ -1,6 +1,7 @@
 #pragma once
-// Components that apply the current font themselves, to texts the font manager's search of the
-// interface roots does not reach (popup templates waiting in their pools, say).
+// Implemented by interface components that apply fonts themselves (the popup utilities re-font
+// their templates, which lie outside the searched subtrees).
+
 namespace Manager {
 
 class FontManager;
@@ -8,7 +9,7 @@ class FontManager;
 class IChangeFont {
  public:
   virtual ~IChangeFont() = default;
-  virtual void ChangeFont(FontManager&) = 0;
+  virtual void ChangeFont(FontManager& fontManager) = 0;
 };
 
 }  // namespace Manager

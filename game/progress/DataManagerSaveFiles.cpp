@@ -7,6 +7,7 @@
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/SaveKeys.h"
+#include "game/tables/Table.h"
 
 namespace vantor::util {
 namespace {
@@ -123,7 +124,8 @@ void DataManager::ValidationSaveData() {
     }
     ++_repairReport.restoredGenerations;
     _repairReport.lines.push_back(
-        engine::Format("Restored the save files from backup {0} (the progress of the last {0} save(s) is lost).",
+        engine::Format("Restored the save files from their backups ({0} generation(s) back); progress made "
+                       "after that save is lost.",
                        _repairReport.restoredGenerations));
     engine::Log::Warning("progress: restored the save files from their backups");
   }
@@ -149,7 +151,9 @@ void DataManager::InitPlayerData() {
         [&] { return store.Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE, {}); },
         std::vector<int32_t>{}, "the revealed information of PlayerData.bytes");
     if (engine::Status saved = store.Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE); !saved) {
+      // Keep reading the earlier-build file until the move succeeds on a later start.
       engine::Log::Error("progress: cannot move the revealed information: ", saved.ErrorMessage());
+      return;
     }
   }
   _IsConvertCharacterInfoAddList = true;
@@ -189,6 +193,9 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
       },
       std::vector<CharacterData>{}, "CharactersData");
   _characterData = characters.empty() ? DefaultCharacterList() : std::move(characters);
+  // A save from before characters were added to the table gets default entries for them, so
+  // every row of the table has its entry.
+  if (_characterData.size() < Table::Character.Size()) _characterData.resize(Table::Character.Size());
   if (_id == 0) SetId(Define::DefaultChatDataID);
 }
 

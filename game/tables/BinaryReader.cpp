@@ -69,7 +69,8 @@ std::string BinaryReader::ReadString() {
   return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
 }
 
-std::vector<int32_t> BinaryReader::ReadInt32Array() {
+template <typename T>
+std::vector<T> BinaryReader::ReadArray(const char* elementName, T (BinaryReader::*readOne)()) {
   const size_t start = position_;
   const int32_t count = ReadInt32();
   if (failed_) return {};
@@ -77,30 +78,17 @@ std::vector<int32_t> BinaryReader::ReadInt32Array() {
     Fail(start, engine::Concat("a negative array count ", count));
     return {};
   }
+  // The count is checked against what is left before anything is allocated.
   const size_t bytes = static_cast<size_t>(count) * 4;
   if (bytes_.size() - position_ < bytes) {
-    Fail(start, engine::Concat("an array of ", count, " ints, ", bytes_.size() - position_, " bytes left"));
+    Fail(start, engine::Concat("an array of ", count, " ", elementName, ", ", bytes_.size() - position_, " bytes left"));
     return {};
   }
-  std::vector<int32_t> values(static_cast<size_t>(count));
-  for (auto& v : values) v = ReadInt32();
+  std::vector<T> values(static_cast<size_t>(count));
+  for (auto& v : values) v = (this->*readOne)();
   return values;
 }
 
-std::vector<uint32_t> BinaryReader::ReadUInt32Array() {
-  const size_t start = position_;
-  const int32_t count = ReadInt32();
-  if (failed_) return {};
-  if (count < 0) {
-    Fail(start, engine::Concat("a negative array count ", count));
-    return {};
-  }
-  const size_t bytes = static_cast<size_t>(count) * 4;
-  if (bytes_.size() - position_ < bytes) {
-    Fail(start, engine::Concat("an array of ", count, " uints, ", bytes_.size() - position_, " bytes left"));
-    return {};
-  }
-  std::vector<uint32_t> values(static_cast<size_t>(count));
-  for (auto& v : values) v = ReadUInt32();
-  return values;
-}
+std::vector<int32_t> BinaryReader::ReadInt32Array() { return ReadArray<int32_t>("ints", &BinaryReader::ReadInt32); }
+
+std::vector<uint32_t> BinaryReader::ReadUInt32Array() { return ReadArray<uint32_t>("uints", &BinaryReader::ReadUInt32); }

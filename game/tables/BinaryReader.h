@@ -35,6 +35,8 @@ class BinaryReader {
   size_t FailureOffset() const { return failureOffset_; }
 
  private:
+  template <typename T>
+  std::vector<T> ReadArray(const char* elementName, T (BinaryReader::*readOne)());
   bool Take(size_t count, const char* what, const uint8_t** out);
   uint32_t ReadRaw32(const char* what);
   void Fail(size_t offset, std::string message);

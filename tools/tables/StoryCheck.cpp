@@ -415,16 +415,29 @@ class Checker {
   void EmptyCells(const StoryTable<T>& table) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       std::string empty;
+      int count = 0;
       for (int l = 0; l < vantor::data::kLanguageCount; ++l) {
         const auto language = static_cast<Languages>(l);
         if (Manager::TextInLanguage(table.records[i], language).empty()) {
           empty += empty.empty() ? "" : ", ";
           empty += Manager::LanguageColumnName(language);
+          ++count;
         }
       }
-      if (!empty.empty()) {
-        Add(table, i, Severity::Warning, "missing-text", engine::Concat("text ", table.records[i].num, " is empty in: ", empty));
+      if (count == 0) continue;
+      const int num = table.records[i].num;
+      std::string message = engine::Concat("text ", num, " is empty in: ", empty);
+      if (count == vantor::data::kLanguageCount) {
+        auto node = chatIds_.find(num);
+        if (node != chatIds_.end()) {
+          const ChatData& data = s_.chatData.at(node->second.chapter).records[node->second.index];
+          if (!HasText(data.type)) {
+            message = engine::Concat("text ", num, " is empty in every language; its record (type ", data.type,
+                                     ") shows no text, so the row can go");
+          }
+        }
       }
+      Add(table, i, Severity::Warning, "missing-text", std::move(message));
     }
   }
 

@@ -125,6 +125,18 @@ TEST_F(SaveFilesTest, ASavedPositionOfZeroResumesFromTheReplayList) {
   EXPECT_EQ(DataManager::Id(), 10000500);
 }
 
+TEST_F(SaveFilesTest, ASaveWithFewerCharactersThanTheTableGetsDefaultEntries) {
+  Boot();
+  DataManager::SetCharacterList({{55, true, false}, {7, false, false}});
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  Boot();
+  ASSERT_EQ(DataManager::CharacterList().size(), static_cast<size_t>(kCharacterRows));
+  EXPECT_EQ(DataManager::GetCharacterStat(0), 55);
+  EXPECT_TRUE(DataManager::GetCharacterState(0));
+  DataManager::SetCharacterUnLock(kCharacterRows - 1);
+  EXPECT_TRUE(DataManager::GetCharacterActivate(kCharacterRows - 1));
+}
+
 TEST_F(SaveFilesTest, RevealedInformationMovesFromTheEarlierBuildFileOnce) {
   ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{3, 8}, "PlayerData.bytes").Ok());
   Boot();
@@ -134,6 +146,19 @@ TEST_F(SaveFilesTest, RevealedInformationMovesFromTheEarlierBuildFileOnce) {
   ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{99}, "PlayerData.bytes").Ok());
   Boot();  // later starts read the autosave file only
   EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8, 11}));
+}
+
+TEST_F(SaveFilesTest, AMoveOfRevealedInformationThatCannotBeWrittenIsTriedAgain) {
+  ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{3, 8}, "PlayerData.bytes").Ok());
+  Restart();
+  disk_->FailWriteNumber(1);
+  engine::LogCapture log;
+  DataManager::InitPlayerData();
+  EXPECT_FALSE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8}));
+  Boot();
+  EXPECT_TRUE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(Store().Load<std::vector<int32_t>>("CharacterInfoAddList", kAuto), (std::vector<int32_t>{3, 8}));
 }
 
 TEST_F(SaveFilesTest, AnUnreadableEarlierBuildFileIsDeleted) {

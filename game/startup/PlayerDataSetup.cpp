@@ -1,0 +1,20 @@
+#include "game/startup/PlayerDataSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "game/progress/DataManager.h"
+
+namespace vantor {
+
+PlayerDataSetup::PlayerDataSetup(engine::Engine& engine, const std::string& dataFolder) {
+  engine::SaveStore::SetDefaultSettings({dataFolder, nullptr});
+  preferences_ = std::make_unique<engine::PreferencesStore>(dataFolder);
+  preferences_->AttachTo(engine);
+  util::DataManager::InitDefualtStoreSetting();
+  util::DataManager::InitPlayerData();
+  if (util::DataManager::SaveDataBrokenAlarm()) {
+    engine::Log::Warning("the save files were damaged: ", util::DataManager::SaveDataRepair().Text());
+  }
+}
+
+}  // namespace vantor
