@@ -49,13 +49,14 @@ void NotificationBanner::Initialize() {
 void NotificationBanner::LateUpdate() {
   // The slide-out ends in the tween phase of this frame; the next message waits for the next one.
   if (engine::Time::frameCount() == idleSinceFrame_) return;
-  if (!isRunning_ && source_.hasMessage && source_.hasMessage()) ShowNotification();
+  if (isRunning_) return;
+  NotificationUtility* notifications = NotificationUtility::Ins();
+  if (notifications && notifications->GetView() == this) notifications->ShowNotification();
 }
 
-bool NotificationBanner::ShowNotification() {
-  if (!source_.hasMessage || !source_.takeOldest || !source_.hasMessage()) return false;
-  if (isRunning_ || IsStaying()) return false;
-  return Show(source_.takeOldest());
+void NotificationBanner::OnDestroy() {
+  NotificationUtility* notifications = NotificationUtility::Ins();
+  if (notifications && notifications->GetView() == this) notifications->SetView(nullptr);
 }
 
 bool NotificationBanner::Show(const MessageInfo& message) {

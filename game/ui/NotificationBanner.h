@@ -3,9 +3,9 @@
 // for delayToDisappear seconds and slides out again; the next queued message follows on the
 // frame after it is gone.
 //
-// The queue is not the banner's: it asks a MessageSource (NotificationUtility's queue) every
-// frame after layout and shows the oldest message whenever it is idle. The fields point into the
-// banner's own subtree.
+// The queue is NotificationUtility's: the banner is its view (NotificationUtility::SetView), asks
+// it every frame after layout for the oldest message whenever it is idle, and answers its
+// IsRunning. The fields point into the banner's own subtree.
 //
 // States: idle (above the top edge, IsRunning false) -> sliding in -> staying (currentProcess
 // runs) -> sliding out -> idle. Close() from any of them slides out at once.
@@ -18,25 +18,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/NotificationUtility.h"
 
 namespace vantor::util {
 
-class NotificationBanner : public engine::Component, public engine::RoutineOwner {
+class NotificationBanner : public engine::Component, public engine::RoutineOwner, public NotificationUtility::View {
  public:
-  // The same numbers as NotificationUtility's message types.
-  enum class MessageType : int { StatChanged = 0, AchievementUnlocked = 1, HistoryUnlocked = 2, AlramMsg = 3 };
-
-  struct MessageInfo {
-    MessageType messageType = MessageType::AlramMsg;
-    int Id = 0;
-    int Amount = 0;
-    std::string textMsg;
-  };
-
-  struct MessageSource {
-    std::function<bool()> hasMessage;        // something waits
-    std::function<MessageInfo()> takeOldest;  // removes and answers the oldest
-  };
+  using MessageType = NotificationUtility::MessageType;
+  using MessageInfo = NotificationUtility::MessageInfo;
 
   // The sprite of an image path (the game's atlas lookup); none when unset.
   using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
@@ -53,24 +42,23 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
   engine::SpritePtr historyUnlockNotificationThumbnail;
   engine::SpritePtr achievementUnlockNotificationThumbnail;
 
-  void SetMessageSource(MessageSource source) { source_ = std::move(source); }
   void SetSpriteLookup(SpriteLookup lookup) { spriteLookup_ = std::move(lookup); }
 
   // Clears both texts, hides the pictures and puts the banner just above the top edge.
-  void Initialize();
-  // Shows the oldest queued message; false when nothing waits or a message is still on screen.
-  bool ShowNotification();
-  // Shows one message (the caller took it from the queue); false while another one is on screen.
-  bool Show(const MessageInfo& message);
+  void Initialize() override;
+  // Shows one message; false while another one is on screen.
+  bool Show(const MessageInfo& message) override;
   // Slides the banner out (stopping its stay); when it is gone the banner is idle again.
-  void Close();
-  bool IsRunning() const { return isRunning_; }
+  void Close() override;
+  bool IsRunning() const override { return isRunning_; }
   bool IsStaying() const;
 
-  // The texts the banner shows for a stat change: "{name}  <color=red|green>{amount}</color>".
+  // The text the banner shows for a stat change: "{name}  <color=red|green>{amount}</color>".
   static std::string StatChangedText(const std::string& name, int amount);
 
+  // Asks the notification queue for its next message whenever the banner is idle.
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine StayThenClose();
@@ -79,7 +67,6 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
   float Height() const;
   void KillSlide();
 
-  MessageSource source_;
   SpriteLookup spriteLookup_;
   engine::RoutineHandle currentProcess;
   engine::tween::TweenHandle slide_;

@@ -16,6 +16,7 @@ NotificationUtility* NotificationUtility::Ins() { return g_instance; }
 void NotificationUtility::Initialize() {
   messageQueue_.clear();
   isRunning_ = false;
+  if (view_) view_->Initialize();
 }
 
 void NotificationUtility::Append(MessageType messageType) { messageQueue_.push_back({messageType, 0, 0, {}}); }
@@ -27,13 +28,17 @@ void NotificationUtility::Append(int id, int amount) {
 void NotificationUtility::Append(const std::string& _msg) { messageQueue_.push_back({MessageType::AlramMsg, 0, 0, _msg}); }
 
 std::optional<NotificationUtility::MessageInfo> NotificationUtility::ShowNotification() {
-  if (messageQueue_.empty() || isRunning_) return std::nullopt;
+  if (messageQueue_.empty() || IsRunning()) return std::nullopt;
   MessageInfo message = std::move(messageQueue_.front());
   messageQueue_.pop_front();
   isRunning_ = true;
+  if (view_) view_->Show(message);
   return message;
 }
 
-void NotificationUtility::Close() { isRunning_ = false; }
+void NotificationUtility::Close() {
+  isRunning_ = false;
+  if (view_) view_->Close();
+}
 
 }  // namespace vantor::util

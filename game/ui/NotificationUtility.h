@@ -24,6 +24,17 @@ class NotificationUtility {
     bool operator==(const MessageInfo&) const = default;
   };
 
+  // What draws the messages (the banner). With one set, ShowNotification hands it the message,
+  // Initialize and Close reach it, and IsRunning is its state (true until it has slid out).
+  class View {
+   public:
+    virtual ~View() = default;
+    virtual void Initialize() = 0;
+    virtual bool Show(const MessageInfo& message) = 0;
+    virtual void Close() = 0;
+    virtual bool IsRunning() const = 0;
+  };
+
   NotificationUtility();
   ~NotificationUtility();
   NotificationUtility(const NotificationUtility&) = delete;
@@ -46,12 +57,16 @@ class NotificationUtility {
   // Ends the shown message (the back key uses it too); the next one may show afterwards.
   void Close();
 
-  bool IsRunning() const { return isRunning_; }
+  bool IsRunning() const { return view_ ? view_->IsRunning() : isRunning_; }
+  // Not owned: the view sets itself and clears itself before it goes.
+  void SetView(View* view) { view_ = view; }
+  View* GetView() const { return view_; }
   const std::deque<MessageInfo>& MessageQueue() const { return messageQueue_; }
 
  private:
   std::deque<MessageInfo> messageQueue_;
   bool isRunning_ = false;
+  View* view_ = nullptr;
   NotificationUtility* previous_ = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "engine/node/Node.h"
-#include "game/ui/PopupFont.h"
+#include "game/localisation/FontManager.h"
 #include "game/ui/TicketCostNotice.h"
 
 namespace vantor::UIExtension {
@@ -105,7 +105,7 @@ bool PopupMessage::IsShowing() const {
   return !(pool && node.Parent() == &pool->GetNode());
 }
 
-void PopupMessage::ChangeFont(Manager::FontManager& myFontManager) { ChangeTextFont(myFontManager, &GetNode()); }
+void PopupMessage::ChangeFont(Manager::FontManager& myFontManager) { myFontManager.ChangeTextFont(&GetNode()); }
 
 void PopupMessage::OnPointerClick(engine::ui::PointerEventData&) {
   if (screenTouchClose) Dispose();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
-#include "game/ui/PopupFont.h"
+#include "game/localisation/FontManager.h"
 
 namespace vantor::UIExtension {
 
@@ -33,7 +33,7 @@ engine::NodeTemplate PopupMessageUtility::MakeTemplate(
     auto* message = root->GetComponent<PopupMessage>();
     message->SetPool(pool_.Get());
     built_[static_cast<size_t>(type)].emplace_back(message);
-    if (fontManager_ && TakesFontChanges(type)) ChangeTextFont(*fontManager_, root.get());
+    if (fontManager_ && TakesFontChanges(type)) fontManager_->ChangeTextFont(root.get());
     return root;
   };
   return engine::NodeTemplate{name, std::move(fn)};

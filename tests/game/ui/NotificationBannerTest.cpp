@@ -2,7 +2,6 @@
 // timing on the manual clock, closing early, and the text and picture of each message type.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/tables/Table.h"
 #include "game/ui/NotificationBanner.h"
 #include "game/ui/NotificationBannerTemplate.h"
+#include "game/ui/NotificationUtility.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -28,24 +28,19 @@ struct BannerScene {
   testing_support::TestEngine te;
   engine::tween::TweenManager tweens{te.engine};
   engine::ui::Canvas canvas{te.engine};
+  vantor::util::NotificationUtility notifications;
   NotificationBanner* banner = nullptr;
-  std::deque<Msg> queue;
 
   BannerScene() {
     vantor::util::NotificationBannerLook look;
     look.delayToDisappear = 1.0f;
     canvas.Root().AddChild(vantor::util::BuildNotificationBanner(look));
     banner = canvas.Root().GetComponentInChildren<NotificationBanner>();
-    banner->SetMessageSource({[this] { return !queue.empty(); },
-                              [this] {
-                                Msg m = queue.front();
-                                queue.pop_front();
-                                return m;
-                              }});
-    banner->Initialize();
+    notifications.SetView(banner);
+    notifications.Initialize();
   }
 
-  void Push(const std::string& text) { queue.push_back({MsgType::AlramMsg, 0, 0, text}); }
+  void Push(const std::string& text) { notifications.Append(text); }
   float Y() const { return banner->Transform().AnchoredPosition().y; }
   float Height() const { return banner->Transform().Size().y; }
   std::string Shown() const {
@@ -98,7 +93,8 @@ TEST(NotificationBanner, StartsIdleAboveTheTopEdge) {
   EXPECT_FALSE(s.banner->close_img->GetNode().ActiveSelf());
   EXPECT_TRUE(s.banner->text->GetNode().ActiveSelf());
   EXPECT_FALSE(s.banner->text2->GetNode().ActiveSelf());
-  EXPECT_FALSE(s.banner->ShowNotification()) << "nothing queued";
+  EXPECT_FALSE(s.notifications.IsRunning());
+  EXPECT_FALSE(s.notifications.ShowNotification()) << "nothing queued";
 }
 
 TEST(NotificationBanner, SlidesInStaysAndSlidesOutOnTime) {
@@ -143,7 +139,7 @@ TEST(NotificationBanner, ThreeMessagesOfOneFrameShowOneAfterAnotherInOrder) {
       EXPECT_LE(gap, 3);
     }
   }
-  EXPECT_TRUE(s.queue.empty());
+  EXPECT_TRUE(s.notifications.MessageQueue().empty());
 }
 
 TEST(NotificationBanner, CloseWhileSlidingInEndsItAndTheNextFollows) {
@@ -151,9 +147,10 @@ TEST(NotificationBanner, CloseWhileSlidingInEndsItAndTheNextFollows) {
   s.Push("first");
   s.Push("second");
   s.te.engine.RunFrames(20);
-  ASSERT_TRUE(s.banner->IsRunning());
+  ASSERT_TRUE(s.notifications.IsRunning());
   ASSERT_GT(s.Y(), 0.0f);
-  s.banner->Close();
+  s.notifications.Close();  // the back key
+  EXPECT_TRUE(s.notifications.IsRunning()) << "running until it has slid out";
   const std::vector<ShownRun> runs = Runs(Record(s, 2 * kSlideFrames + kFps + 80));
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].text, "first");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "PopupFixture.h"
-#include "game/ui/PopupFont.h"
+#include "engine/text/TextLayout.h"
+#include "game/localisation/FontManager.h"
+#include "game/localisation/StringTable.h"
 #include "game/ui/TicketCostNotice.h"
 
 namespace {
@@ -255,26 +257,33 @@ TEST(TicketCostNotice, TextIsPreparedAndTheBubbleGrowsWithIt) {
 }
 
 TEST(PopupMessageUtility, ChangeFontReachesTheThreePlainTemplatesWaitingOrShown) {
+  ASSERT_TRUE(engine::text::TextSystem::Instance().LoadManifest(VELM_TEST_DATA_DIR "/Fonts/manifest.json"));
+  Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::JPN; });
+  Manager::FontManager fonts;
+  fonts.ChangeAllFonts();  // no scene roots: only the current font becomes the Japanese one
+  const std::string font = Manager::FontManager::FontNameOf(vantor::data::Languages::JPN);
+
   PopupScene scene;
   PopupMessageUtility& popups = *scene.popups;
-  std::vector<std::string> fonted;
-  vantor::UIExtension::SetTextFontApplier(
-      [&fonted](Manager::FontManager&, engine::Node* root) { fonted.push_back(root->Name()); });
   PopupMessage* shown = popups.CreateMessage(Type::TwoButton);
-  // The font manager is only handed through to the applier, never touched here.
-  char token = 0;
-  auto& fontManager = *reinterpret_cast<Manager::FontManager*>(&token);
-  popups.ChangeFont(fontManager);
-  std::sort(fonted.begin(), fonted.end());
-  EXPECT_EQ(fonted, (std::vector<std::string>{"NoButtonMessage", "OneButtonMessage", "TwoButtonMessage"}));
-  EXPECT_TRUE(shown->IsShowing());
-
-  // Messages built after the change get the font too; the others keep theirs.
-  fonted.clear();
-  popups.CreateMessage(Type::TwoButton);
-  popups.CreateMessage(Type::Notice);
-  EXPECT_EQ(fonted, (std::vector<std::string>{"TwoButtonMessage"}));
-  vantor::UIExtension::SetTextFontApplier({});
+  PopupMessage* notice = popups.CreateMessage(Type::Notice);
+  popups.ChangeFont(fonts);
+  // Every text of the shown two-button message and of the waiting no-button one.
+  for (engine::ui::Text* text : shown->GetNode().GetComponentsInChildren<engine::ui::Text>(true)) {
+    EXPECT_EQ(text->Style().fontName, font);
+  }
+  for (engine::Node* waiting : {popups.Pool()->GetNode().Find("NoButtonMessage"),
+                                popups.Pool()->GetNode().Find("OneButtonMessage")}) {
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->GetComponentInChildren<engine::ui::Text>(true)->Style().fontName, font);
+  }
+  // The notice is not among them; a two-button message built later gets the font too.
+  EXPECT_NE(notice->mainText->Style().fontName, font);
+  PopupMessage* later = popups.CreateMessage(Type::TwoButton);
+  ASSERT_NE(later, shown);
+  EXPECT_EQ(later->mainText->Style().fontName, font);
+  EXPECT_EQ(later->buttons[1]->text->Style().fontName, font);
+  Manager::StringTable::SetLanguageSource(nullptr);
 }
 
 }  // namespace
