@@ -116,7 +116,10 @@ void NotificationBanner::Fill(const MessageInfo& message) {
 }
 
 void NotificationBanner::ShowThumbnail(engine::SpritePtr sprite) {
-  if (thumbnail) thumbnail->SetSprite(std::move(sprite));
+  if (!thumbnail) return;
+  // Without a picture the thumbnail stays in place but draws nothing (not a blank square).
+  thumbnail->SetAlpha(sprite ? 1.0f : 0.0f);
+  thumbnail->SetSprite(std::move(sprite));
 }
 
 engine::Routine NotificationBanner::StayThenClose() {

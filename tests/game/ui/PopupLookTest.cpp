@@ -12,9 +12,12 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/ImageFile.h"
 #include "engine/resource/Resources.h"
+#include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/localisation/StringTable.h"
+#include "game/tables/Table.h"
 #include "game/ui/NotificationBanner.h"
 #include "game/ui/NotificationBannerTemplate.h"
 #include "game/ui/PopupMessageUtility.h"
@@ -93,6 +96,7 @@ class PopupLook : public ::testing::Test {
   void SetUp() override {
     previous_ = engine::ContentFolder();
     engine::SetContentFolder(VELM_TEST_DATA_DIR);
+    ASSERT_TRUE(engine::text::TextSystem::Instance().LoadManifest(VELM_TEST_DATA_DIR "/Fonts/manifest.json"));
   }
   void TearDown() override { engine::SetContentFolder(previous_); }
   std::string previous_;
@@ -171,6 +175,50 @@ TEST_F(PopupLook, TicketCostBubbleAndBannerDraw) {
   EXPECT_FLOAT_EQ(strip.y + strip.height, 1920);
   EXPECT_LT(Brightness(bannerPicture.At({540, strip.y + strip.height / 2})), Brightness(kPage) - 40);
   EXPECT_EQ(bannerPicture.At({540, strip.y - 60}), kPage);
+}
+
+TEST_F(PopupLook, StatChangeBannerShowsThumbnailAndColouredAmount) {
+  Table::ClearAll();
+  Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
+  ::Language name;
+  name.num = 900;
+  name.eng = "Rin trusts you less";
+  Table::Language.Add(name);
+  ::Character rin;
+  rin.num = 3;
+  rin.notiTextID = 900;
+  rin.profileImageCode = 77;
+  Table::Character.Add(rin);
+  ::SourceList picture;
+  picture.Num = 77;
+  picture.Image = "Profile/rin";
+  Table::SourceList.Add(picture);
+
+  engine::Rect thumb;
+  vantor::util::NotificationBanner* banner = nullptr;
+  const int frames = static_cast<int>(vantor::util::NotificationBanner::kSlideSeconds * 60) + 10;
+  std::string looked;
+  const Picture shot = Render("banner_stat.png", frames, [&](engine::ui::Canvas& canvas, engine::Node& top) {
+    // A plain white picture stands in for the profile picture.
+    const std::vector<uint8_t> white(16 * 16 * 4, 255);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = canvas.GetEngine().GetPlatform().Renderer()->CreateTexture(16, 16, white.data());
+    sprite->source = {0, 0, 16, 16};
+    sprite->width = sprite->height = 16;
+    top.AddChild(vantor::util::BuildNotificationBanner());
+    banner = top.GetComponentInChildren<vantor::util::NotificationBanner>();
+    banner->SetSpriteLookup([&looked, sprite](const std::string& path) {
+      looked = path;
+      return sprite;
+    });
+    banner->Initialize();
+    banner->Show({vantor::util::NotificationBanner::MessageType::StatChanged, 3, -5, "null"});
+  }, [&] { thumb = banner->thumbnail->Transform().WorldRect(); });
+  Table::ClearAll();
+  Manager::StringTable::SetLanguageSource(nullptr);
+  ASSERT_FALSE(shot.pixels.rgba.empty());
+  EXPECT_EQ(looked, "Profile/rin");
+  EXPECT_GT(Brightness(shot.At(thumb.Center())), 240) << "the profile picture shows";
 }
 
 }  // namespace
