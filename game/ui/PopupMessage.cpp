@@ -1,6 +1,7 @@
 #include "game/ui/PopupMessage.h"
 
 #include <algorithm>
+#include "engine/core/Log.h"
 #include "engine/node/Node.h"
 #include "game/localisation/FontManager.h"
 #include "game/ui/TicketCostNotice.h"
@@ -14,6 +15,10 @@ void PopupMessage::SetupElement(const std::string& mainString, Action myOnCloseC
   _onCloseCallBack = std::move(myOnCloseCallBack);
   if (ticketCostNotice) ticketCostNotice->SetData(mainString);
   if (!mainText || !backgroundImageRect) return;
+  LayoutTextOnly(mainString);
+}
+
+void PopupMessage::LayoutTextOnly(const std::string& mainString) {
   const float textHeight = LayoutMainText(mainString);
   backgroundImageRect->SetSizeWithCurrentAnchors(Axis::Vertical,
                                                  std::max(defaultMessageHeight, textHeight + contentPadding));
@@ -23,7 +28,13 @@ void PopupMessage::SetupElement(const std::string& mainString, Action myOnCloseC
 void PopupMessage::SetupElement(const std::string& mainString, const std::string& buttonString, Action buttonOnClick,
                                 Action myOnCloseCallBack) {
   _onCloseCallBack = std::move(myOnCloseCallBack);
-  if (!mainText || !backgroundImageRect || buttons.empty()) return;
+  if (!mainText || !backgroundImageRect) return;
+  if (buttons.empty()) {
+    engine::Log::Error("PopupMessage::SetupElement: message '", GetNode().Name(),
+                       "' has no button for \"", buttonString, "\"; it shows its text only");
+    LayoutTextOnly(mainString);
+    return;
+  }
   const float textHeight = LayoutMainText(mainString);
   const engine::Vec2 size = LayoutButton(0, buttonString, std::move(buttonOnClick));
   buttons[0]->Transform().SetAnchoredPositionX(0);
@@ -36,7 +47,13 @@ void PopupMessage::SetupElement(const std::string& mainString, const std::string
                                 Action button1OnClick, const std::string& button2String, Action button2OnClick,
                                 Action myOnCloseCallBack) {
   _onCloseCallBack = std::move(myOnCloseCallBack);
-  if (!mainText || !backgroundImageRect || buttons.size() < 2) return;
+  if (!mainText || !backgroundImageRect) return;
+  if (buttons.size() < 2) {
+    engine::Log::Error("PopupMessage::SetupElement: message '", GetNode().Name(), "' has ", buttons.size(),
+                       " button(s), not two; it shows its text only");
+    LayoutTextOnly(mainString);
+    return;
+  }
   const float textHeight = LayoutMainText(mainString);
   const engine::Vec2 size0 = LayoutButton(0, button1String, std::move(button1OnClick));
   const engine::Vec2 size1 = LayoutButton(1, button2String, std::move(button2OnClick));

@@ -63,6 +63,7 @@ class PopupMessage : public engine::Component, public engine::ui::IPointerClickH
 
  private:
   float LayoutMainText(const std::string& mainString);
+  void LayoutTextOnly(const std::string& mainString);
   // Labels button index, sizes it and replaces its click listeners; answers its size.
   engine::Vec2 LayoutButton(size_t index, const std::string& label, Action onClick);
   void PlaceContent(float textHeight, float buttonHeight);

@@ -145,6 +145,21 @@ TEST(PopupMessage, TwoButtonsTakeTheSizeOfTheHigherOne) {
   }
 }
 
+TEST(PopupMessage, ButtonFormsOnAMessageWithoutThoseButtonsShowTheText) {
+  PopupScene scene;
+  int closed = 0;
+  PopupMessage* none = scene.popups->CreateMessage(Type::NoButton);
+  none->SetupElement("No room for a button", "OK", [] {}, [&closed] { ++closed; });
+  EXPECT_EQ(none->mainText->GetText(), "No room for a button");
+  EXPECT_FLOAT_EQ(none->backgroundImageRect->Size().y, none->defaultMessageHeight);
+  PopupMessage* one = scene.popups->CreateMessage(Type::OneButton);
+  one->SetupElement("Only one button", "Yes", [] {}, "No", [] {}, [&closed] { ++closed; });
+  EXPECT_EQ(one->mainText->GetText(), "Only one button");
+  none->Dispose();
+  one->Dispose();
+  EXPECT_EQ(closed, 2) << "the close callbacks were kept";
+}
+
 TEST(PopupMessage, CloseCallbackRunsOnceAndTheInstanceIsReused) {
   PopupScene scene;
   PopupMessageUtility& popups = *scene.popups;
