@@ -43,6 +43,9 @@ class PopupMessageUtility : public engine::Component, public Manager::IChangeFon
   // shown, and to those made later.
   void ChangeFont(Manager::FontManager& myFontManager) override;
 
+  // Places messages under this node instead of the tagged one (a popup root on another canvas).
+  void SetPopUpRoot(engine::Node& root) { _popUpRootObj = root.GetHandle(); }
+
   PopupMessage* CurrentPopup() const { return m_currentPopup.Get(); }
   engine::Node* PopUpRoot() const { return _popUpRootObj.Get(); }
   engine::pool::ObjectPool* Pool() const { return pool_.Get(); }

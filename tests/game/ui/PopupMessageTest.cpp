@@ -69,6 +69,11 @@ TEST(PopupMessageUtility, WithoutAPopupRootMessagesGoUnderTheService) {
   PopupMessage* message = scene.popups->CreateMessage(Type::NoButton);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->GetNode().Parent(), &scene.popups->GetNode());
+  // A root given outright (one on another canvas, say) takes the next messages.
+  engine::Node elsewhere("OtherCanvasRoot");
+  scene.popups->SetPopUpRoot(elsewhere);
+  EXPECT_EQ(scene.popups->CreateMessage(Type::OneButton)->GetNode().Parent(), &elsewhere);
+  scene.popups->Pool()->RecycleAll(scene.popups->oneButtonMessageTemplate);
 }
 
 TEST(PopupMessage, BackgroundHeightFollowsTheTextAndButtons) {
