@@ -31,12 +31,13 @@ void DrawBubbleRight(Canvas& c, MotifContext& m) {
 
 void DrawBubbleCenter(Canvas& c, MotifContext& m) {
   const float w = W(c), h = H(c);
-  c.Fill(RoundedBox(w / 2, h / 2, w / 2, h / 2, h / 2), m.palette.deep.WithAlpha(0.55f));
+  // The corner radius stays inside the 32-pixel borders, so the stretched middle keeps the shape.
+  c.Fill(RoundedBox(w / 2, h / 2, w / 2, h / 2, h * 0.375f), m.palette.deep.WithAlpha(0.55f));
 }
 
 void DrawNameTag(Canvas& c, MotifContext& m) {
   const float w = W(c), h = H(c);
-  c.Fill(RoundedBox(w / 2, h / 2, w / 2, h / 2, h / 2), m.palette.mid.WithAlpha(0.85f));
+  c.Fill(RoundedBox(w / 2, h / 2, w / 2, h / 2, h * 0.39f), m.palette.mid.WithAlpha(0.85f));
 }
 
 void DrawChoiceButton(Canvas& c, MotifContext& m) {
