@@ -44,14 +44,17 @@ Shape HeadShape(float cx, float hy, float u, int style) {
 }
 
 Shape BustShape(float cx, float hy, float u, int style) {
-  return HeadShape(cx, hy, u, style) | Rect(cx - 0.35f * u, hy + 0.6f * u, 0.7f * u, 1.0f * u) |
-         (Ellipse(cx, hy + 3.7f * u, 2.6f * u, 2.1f * u) & Rect(cx - 3 * u, hy, 6 * u, 4.8f * u));
+  // Neck, sloping shoulders, and a chest that runs past the bottom of the picture.
+  return HeadShape(cx, hy, u, style) | Rect(cx - 0.35f * u, hy + 0.6f * u, 0.7f * u, 1.2f * u) |
+         Quad(cx - 0.5f * u, hy + 1.5f * u, cx + 0.5f * u, hy + 1.5f * u, cx + 1.9f * u, hy + 2.5f * u, cx - 1.9f * u,
+              hy + 2.5f * u) |
+         RoundedBox(cx, hy + 5.0f * u, 2.6f * u, 2.75f * u, 1.1f * u);
 }
 
 Shape FigureShape(float cx, float hy, float u, int style) {
   const Shape torso = RoundedBox(cx, hy + 2.3f * u, 1.55f * u, 0.5f * u, 0.45f * u) |
-                      Triangle(cx - 1.55f * u, hy + 2.2f * u, cx + 1.55f * u, hy + 2.2f * u, cx + 1.0f * u, hy + 6.0f * u) |
-                      Triangle(cx - 1.55f * u, hy + 2.2f * u, cx + 1.0f * u, hy + 6.0f * u, cx - 1.0f * u, hy + 6.0f * u);
+                      Quad(cx - 1.55f * u, hy + 2.2f * u, cx + 1.55f * u, hy + 2.2f * u, cx + 1.0f * u, hy + 6.0f * u,
+                           cx - 1.0f * u, hy + 6.0f * u);
   const Shape arms = Capsule(cx - 1.45f * u, hy + 2.3f * u, cx - 1.85f * u, hy + 5.6f * u, 0.55f * u) |
                      Capsule(cx + 1.45f * u, hy + 2.3f * u, cx + 1.85f * u, hy + 5.6f * u, 0.55f * u);
   const Shape legs = Capsule(cx - 0.5f * u, hy + 5.8f * u, cx - 0.6f * u, hy + 10.2f * u, 0.75f * u) |

@@ -74,6 +74,13 @@ Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy) {
           {std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy})}};
 }
 
+Shape Quad(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
+  const std::array<float, 8> v{ax, ay, bx, by, cx, cy, dx, dy};
+  return {[=](float x, float y) { return PolygonDistance<4>(v, x, y); },
+          {std::min({ax, bx, cx, dx}), std::min({ay, by, cy, dy}), std::max({ax, bx, cx, dx}),
+           std::max({ay, by, cy, dy})}};
+}
+
 Shape Ring(float cx, float cy, float r, float width) {
   const float hw = width / 2;
   return {[=](float x, float y) { return std::abs(Length(x - cx, y - cy) - r) - hw; },

@@ -24,6 +24,8 @@ Shape Rect(float x, float y, float w, float h);
 // A line from a to b with round caps, `width` thick.
 Shape Capsule(float ax, float ay, float bx, float by, float width);
 Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy);
+// A convex or concave quadrilateral a-b-c-d (one polygon, so no seam inside).
+Shape Quad(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy);
 // A ring: the band between radius r - width/2 and r + width/2.
 Shape Ring(float cx, float cy, float r, float width);
 // A five-pointed star with outer radius r.
