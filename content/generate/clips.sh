@@ -2,7 +2,8 @@
 # Makes the bundled clips with ffmpeg from its own generated sources (no outside footage):
 #   Animation_Clips/anim_01..03.webm  480x480, 2-3 s, VP8, silent (animation cells and popovers)
 #   Video/clip_01..02.webm            720x1280, 4 s, VP8 + Vorbis (the video popover); the sound is
-#                                     a piece of the bundled music, so run sounds.sh first.
+#                                     a piece of the bundled music and clip_01 pans over a bundled
+#                                     background, so run sounds.sh and velm-artgen first.
 # Usage: content/generate/clips.sh [assets folder]
 set -euo pipefail
 
@@ -34,9 +35,10 @@ cb='128+40*exp(-pow(hypot(X-W/2\,Y-H/2)-(60+40*pow(sin(T*PI*1.5)\,8)),2)/300)':\
 cr='128+70*exp(-pow(hypot(X-W/2\,Y-H/2)-(60+40*pow(sin(T*PI*1.5)\,8)),2)/300)'" \
   "${VP8[@]}" -an "$assets/Animation_Clips/anim_03.webm"
 
-# clip_01: a slow dive into a fractal in night colours, over the dream music.
-"${FF[@]}" -f lavfi -i "mandelbrot=s=360x640:r=24:maxiter=256:start_scale=3:end_scale=0.6:end_pts=4:outer=normalized_iteration_count:inner=black" \
-  -i "$assets/Sounds/bgm_dream.ogg" -t 4 -vf "scale=720:1280:flags=bicubic,hue=h=220:s=0.8,eq=brightness=-0.05" \
+# clip_01: a slow push in on the moonlit sea of the bundled art (bg_04), over the dream music.
+"${FF[@]}" -loop 1 -framerate 24 -i "$assets/Atlas/Images/bg_04.png" \
+  -i "$assets/Sounds/bgm_dream.ogg" -t 4 \
+  -vf "zoompan=z='1+0.0025*on':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=1:s=720x1280:fps=24,format=yuv420p" \
   "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -af "afade=t=out:st=3.2:d=0.8" -shortest "$assets/Video/clip_01.webm"
 
 # clip_02: city-light gradients drifting, over the night music.
