@@ -25,7 +25,7 @@ pad() {
 
 # pluck FILE SECONDS SEMITONE [GAIN]: a plucked string note that dies away within its length.
 pluck() {
-  "${SOX[@]}" -r $RATE -c 1 -n "$1" synth "$2" pluck "%$3" fade 0 "$2" "$(echo "$2 * 0.8" | bc -l)" gain "${4:--10}"
+  "${SOX[@]}" -r $RATE -c 1 -n "$1" synth "$2" pluck "%$3" lowpass 3500 fade 0 "$2" "$(echo "$2 * 0.8" | bc -l)" gain "${4:--10}"
 }
 
 # bassnote FILE SECONDS SEMITONE WAVE: a round bass note.
@@ -97,7 +97,7 @@ two efm_msg_in 15 22 0.12
 two efm_msg_out 19 12 0.09
 e efm_choice      synth 0.35 pluck %10 fade 0 0.35 0.3 reverb 30 norm -3
 e efm_door        synth 0.7 brownnoise lowpass 300 synth 0.7 sine mix 70 fade 0.005 0.7 0.6 overdrive 5 norm -3
-"${SOX[@]}" -r $RATE -c 1 -n "$work/ring1.wav" synth 0.4 sine 1320 synth 0.4 sine amod 20 gain -6
+"${SOX[@]}" -r $RATE -c 1 -n "$work/ring1.wav" synth 0.4 sine 1320 synth 0.4 sine amod 20 fade 0.01 0.4 0.03 gain -6
 "${SOX[@]}" -r $RATE -c 1 -n "$work/gap.wav" trim 0 0.2
 "${SOX[@]}" "$work/ring1.wav" "$work/gap.wav" "$work/ring1.wav" "$work/gap.wav" -C 3 "$out/efm_phone_ring.ogg" norm -3
 e efm_thunder     synth 1.9 brownnoise lowpass 500 fade 0.05 1.9 1.6 tremolo 3 60 reverb 60 norm -3
