@@ -97,6 +97,10 @@ const std::map<std::string_view, Maker>& Makers() {
          return Capsule(x + 0.25f * s, y - 0.65f * s, x - 0.4f * s, y, 0.2f * s) |
                 Capsule(x - 0.4f * s, y, x + 0.25f * s, y + 0.65f * s, 0.2f * s);
        }},
+      {"down", [](float x, float y, float s) {
+         return Capsule(x - 0.65f * s, y - 0.3f * s, x, y + 0.35f * s, 0.2f * s) |
+                Capsule(x, y + 0.35f * s, x + 0.65f * s, y - 0.3f * s, 0.2f * s);
+       }},
       {"ticket", [](float x, float y, float s) {
          Shape t = RoundedBox(x, y, 0.9f * s, 0.55f * s, 0.12f * s) - Circle(x - 0.9f * s, y, 0.2f * s) -
                    Circle(x + 0.9f * s, y, 0.2f * s);

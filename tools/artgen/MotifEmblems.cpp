@@ -46,7 +46,8 @@ void DrawRelic(Canvas& c, MotifContext& m) {
   c.Glow(Circle(w / 2, h * 0.47f, 90 * s), p.glow.WithAlpha(0.3f), 140 * s);
   for (int i = 0; i < 10; ++i) {  // sparkles
     const float x = m.random.Range(w * 0.12f, w * 0.88f), y = m.random.Range(h * 0.12f, h * 0.88f);
-    c.Fill(Star(x, y, m.random.Range(5, 11) * s, 0.35f), p.light.WithAlpha(m.random.Range(0.3f, 0.7f)));
+    const float size = m.random.Range(5, 11) * s, alpha = m.random.Range(0.3f, 0.7f);
+    c.Fill(Star(x, y, size, 0.35f), p.light.WithAlpha(alpha));
   }
   PaintGlyph(c, m.item.label, w / 2, h * 0.47f + 8 * s, 150 * s, Solid(Color{0, 0, 0, 0.3f}));
   PaintGlyph(c, m.item.label, w / 2, h * 0.47f, 150 * s, Linear(0, h * 0.2f, p.light, 0, h * 0.75f, p.glow));

@@ -13,14 +13,15 @@ float W(const Canvas& c) { return static_cast<float>(c.Width()); }
 float H(const Canvas& c) { return static_cast<float>(c.Height()); }
 float Unit(const Canvas& c) { return std::min(W(c), H(c)) / 1080.0f; }
 
-void CityNight(Canvas& c, MotifContext& m, float horizon_at) {
+void CityNight(Canvas& c, MotifContext& m, float horizon_at, bool with_moon = true) {
   const Palette& p = m.palette;
   Random& r = m.random;
   const float h = H(c), s = Unit(c);
   const float horizon = h * horizon_at;
   PaintSky(c, p, horizon);
   PaintStars(c, p, r, horizon * 0.6f, static_cast<int>(60 * W(c) * h / (1080.0f * 1920.0f)) + 12);
-  PaintMoon(c, p, W(c) * r.Range(0.2f, 0.8f), horizon * r.Range(0.15f, 0.3f), 70 * s);
+  const float moon_x = W(c) * r.Range(0.2f, 0.8f), moon_y = horizon * r.Range(0.15f, 0.3f);
+  if (with_moon) PaintMoon(c, p, moon_x, moon_y, 70 * s);
   PaintSkyline(c, p, r, horizon, horizon * 0.12f, horizon * 0.3f, p.mid.Mix(p.deep, 0.55f), 0.12f);
   PaintBokeh(c, p, r, horizon * 0.6f, horizon, 10, 50 * s);
   PaintSkyline(c, p, r, horizon + 4, horizon * 0.05f, horizon * 0.2f, p.deep.Shade(-0.3f), 0.3f);
@@ -159,7 +160,8 @@ void DrawShatter(Canvas& c, MotifContext& m) {
 void DrawTitle(Canvas& c, MotifContext& m) {
   const Palette& p = m.palette;
   const float w = W(c), h = H(c), s = Unit(c);
-  CityNight(c, m, 0.78f);
+  CityNight(c, m, 0.78f, false);
+  PaintMoon(c, p, w * 0.8f, h * 0.215f, 60 * s);  // clear of the name and the bubbles
   PaintRain(c, p, m.random, 120);
   // Three message bubbles floating above the city, and the name of the game.
   const float y0 = h * 0.3f;

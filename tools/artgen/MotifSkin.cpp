@@ -65,4 +65,24 @@ void DrawPopupPanel(Canvas& c, MotifContext& m) {
          p.mid.WithAlpha(0.25f));
 }
 
+void DrawPill(Canvas& c, MotifContext& m) {
+  const Palette& p = m.palette;
+  const float w = W(c), h = H(c);
+  // The label picks the palette colour: deep, mid, glow, accent or light.
+  const Color* color = &p.mid;
+  if (m.item.label == "deep") color = &p.deep;
+  if (m.item.label == "glow") color = &p.glow;
+  if (m.item.label == "accent") color = &p.accent;
+  if (m.item.label == "light") color = &p.light;
+  c.Fill(RoundedBox(w / 2, h / 2, w / 2, h / 2, std::min(w, h) / 2), *color);
+}
+
+void DrawKnob(Canvas& c, MotifContext& m) {
+  const Palette& p = m.palette;
+  const float w = W(c), h = H(c), r = std::min(w, h) * 0.36f;
+  c.Shadow(Circle(w / 2, h / 2, r), 0, r * 0.12f, r * 0.35f, 0.45f);
+  c.Fill(Circle(w / 2, h / 2, r), Linear(0, h / 2 - r, p.light, 0, h / 2 + r, p.light.Mix(p.mid, 0.15f)));
+  c.Fill(Circle(w / 2, h / 2, r * 0.35f), p.accent);
+}
+
 }  // namespace artgen

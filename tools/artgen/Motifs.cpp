@@ -22,6 +22,7 @@ MotifFn FindMotif(std::string_view name) {
       {"bubble_right", DrawBubbleRight}, {"bubble_center", DrawBubbleCenter},
       {"nametag", DrawNameTag},      {"choice_button", DrawChoiceButton},
       {"panel", DrawPanel},          {"popup_panel", DrawPopupPanel},
+      {"pill", DrawPill},            {"knob", DrawKnob},
   };
   auto it = motifs.find(name);
   return it == motifs.end() ? nullptr : it->second;

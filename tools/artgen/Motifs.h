@@ -56,5 +56,7 @@ void DrawNameTag(Canvas&, MotifContext&);
 void DrawChoiceButton(Canvas&, MotifContext&);
 void DrawPanel(Canvas&, MotifContext&);
 void DrawPopupPanel(Canvas&, MotifContext&);
+void DrawPill(Canvas&, MotifContext&);
+void DrawKnob(Canvas&, MotifContext&);
 
 }  // namespace artgen

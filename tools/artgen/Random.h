@@ -1,6 +1,7 @@
 #pragma once
 // A small seeded generator (SplitMix64) with its own float conversion, so the same seed gives the
-// same numbers with any standard library.
+// same numbers with any standard library. Draw each number in its own statement or declarator:
+// the order of calls within one function call's arguments is up to the compiler.
 #include <cstdint>
 #include <string_view>
 
