@@ -19,6 +19,14 @@ namespace {
 
 const fs::path kAssets = fs::path(VELM_SOURCE_DIR) / "content" / "assets";
 
+// The first bytes of a file, to tell a real Ogg or WebM file from an empty or broken one.
+std::string Magic(const fs::path& file, size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  return in ? bytes : std::string();
+}
+
 std::string Numbered(const std::string& stem, int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n);
@@ -91,7 +99,7 @@ TEST(Catalogue, AudioManagerKnowsEverySoundAndEveryFileExists) {
   for (const auto& a : config.at("audios")) {
     const auto id = a.at("id").get<std::string>();
     EXPECT_TRUE(audios.emplace(id, a).second) << id << " is listed twice";
-    EXPECT_TRUE(fs::exists(kAssets / a.at("file").get<std::string>())) << a.at("file");
+    EXPECT_EQ(Magic(kAssets / a.at("file").get<std::string>(), 4), "OggS") << a.at("file") << " is not an Ogg file";
     EXPECT_TRUE(categories.count(a.at("category").get<std::string>())) << id;
   }
   for (const char* music : {"bgm_intro", "bgm_daily", "bgm_tension", "bgm_night", "bgm_sad", "bgm_dream"}) {
@@ -107,9 +115,10 @@ TEST(Catalogue, AudioManagerKnowsEverySoundAndEveryFileExists) {
   }
 }
 
-TEST(Catalogue, ClipsAreShipped) {
+TEST(Catalogue, ClipsAreShippedAsWebM) {
   for (const char* clip : {"Animation_Clips/anim_01.webm", "Animation_Clips/anim_02.webm",
                            "Animation_Clips/anim_03.webm", "Video/clip_01.webm", "Video/clip_02.webm"}) {
-    EXPECT_GT(fs::exists(kAssets / clip) ? fs::file_size(kAssets / clip) : 0u, 1000u) << clip;
+    EXPECT_EQ(Magic(kAssets / clip, 4), "\x1a\x45\xdf\xa3") << clip << " is not a WebM file";
+    EXPECT_GT(fs::exists(kAssets / clip) ? fs::file_size(kAssets / clip) : 0u, 10000u) << clip;
   }
 }

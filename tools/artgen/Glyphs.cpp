@@ -70,12 +70,13 @@ const std::map<std::string_view, Maker>& Makers() {
                 Rect(x - 0.88f * s, y + 0.6f * s, 1.76f * s, 0.16f * s);
        }},
       {"trophy", [](float x, float y, float s) {
-         const Shape cup = (Circle(x, y - 0.35f * s, 0.58f * s) & Rect(x - s, y - 0.35f * s, 2 * s, s)) |
-                           Rect(x - 0.58f * s, y - 0.8f * s, 1.16f * s, 0.46f * s);
-         const Shape handles = Ring(x - 0.6f * s, y - 0.35f * s, 0.25f * s, 0.12f * s) |
-                               Ring(x + 0.6f * s, y - 0.35f * s, 0.25f * s, 0.12f * s);
-         return cup | handles | Rect(x - 0.1f * s, y + 0.1f * s, 0.2f * s, 0.45f * s) |
-                RoundedBox(x, y + 0.7f * s, 0.48f * s, 0.14f * s, 0.06f * s);
+         const Shape bowl = Ellipse(x, y - 0.78f * s, 0.6f * s, 0.78f * s) & Rect(x - s, y - 0.8f * s, 2 * s, s);
+         const Shape handles = (Ring(x - 0.6f * s, y - 0.5f * s, 0.24f * s, 0.11f * s) |
+                                Ring(x + 0.6f * s, y - 0.5f * s, 0.24f * s, 0.11f * s)) -
+                               Rect(x - 0.55f * s, y - s, 1.1f * s, s);
+         return bowl | handles | Rect(x - 0.09f * s, y - 0.1f * s, 0.18f * s, 0.55f * s) |
+                RoundedBox(x, y + 0.5f * s, 0.28f * s, 0.08f * s, 0.04f * s) |
+                RoundedBox(x, y + 0.72f * s, 0.45f * s, 0.14f * s, 0.05f * s);
        }},
       {"timeline", [](float x, float y, float s) {
          return Capsule(x - 0.75f * s, y, x + 0.75f * s, y, 0.14f * s) | Circle(x - 0.75f * s, y, 0.26f * s) |
