@@ -35,7 +35,7 @@ class Canvas {
   // Paints the inside of a shape, anti-aliased over one pixel at the edge.
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const Shape& shape, const Color& color) { Fill(shape, Solid(color)); }
-  // A soft glow: colour c fading out from the shape's edge over `spread` pixels.
+  // A soft glow: colour c over the whole shape, fading out from its edge over `spread` pixels.
   void Glow(const Shape& shape, const Color& c, float spread);
   // A soft shadow of a shape, moved by (dx, dy).
   void Shadow(const Shape& shape, float dx, float dy, float spread, float alpha);
