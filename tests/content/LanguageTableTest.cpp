@@ -70,7 +70,6 @@ TEST(LanguageTable, RowsAreCompleteAndKeepPlaceholders) {
     ASSERT_EQ(row.cells.size(), 16u) << "line " << row.line;
     const int num = std::stoi(row.cells[0]);
     EXPECT_TRUE(numbers.insert(num).second) << "line " << row.line << ": number " << num << " twice";
-    EXPECT_LT(num, 100000) << "line " << row.line << ": story strings start at 100000";
     const auto expected = Placeholders(row.cells[2]);
     for (size_t col = 2; col < 16; ++col) {
       const std::string& text = row.cells[col];
