@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
+#include "game/localisation/StringTable.h"
 #include "game/progress/DataManager.h"
 
 namespace vantor {
@@ -12,6 +13,8 @@ PlayerDataSetup::PlayerDataSetup(engine::Engine& engine, const std::string& data
   preferences_->AttachTo(engine);
   util::DataManager::InitDefualtStoreSetting();
   util::DataManager::InitPlayerData();
+  // Every text is read in the player's chosen language.
+  Manager::StringTable::SetLanguageSource([] { return util::DataManager::LanguageSetting(); });
   if (util::DataManager::SaveDataBrokenAlarm()) {
     engine::Log::Warning("the save files were damaged: ", util::DataManager::SaveDataRepair().Text());
   }
