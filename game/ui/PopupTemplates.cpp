@@ -133,13 +133,19 @@ std::unique_ptr<engine::Node> BuildTwoButtonMessage(const PopupMessageLook& look
 
 std::unique_ptr<engine::Node> BuildNoticeMessage(const PopupMessageLook& look) {
   auto root = BuildWithButtons("NoticeMessage", look, 1);
-  // The notice wears an information badge on the top edge of its box.
+  // The notice wears an information badge on the top edge of its box: a white sign on a dot.
   Node& background = *root->Find("Background");
-  Node& icon = background.CreateChild("NoticeIcon");
-  Place(icon, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {look.noticeIconSize, look.noticeIconSize});
-  auto& image = Picture(icon, look.noticeIconSprite, look.buttonFallback, look.buttonFallback);
-  image.SetPreserveAspect(true);
-  image.SetRaycastTarget(false);
+  Node& badge = background.CreateChild("NoticeBadge");
+  Place(badge, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {look.noticeIconSize, look.noticeIconSize});
+  auto& dot = Picture(badge, look.noticeBadgeSprite, {255, 255, 255, 255}, look.buttonFallback);
+  dot.SetPreserveAspect(true);
+  dot.SetRaycastTarget(false);
+  Node& icon = badge.CreateChild("NoticeIcon");
+  icon.Transform().SetStretch();
+  icon.Transform().SetSizeDelta({-look.noticeIconSize / 3, -look.noticeIconSize / 3});
+  auto& sign = Picture(icon, look.noticeIconSprite, {255, 255, 255, 255}, {255, 255, 255, 255});
+  sign.SetPreserveAspect(true);
+  sign.SetRaycastTarget(false);
   return root;
 }
 

@@ -3,9 +3,9 @@
 // values in one struct. Each tree's root holds a PopupMessage and stretches over its parent (the
 // popup root); the root's dim backdrop takes every tap, so nothing under a message is touched.
 //
-// Skin: the sprites "UI/popup_panel", "UI/choice_button", "UI/bubble_left", "UI/ic_info" and
-// "UI/ic_ticket" through the current Resources; a missing sprite leaves a plain rectangle in the
-// fallback colour.
+// Skin: the sprites "UI/popup_panel", "UI/choice_button", "UI/bubble_left", "UI/ic_info",
+// "UI/dot_new" and "UI/ic_ticket" through the current Resources; a missing sprite leaves a plain
+// rectangle in the fallback colour.
 #include <memory>
 #include <string>
 #include "engine/node/Geometry.h"
@@ -55,6 +55,7 @@ struct PopupMessageLook {
   std::string buttonSprite = "UI/choice_button";
   std::string bubbleSprite = "UI/bubble_left";
   std::string noticeIconSprite = "UI/ic_info";
+  std::string noticeBadgeSprite = "UI/dot_new";
   std::string ticketIconSprite = "UI/ic_ticket";
 };
 
