@@ -1,8 +1,7 @@
 #pragma once
 // The in-game notification banner's queue: messages wait here first-in first-out until the
-// banner shows them one at a time. Appending never shows anything by itself. The banner's
-// drawing and its slide-in, stay and slide-out are built on this class later; for now it holds
-// the queue, the Append operations and the IsRunning state.
+// banner shows them one at a time. Appending never shows anything by itself. The banner
+// (NotificationBanner) draws them, slides them in and out, and is attached as the View.
 //
 // One instance exists while the game screen lives; it registers itself as Ins() when made and
 // unregisters when destroyed, and Ins() gives nothing when there is none.
