@@ -176,6 +176,11 @@ engine::Status SaveServer::Start() {
     return engine::Error{engine::Format("cannot listen on {0}:{1}", impl.settings.host, impl.settings.port)};
   }
   impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
+  // A stop() that came before the accept loop runs would be lost: wait for the loop.
+  for (int waited = 0; !impl.http.is_running(); ++waited) {
+    if (waited > 5000) return engine::Error{"the accept loop did not start"};
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return {};
 }
 
