@@ -107,6 +107,10 @@ struct SaveServer::Impl {
     http.set_read_timeout(limits.readTimeoutSeconds, 0);
     http.set_write_timeout(limits.readTimeoutSeconds, 0);
     http.set_keep_alive_timeout(limits.keepAliveSeconds);
+    // Answers go out at once rather than waiting on the client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    // A device keeps its connection; closing it every few requests would race its next one.
+    http.set_keep_alive_max_count(100000);
 
     // Runs before the body is read: overflowing connections and oversized bodies are
     // answered at once, and the connection is closed rather than read to its end.
