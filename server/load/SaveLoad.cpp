@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     const std::string uuid = "load-" + runId + "-" + std::to_string(index);
     const DeviceInfo info{"LoadModel", "LoadDevice", "Linux"};
     long long sequence = 0;
-    std::string lastAcked;      // the payload of the last acknowledged save
-    std::string lastAttempted;  // a later save that failed: it may or may not have been stored
+    long long ackedSequence = 0;         // the last acknowledged save (0: none yet)
+    std::vector<long long> unacknowledged;  // later saves that failed: each may or may not be stored
 
     auto exchange = [&](const std::string& path, const std::string& body, std::vector<double>& latencies,
                         ResponseData& out) -> bool {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         ++result.serverErrors;
         return;
       }
-      const bool expectedEmpty = lastAcked.empty() && lastAttempted.empty();
+      const bool expectedEmpty = ackedSequence == 0 && unacknowledged.empty();
       if (response.ResultCode == static_cast<int>(ResultCode::EmptyGameData) && expectedEmpty) return;
       if (response.ResultCode != 0) {
         ++result.otherErrors;
@@ -158,13 +158,31 @@ int main(int argc, char** argv) {
         return;
       }
       ++result.loads;
-      if (response.GameData == lastAcked) return;
-      if (!lastAttempted.empty() && response.GameData == lastAttempted) {
-        lastAcked = lastAttempted;  // the failed save had been stored after all
-        lastAttempted.clear();
+      // Which save came back: its sequence number is in its first bytes, and the whole payload
+      // must be exactly the one sent with that number.
+      auto parsed = GameDataPayloadFromJson(response.GameData);
+      long long loadedSequence = -1;
+      if (parsed && parsed.Value().autoSavedData.size() >= 8) {
+        loadedSequence = 0;
+        for (int shift = 0; shift < 8; ++shift) {
+          loadedSequence |= static_cast<long long>(parsed.Value().autoSavedData[static_cast<size_t>(shift)]) << (8 * shift);
+        }
+        if (response.GameData != PayloadFor(index, loadedSequence, options.payloadBytes)) loadedSequence = -1;
+      }
+      if (loadedSequence >= 0 && loadedSequence == ackedSequence) return;
+      auto stored = std::find(unacknowledged.begin(), unacknowledged.end(), loadedSequence);
+      if (loadedSequence >= 0 && stored != unacknowledged.end()) {
+        // A save answered SERVER_ERROR had been stored after all (the database went away
+        // after its commit): it is now the one to expect.
+        ackedSequence = loadedSequence;
+        unacknowledged.erase(unacknowledged.begin(), stored + 1);
         return;
       }
       ++result.lost;
+      if (result.firstError.empty()) {
+        result.firstError = "a load gave save " + std::to_string(loadedSequence) + " where save " +
+                            std::to_string(ackedSequence) + " was acknowledged";
+      }
     };
 
     while (Clock::now() < deadline && requestBudget.fetch_sub(2) > 0) {
@@ -175,11 +193,11 @@ int main(int argc, char** argv) {
       if (exchange(savePath, saveBody, result.saveMillis, response)) {
         if (response.ResultCode == 0) {
           ++result.ackedSaves;
-          lastAcked = payload;
-          lastAttempted.clear();
+          ackedSequence = sequence;
+          unacknowledged.clear();
         } else if (response.ResultCode == static_cast<int>(ResultCode::SERVER_ERROR)) {
           ++result.serverErrors;
-          lastAttempted = payload;
+          unacknowledged.push_back(sequence);
         } else {
           ++result.otherErrors;
           if (result.firstError.empty()) result.firstError = "save answered " + ResultCodeName(response.ResultCode);

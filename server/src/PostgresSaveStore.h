@@ -16,7 +16,7 @@ namespace saveserver {
 
 class PostgresSaveStore final : public SaveStore {
  public:
-  static constexpr size_t kMaxConnections = 32;
+  static constexpr size_t kMaxConnections = 64;
 
   // Connects once and creates the table when it is missing.
   static engine::Result<std::unique_ptr<PostgresSaveStore>> Open(const std::string& address);

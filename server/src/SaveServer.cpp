@@ -1,6 +1,7 @@
 #include "SaveServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -44,6 +45,7 @@ struct SaveServer::Impl {
   httplib::Server http;
   std::thread thread;
   int port = 0;
+  int listenSocket = -1;
   Counters counters;
 
   Impl(ServerSettings s, SaveStore& st)
@@ -111,6 +113,14 @@ struct SaveServer::Impl {
     http.set_tcp_nodelay(true);
     // A device keeps its connection; closing it every few requests would race its next one.
     http.set_keep_alive_max_count(100000);
+    // The listening socket: reusable at once after a restart, and noted so that Start() can
+    // give it a deep backlog (cpp-httplib listens with a backlog of 5, and the connections of
+    // many devices arriving together would wait out SYN retries).
+    http.set_socket_options([this](int socket) {
+      const int yes = 1;
+      ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+      listenSocket = socket;
+    });
 
     // Runs before the body is read: overflowing connections and oversized bodies are
     // answered at once, and the connection is closed rather than read to its end.
@@ -179,6 +189,7 @@ engine::Status SaveServer::Start() {
   if (impl.port <= 0) {
     return engine::Error{engine::Format("cannot listen on {0}:{1}", impl.settings.host, impl.settings.port)};
   }
+  if (impl.listenSocket >= 0) ::listen(impl.listenSocket, SOMAXCONN);  // a listening socket takes a new backlog
   impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
   // A stop() that came before the accept loop runs would be lost: wait for the loop.
   for (int waited = 0; !impl.http.is_running(); ++waited) {
