@@ -125,6 +125,10 @@ const GameKeyMaterial* ServerSettings::FindGame(const std::string& gameServiceId
 }
 
 std::string RedactDatabaseAddress(const std::string& address) {
+  if (address.find("password=") != std::string::npos) {
+    const size_t query = address.find('?');
+    return (query == std::string::npos ? std::string("(connection string)") : address.substr(0, query) + "?***");
+  }
   const size_t scheme = address.find("://");
   if (scheme == std::string::npos) {
     // A key=value connection string may carry password=…; say only what kind it is.
