@@ -5,13 +5,16 @@
 #   3. the same on PostgreSQL with the database restarted in the middle of the run: the
 #      server answers SERVER_ERROR while it is gone, recovers by itself, loses no
 #      acknowledged save.
-# Each run prints requests per second, latency percentiles, errors and lost saves; the script
+# Each database is driven flat out (every device saves and loads as fast as it can) and
+# paced (all devices together saving PACED_SAVES_PER_SECOND, default 2000, the latency at
+# that load). Each run prints requests per second, latency percentiles, errors and lost saves; the script
 # fails when a run had an error other than SERVER_ERROR during the outage, or lost a save.
 # DEVICES and SECONDS_PER_RUN change the size (defaults 64 and 30).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 devices="${DEVICES:-64}"
 seconds="${SECONDS_PER_RUN:-30}"
+paced="${PACED_SAVES_PER_SECOND:-2000}"
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" -j 4 --target velm-save-server velm-save-load >/dev/null
@@ -66,15 +69,17 @@ stop_server() {
   server_pid=""
 }
 
-run_load() {  # title
+run_load() {  # title [more velm-save-load arguments]
   echo "== $1"
-  "$load_bin" --settings "$client_settings" --url "$server_url" --devices "$devices" --seconds "$seconds"
+  shift
+  "$load_bin" --settings "$client_settings" --url "$server_url" --devices "$devices" --seconds "$seconds" "$@"
 }
 
 status=0
 
 start_server "$work/saves.sqlite3"
-run_load "SQLite, $devices devices, $seconds s" || status=1
+run_load "SQLite, $devices devices, $seconds s, flat out" || status=1
+run_load "SQLite, $devices devices, $seconds s, paced at $paced saves/s" --saves-per-second "$paced" || status=1
 stop_server
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
@@ -98,7 +103,8 @@ pg_start
 database="postgresql://postgres@127.0.0.1:$pg_port/postgres"
 
 start_server "$database"
-run_load "PostgreSQL, $devices devices, $seconds s" || status=1
+run_load "PostgreSQL, $devices devices, $seconds s, flat out" || status=1
+run_load "PostgreSQL, $devices devices, $seconds s, paced at $paced saves/s" --saves-per-second "$paced" || status=1
 stop_server
 
 start_server "$database"
@@ -111,7 +117,7 @@ start_server "$database"
   pg_start
 ) &
 restarter=$!
-run_load "PostgreSQL restarted in the middle, $devices devices, $seconds s" || status=1
+run_load "PostgreSQL restarted in the middle, $devices devices, $seconds s, flat out" || status=1
 wait "$restarter"
 echo "-- server log during the outage (first lines):"
 grep -m 3 "PostgreSQL" "$work/server.log" || true

@@ -5,6 +5,9 @@
 //
 //   velm-save-load --settings CLIENT_SETTINGS.json [--url http://127.0.0.1:8787]
 //                  [--devices 64] [--seconds 30] [--max-requests 5000000] [--payload-bytes 2048]
+//                  [--saves-per-second 0]
+// With --saves-per-second each device paces its save-and-load rounds so that all devices
+// together save at that rate (latency at a given load); without it they run flat out.
 #include <httplib.h>
 
 #include <algorithm>
@@ -35,6 +38,7 @@ struct Options {
   double seconds = 30;
   long long maxRequests = 5'000'000;
   size_t payloadBytes = 2048;
+  double savesPerSecond = 0;  // all devices together; 0: each device as fast as it can
 };
 
 struct DeviceResult {
@@ -78,6 +82,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     else if (arg == "--seconds") options.seconds = std::atof(value);
     else if (arg == "--max-requests") options.maxRequests = std::atoll(value);
     else if (arg == "--payload-bytes") options.payloadBytes = static_cast<size_t>(std::atoll(value));
+    else if (arg == "--saves-per-second") options.savesPerSecond = std::atof(value);
     else {
       std::fprintf(stderr, "velm-save-load: unknown argument %s\n", arg.c_str());
       return false;
@@ -185,7 +190,16 @@ int main(int argc, char** argv) {
       }
     };
 
+    const auto firstRound = Clock::now();
+    const double roundSeconds = options.savesPerSecond > 0 ? options.devices / options.savesPerSecond : 0;
+    long long round = 0;
     while (Clock::now() < deadline && requestBudget.fetch_sub(2) > 0) {
+      if (roundSeconds > 0) {
+        // Rounds start on a fixed schedule (devices spread over the first round); a round that
+        // is late starts at once, without a burst to catch up.
+        const double at = roundSeconds * (static_cast<double>(round++) + static_cast<double>(index) / options.devices);
+        std::this_thread::sleep_until(firstRound + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+      }
       const std::string payload = PayloadFor(index, ++sequence, options.payloadBytes);
       const std::string key = UserGameDataContainer::BuildRequestKey(config);
       const std::string saveBody = UserGameDataContainer::BuildSaveRequest(config, payload, key, uuid, info).ToJson();
@@ -244,7 +258,10 @@ int main(int argc, char** argv) {
   }
   std::vector<double> all = total.saveMillis;
   all.insert(all.end(), total.loadMillis.begin(), total.loadMillis.end());
-  std::printf("devices %d, %.1f s, payload %zu bytes\n", options.devices, elapsed, options.payloadBytes);
+  std::printf("devices %d, %.1f s, payload %zu bytes, %s\n", options.devices, elapsed, options.payloadBytes,
+              options.savesPerSecond > 0 ? ("paced at " + std::to_string(static_cast<int>(options.savesPerSecond)) +
+                                            " saves/s").c_str()
+                                         : "flat out");
   std::printf("requests %zu (%.0f/s), acknowledged saves %lld (%.0f/s), successful loads %lld\n", all.size(),
               static_cast<double>(all.size()) / elapsed, total.ackedSaves,
               static_cast<double>(total.ackedSaves) / elapsed, total.loads);

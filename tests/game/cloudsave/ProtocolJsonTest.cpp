@@ -77,9 +77,16 @@ TEST(ProtocolJsonTest, PayloadIsArraysOfByteValuesAndReadsBack) {
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(back.Value(), payload);
 
+  // Unknown fields are skipped and a null field is a missing file.
+  auto lenient = GameDataPayloadFromJson(R"({"autoSavedData":null,"extra":{"x":[1,{}]},"collectibleItemData":[9]})");
+  ASSERT_TRUE(lenient.Ok()) << lenient.ErrorMessage();
+  EXPECT_TRUE(lenient.Value().autoSavedData.empty());
+  EXPECT_EQ(lenient.Value().collectibleItemData, std::vector<uint8_t>{9});
+
   for (const std::string& bad : {std::string("{\"autoSavedData\":[256]}"), std::string("{\"autoSavedData\":[-1]}"),
                                  std::string("{\"autoSavedData\":[1.5]}"), std::string("{\"autoSavedData\":\"AQI=\"}"),
-                                 std::string("[]"), std::string("{")}) {
+                                 std::string("{\"collectibleItemData\":[[1]]}"), std::string("{\"autoSavedData\":[{\"a\":1}]}"),
+                                 std::string("{\"autoSavedData\":[1,true]}"), std::string("[]"), std::string("{")}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(GameDataPayloadFromJson(bad).Ok());
   }
