@@ -82,6 +82,16 @@ run_load "SQLite, $devices devices, $seconds s, flat out" || status=1
 run_load "SQLite, $devices devices, $seconds s, paced at $paced saves/s" --saves-per-second "$paced" || status=1
 stop_server
 
+# The same with "sqliteSynchronous": "NORMAL" (the log synced at checkpoints, not at every commit).
+sed 's/"database":/"sqliteSynchronous": "NORMAL", "database":/' "$server_settings" >"$work/normal.json"
+default_settings="$server_settings"
+server_settings="$work/normal.json"
+start_server "$work/saves-normal.sqlite3"
+run_load "SQLite synchronous NORMAL, $devices devices, $seconds s, flat out" || status=1
+run_load "SQLite synchronous NORMAL, $devices devices, $seconds s, paced at $paced saves/s" --saves-per-second "$paced" || status=1
+stop_server
+server_settings="$default_settings"
+
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 if [[ -z "$pg_bin" || ! -x "$pg_bin/initdb" ]]; then
   echo "== PostgreSQL runs skipped: PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb)"

@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  auto store = saveserver::OpenSaveStore(settings.database);
+  saveserver::StoreOptions storeOptions;
+  storeOptions.sqliteSyncEveryCommit = settings.sqliteSynchronous == "FULL";
+  auto store = saveserver::OpenSaveStore(settings.database, storeOptions);
   if (!store) {
     std::fprintf(stderr, "velm-save-server: %s\n", store.ErrorMessage().c_str());
     return 1;

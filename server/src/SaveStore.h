@@ -34,7 +34,14 @@ class SaveStore {
   virtual std::string Describe() const = 0;
 };
 
+struct StoreOptions {
+  // SQLite: sync the log at every commit (FULL), so an acknowledged save survives a power
+  // cut; false (NORMAL) syncs only at checkpoints: a save still survives a crash of the
+  // server, not of the machine, and a commit costs no sync.
+  bool sqliteSyncEveryCommit = true;
+};
+
 // A postgresql:// (or postgres://) address opens PostgreSQL, anything else is a SQLite file.
-engine::Result<std::unique_ptr<SaveStore>> OpenSaveStore(const std::string& database);
+engine::Result<std::unique_ptr<SaveStore>> OpenSaveStore(const std::string& database, const StoreOptions& options = {});
 
 }  // namespace saveserver

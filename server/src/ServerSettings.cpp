@@ -57,6 +57,15 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
     settings.database = database.Value();
   }
 
+  if (root.contains("sqliteSynchronous")) {
+    auto sync = StringField(root, "sqliteSynchronous", origin);
+    if (!sync) return Error{sync.ErrorMessage()};
+    if (sync.Value() != "FULL" && sync.Value() != "NORMAL") {
+      return Error{Format("{0}: \"sqliteSynchronous\" must be \"FULL\" or \"NORMAL\"", origin)};
+    }
+    settings.sqliteSynchronous = sync.Value();
+  }
+
   auto games = root.find("games");
   if (games == root.end() || !games->is_array() || games->empty()) {
     return Error{Format("{0}: \"games\" must be a non-empty array of key material", origin)};

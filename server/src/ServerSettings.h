@@ -34,6 +34,8 @@ struct ServerSettings {
   int port = 8787;
   // A SQLite file path, or a postgresql:// address.
   std::string database = "velm-save-server.sqlite3";
+  // "FULL" (default) or "NORMAL": see StoreOptions.
+  std::string sqliteSynchronous = "FULL";
   std::vector<GameKeyMaterial> games;
   ServerLimits limits;
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <future>
 
 #include "engine/core/Format.h"
@@ -71,7 +72,7 @@ struct SqliteSaveStore::Connection {
     return {};
   }
 
-  static engine::Result<std::unique_ptr<Connection>> Open(const std::string& path, bool writer) {
+  static engine::Result<std::unique_ptr<Connection>> Open(const std::string& path, bool writer, bool syncEveryCommit = true) {
     auto connection = std::make_unique<Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
@@ -80,8 +81,10 @@ struct SqliteSaveStore::Connection {
     sqlite3_busy_timeout(connection->db, kBusyTimeoutMillis);
     if (writer) {
       // WAL lets readers run beside the writer; FULL syncs the log at every commit, so a
-      // committed save survives a power cut, not only a crash of the server.
-      for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+      // committed save survives a power cut, not only a crash of the server. Checkpoints are
+      // left to the checkpoint thread.
+      const char* sync = syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+      for (const char* sql : {"PRAGMA journal_mode=WAL", sync, "PRAGMA wal_autocheckpoint=0", kSchema}) {
         if (auto status = connection->Exec(sql); !status) {
           return Error{Format("{0}: cannot set up the SQLite database: {1}", path, status.ErrorMessage())};
         }
@@ -107,9 +110,10 @@ struct SqliteSaveStore::PendingSave {
 
 SqliteSaveStore::SqliteSaveStore(std::string path) : path_(std::move(path)) {}
 
-engine::Result<std::unique_ptr<SqliteSaveStore>> SqliteSaveStore::Open(const std::string& path) {
+engine::Result<std::unique_ptr<SqliteSaveStore>> SqliteSaveStore::Open(const std::string& path, bool syncEveryCommit) {
   std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(path));
-  auto writer = Connection::Open(path, true);
+  store->syncEveryCommit_ = syncEveryCommit;
+  auto writer = Connection::Open(path, true, syncEveryCommit);
   if (!writer) return Error{writer.ErrorMessage()};
   store->writer_ = std::move(writer).Value();
   for (size_t i = 0; i < kReaders; ++i) {
@@ -118,7 +122,11 @@ engine::Result<std::unique_ptr<SqliteSaveStore>> SqliteSaveStore::Open(const std
     store->idleReaders_.push_back(reader.Value().get());
     store->readers_.push_back(std::move(reader).Value());
   }
+  auto checkpointer = Connection::Open(path, false);
+  if (!checkpointer) return Error{checkpointer.ErrorMessage()};
+  store->checkpointer_ = std::move(checkpointer).Value();
   store->writerThread_ = std::thread([raw = store.get()] { raw->WriterLoop(); });
+  store->checkpointThread_ = std::thread([raw = store.get()] { raw->CheckpointLoop(); });
   return store;
 }
 
@@ -128,10 +136,30 @@ SqliteSaveStore::~SqliteSaveStore() {
     stopping_ = true;
   }
   queueReady_.notify_all();
+  checkpointWake_.notify_all();
   if (writerThread_.joinable()) writerThread_.join();
+  if (checkpointThread_.joinable()) checkpointThread_.join();
+  // Everything into the database file, and the log emptied, before the file is closed.
+  if (checkpointer_) (void)checkpointer_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-std::string SqliteSaveStore::Describe() const { return Format("SQLite file {0} (WAL)", path_); }
+void SqliteSaveStore::CheckpointLoop() {
+  std::unique_lock lock(queueMutex_);
+  while (!stopping_) {
+    checkpointWake_.wait_for(lock, std::chrono::seconds(1));
+    if (stopping_) break;
+    lock.unlock();
+    // PASSIVE copies what it can without waiting for readers or the writer.
+    if (auto status = checkpointer_->Exec("PRAGMA wal_checkpoint(PASSIVE)"); !status) {
+      engine::Log::Warning("SQLite: checkpoint failed: ", status.ErrorMessage());
+    }
+    lock.lock();
+  }
+}
+
+std::string SqliteSaveStore::Describe() const {
+  return Format("SQLite file {0} (WAL, {1})", path_, syncEveryCommit_ ? "synced at every commit" : "synced at checkpoints");
+}
 
 engine::Status SqliteSaveStore::Save(const SaveRecord& record) {
   PendingSave pending;

@@ -3,7 +3,8 @@
 // writer thread that groups the saves waiting at that moment into one transaction, so one
 // commit (and one sync of the log) acknowledges many saves; each waiting request returns only
 // after its transaction committed. Loads read through a small pool of reader connections,
-// which WAL lets run beside the writer.
+// which WAL lets run beside the writer. Checkpoints (copying the log back into the database
+// file, with its own sync) run on a thread of their own once a second, so no save waits for one.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -24,7 +25,7 @@ class SqliteSaveStore final : public SaveStore {
   static constexpr size_t kReaders = 8;
   static constexpr size_t kMaxSavesPerCommit = 1024;
 
-  static engine::Result<std::unique_ptr<SqliteSaveStore>> Open(const std::string& path);
+  static engine::Result<std::unique_ptr<SqliteSaveStore>> Open(const std::string& path, bool syncEveryCommit = true);
   ~SqliteSaveStore() override;
 
   engine::Status Save(const SaveRecord& record) override;
@@ -39,12 +40,15 @@ class SqliteSaveStore final : public SaveStore {
 
   explicit SqliteSaveStore(std::string path);
   void WriterLoop();
+  void CheckpointLoop();
   void CommitBatch(std::vector<PendingSave*>& batch);
   Connection* AcquireReader();
   void ReleaseReader(Connection* reader);
 
   std::string path_;
+  bool syncEveryCommit_ = true;
   std::unique_ptr<Connection> writer_;
+  std::unique_ptr<Connection> checkpointer_;
   std::vector<std::unique_ptr<Connection>> readers_;
 
   std::mutex readerMutex_;
@@ -56,6 +60,8 @@ class SqliteSaveStore final : public SaveStore {
   std::deque<PendingSave*> queue_;
   bool stopping_ = false;
   std::thread writerThread_;
+  std::condition_variable checkpointWake_;
+  std::thread checkpointThread_;
 };
 
 }  // namespace saveserver
