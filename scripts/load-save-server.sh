@@ -45,6 +45,13 @@ free_port() {
   exit 1
 }
 
+# True when the server on the port answers its health check (bash's /dev/tcp, no curl needed).
+healthy() {  # port
+  ( exec 3<>"/dev/tcp/127.0.0.1/$1" &&
+    printf 'GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3 &&
+    timeout 2 grep -q '"ok"' <&3 ) 2>/dev/null
+}
+
 start_server() {  # database
   local port attempt
   for attempt in 1 2 3 4 5; do
@@ -52,7 +59,7 @@ start_server() {  # database
     "$server_bin" --settings "$server_settings" --host 127.0.0.1 --port "$port" --database "$1" >"$work/server.log" 2>&1 &
     server_pid=$!
     for _ in $(seq 1 100); do
-      if curl -fs "http://127.0.0.1:$port/health" >/dev/null 2>&1; then server_url="http://127.0.0.1:$port"; return; fi
+      if healthy "$port"; then server_url="http://127.0.0.1:$port"; return; fi
       if ! kill -0 "$server_pid" 2>/dev/null; then break; fi
       sleep 0.1
     done
