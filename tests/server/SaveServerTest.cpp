@@ -107,6 +107,7 @@ class GameClient {
     static_cast<engine::NullPlatform&>(engine_.GetPlatform()).MutableDevice().uniqueId = uuid;
   }
   ApiConfig& Config() { return config_; }
+  void UsePort(int port) { config_.URL = "http://127.0.0.1:" + std::to_string(port); }
 
   ResponseData Save(const std::string& payload, const std::function<void(UserGameDataContainer&)>& prepare = {}) {
     return Exchange([&](UserGameDataContainer& c, auto done) { c.Save(payload, std::move(done)); }, prepare);
@@ -373,6 +374,21 @@ TEST_P(SaveServerTest, ServerErrorWhileTheDatabaseIsGoneThenRecovery) {
   EXPECT_EQ(client_->Save("{\"autoSavedData\":[3]}").ResultCode, 0);
   EXPECT_EQ(client_->Load().GameData, "{\"autoSavedData\":[3]}");
   EXPECT_TRUE(Healthy(Port()));
+}
+
+TEST_P(SaveServerTest, TwoServersOnOneDatabaseServeTheSameSaves) {
+  if (cluster_ == nullptr) GTEST_SKIP() << "several servers share a database on PostgreSQL";
+  auto secondStore = saveserver::OpenSaveStore(cluster_->Address());
+  ASSERT_TRUE(secondStore.Ok()) << secondStore.ErrorMessage();
+  saveserver::SaveServer second(TestSettings(), *secondStore.Value());
+  ASSERT_TRUE(second.Start().Ok());
+
+  ASSERT_EQ(client_->Save("{\"autoSavedData\":[5]}").ResultCode, 0);
+  client_->UsePort(second.Port());
+  EXPECT_EQ(client_->Load().GameData, "{\"autoSavedData\":[5]}");
+  ASSERT_EQ(client_->Save("{\"autoSavedData\":[6]}").ResultCode, 0);
+  client_->UsePort(Port());
+  EXPECT_EQ(client_->Load().GameData, "{\"autoSavedData\":[6]}");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SaveServerTest, ::testing::Values("sqlite", "postgresql"),
