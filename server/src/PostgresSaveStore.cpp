@@ -31,6 +31,7 @@ constexpr const char* kUpsert =
     " saved_at_ms = EXCLUDED.saved_at_ms";
 
 constexpr const char* kSelect = "SELECT game_data FROM user_game_data WHERE game_service_id = $1 AND app_uuid = $2";
+constexpr const char* kPing = "SELECT 1";
 
 }  // namespace
 
@@ -64,13 +65,6 @@ engine::Result<std::unique_ptr<PostgresSaveStore>> PostgresSaveStore::Open(const
       return Error{Format("{0}: cannot create the table: {1}", store->Describe(), e.what())};
     }
   }
-  // Statements are prepared on each connection after the table exists.
-  try {
-    first.Value()->db.prepare("save", kUpsert);
-    first.Value()->db.prepare("load", kSelect);
-  } catch (const std::exception& e) {
-    return Error{Format("{0}: cannot prepare the statements: {1}", store->Describe(), e.what())};
-  }
   store->open_ = 1;
   store->idle_.push_back(std::move(first).Value());
   return store;
@@ -79,8 +73,11 @@ engine::Result<std::unique_ptr<PostgresSaveStore>> PostgresSaveStore::Open(const
 engine::Result<std::unique_ptr<PostgresSaveStore::Connection>> PostgresSaveStore::Connect() {
   try {
     auto connection = std::make_unique<Connection>(address_);
+    // libpqxx prepares a statement on the server when it is first run, so the table need not
+    // exist yet.
     connection->db.prepare("save", kUpsert);
     connection->db.prepare("load", kSelect);
+    connection->db.prepare("ping", kPing);
     return connection;
   } catch (const std::exception& e) {
     // libpq's message names host and port, not the password.
@@ -179,7 +176,7 @@ engine::Result<std::optional<std::string>> PostgresSaveStore::Load(const std::st
 engine::Status PostgresSaveStore::Ping() {
   return Run<engine::Status>("ping", [](pqxx::connection& connection) -> engine::Status {
     pqxx::nontransaction work(connection);
-    work.exec("SELECT 1");
+    work.exec_prepared("ping");
     return {};
   });
 }

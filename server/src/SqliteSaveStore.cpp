@@ -47,9 +47,12 @@ struct SqliteSaveStore::Connection {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* ping = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
 
   ~Connection() {
-    for (sqlite3_stmt* statement : {upsert, select, ping}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {upsert, select, ping, begin, commit, rollback}) sqlite3_finalize(statement);
     if (db) sqlite3_close_v2(db);
   }
 
@@ -62,6 +65,14 @@ struct SqliteSaveStore::Connection {
       sqlite3_free(message);
       return Error{text};
     }
+    return {};
+  }
+
+  // Runs a prepared statement that returns no rows.
+  engine::Status Step(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (result != SQLITE_DONE) return Error{LastError()};
     return {};
   }
 
@@ -89,8 +100,11 @@ struct SqliteSaveStore::Connection {
           return Error{Format("{0}: cannot set up the SQLite database: {1}", path, status.ErrorMessage())};
         }
       }
-      if (auto status = connection->Prepare(kUpsert, &connection->upsert); !status) {
-        return Error{Format("{0}: {1}", path, status.ErrorMessage())};
+      for (auto [sql, out] : {std::pair{kUpsert, &connection->upsert}, std::pair{"BEGIN IMMEDIATE", &connection->begin},
+                              std::pair{"COMMIT", &connection->commit}, std::pair{"ROLLBACK", &connection->rollback}}) {
+        if (auto status = connection->Prepare(sql, out); !status) {
+          return Error{Format("{0}: {1}", path, status.ErrorMessage())};
+        }
       }
     } else {
       for (auto [sql, out] : {std::pair{kSelect, &connection->select}, std::pair{"SELECT 1", &connection->ping}}) {
@@ -197,7 +211,7 @@ void SqliteSaveStore::CommitBatch(std::vector<PendingSave*>& batch) {
   auto failAll = [&batch](const std::string& why) {
     for (PendingSave* pending : batch) pending->done.set_value(Error{why});
   };
-  if (auto status = db.Exec("BEGIN IMMEDIATE"); !status) {
+  if (auto status = db.Step(db.begin); !status) {
     engine::Log::Error("SQLite: cannot begin a transaction: ", status.ErrorMessage());
     failAll(status.ErrorMessage());
     return;
@@ -223,9 +237,9 @@ void SqliteSaveStore::CommitBatch(std::vector<PendingSave*>& batch) {
       return;
     }
   }
-  if (auto status = db.Exec("COMMIT"); !status) {
+  if (auto status = db.Step(db.commit); !status) {
     engine::Log::Error("SQLite: commit failed: ", status.ErrorMessage());
-    (void)db.Exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(db.db)) (void)db.Step(db.rollback);
     failAll(status.ErrorMessage());
     return;
   }
