@@ -1,0 +1,275 @@
+// DataManager: the save files, their backups, the start-up check and the migration of the
+// revealed-information list from the earlier-build file.
+#include <utility>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "game/config/Define.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/SaveKeys.h"
+#include "game/tables/Table.h"
+
+namespace vantor::util {
+namespace {
+
+using vantor::data::CharacterData;
+using vantor::data::SavedChatData;
+using vantor::global::Define;
+
+// A read that may raise: the value, or the fallback with the error logged.
+template <typename Read, typename T>
+T ReadOr(Read read, T fallback, std::string_view what) {
+  try {
+    return read();
+  } catch (const engine::StoreError& e) {
+    engine::Log::Error("progress: cannot read ", what, ": ", e.what(), "; using the default");
+    return fallback;
+  }
+}
+
+// True when the probe of a file raised an error (the file cannot be parsed).
+bool ProbeFails(engine::SaveStore& store, std::string_view key, std::string_view file) {
+  try {
+    (void)store.KeyExists(key, file);
+    return false;
+  } catch (const engine::StoreError& e) {
+    engine::Log::Error("progress: ", e.what());
+    return true;
+  }
+}
+
+std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::string FromBytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
+
+std::string DataManager::BackupName(std::string_view file, int generation) {
+  const size_t dot = file.rfind('.');
+  const std::string_view base = dot == std::string_view::npos ? file : file.substr(0, dot);
+  return engine::Concat(base, ".bak", generation);
+}
+
+// ---- backups ---------------------------------------------------------------
+
+engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
+  engine::SaveStore& store = Store();
+  const std::string bak1 = BackupName(file, 1);
+  const std::string bak2 = BackupName(file, 2);
+  const std::string bak3 = BackupName(file, 3);
+  // The moves reach the disk with the copy's folder flush: one flush for the whole rotation.
+  // A crash before it leaves the backups as they were, or part-way moved; either reads.
+  constexpr auto later = engine::Durability::Later;
+  engine::Status status;
+  if (store.FileExists(bak3)) status = store.DeleteFile(bak3, later);
+  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3, later);
+  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2, later);
+  if (status) status = store.FileExists(file) ? store.CopyFile(file, bak1) : store.SyncFolder();
+  return status;
+}
+
+engine::Status DataManager::Backup() {
+  engine::Status autoSaved = DoBackupSaveGameDataFile(AUTO_SAVED_FILE);
+  engine::Status collectables = DoBackupSaveGameDataFile(COLLECTABLE_FILE);
+  return autoSaved ? collectables : autoSaved;
+}
+
+bool DataManager::DoReStoreSaveGameDataFile(std::string_view file) {
+  engine::SaveStore& store = Store();
+  const std::string bak1 = BackupName(file, 1);
+  const std::string bak2 = BackupName(file, 2);
+  const std::string bak3 = BackupName(file, 3);
+  // The newest backup replaces the file in one rename, so a crash in between never leaves the
+  // file deleted while its backup waits unused (the next start would see a new player).
+  const bool found = store.FileExists(bak1);
+  if (found) {
+    (void)store.RenameFile(bak1, file);
+  } else if (store.FileExists(file)) {
+    (void)store.DeleteFile(file);
+  }
+  if (store.FileExists(bak2)) (void)store.RenameFile(bak2, bak1);
+  if (store.FileExists(bak3)) (void)store.RenameFile(bak3, bak2);
+  return found;
+}
+
+bool DataManager::ReStoreByBackup() {
+  const bool autoSaved = DoReStoreSaveGameDataFile(AUTO_SAVED_FILE);
+  const bool collectables = DoReStoreSaveGameDataFile(COLLECTABLE_FILE);
+  return autoSaved || collectables;
+}
+
+// ---- start-up check --------------------------------------------------------
+
+void DataManager::ValidationSaveData() {
+  engine::SaveStore& store = Store();
+  // Both files are probed whenever they exist: a damaged autosave is repaired even before the
+  // collectables file has been written for the first time.
+  for (;;) {
+    const bool autoExists = store.FileExists(AUTO_SAVED_FILE);
+    const bool collectExists = store.FileExists(COLLECTABLE_FILE);
+    if (!autoExists && !collectExists) return;
+    const bool autoBad = autoExists && ProbeFails(store, SaveKeys::CharacterInfoAddList, AUTO_SAVED_FILE);
+    const bool collectBad = collectExists && ProbeFails(store, SaveKeys::AchievementDataUpdated, COLLECTABLE_FILE);
+    if (!autoBad && !collectBad) return;
+    ++_repairReport.damagedRounds;
+    _repairReport.lines.push_back(engine::Format("Damaged save file found: {0}.",
+                                                 autoBad && collectBad ? "both files"
+                                                 : autoBad             ? std::string(AUTO_SAVED_FILE)
+                                                                       : std::string(COLLECTABLE_FILE)));
+    if (!ReStoreByBackup()) {
+      _isSaveDataBrokenAlarm = true;
+      _repairReport.lostProgress = true;
+      _repairReport.lines.push_back("No backup was left: the saved progress could not be restored and the game starts anew.");
+      engine::Log::Error("progress: the save files are damaged and no backup is left; starting a new game");
+      return;
+    }
+    ++_repairReport.restoredGenerations;
+    _repairReport.lines.push_back(
+        engine::Format("Restored the save files from their backups ({0} generation(s) back); progress made "
+                       "after that save is lost.",
+                       _repairReport.restoredGenerations));
+    engine::Log::Warning("progress: restored the save files from their backups");
+  }
+}
+
+void DataManager::ValidationOldVersionSaveData() {
+  engine::SaveStore& store = Store();
+  if (!store.FileExists(PLAYER_DATA_FILE)) return;
+  if (!ProbeFails(store, SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE)) return;
+  (void)store.DeleteFile(PLAYER_DATA_FILE);
+  _repairReport.removedOldVersionFile = true;
+  _repairReport.lines.push_back("Deleted the unreadable file of an earlier version (PlayerData.bytes).");
+}
+
+void DataManager::InitPlayerData() {
+  ValidationOldVersionSaveData();
+  ValidationSaveData();
+  engine::SaveStore& store = Store();
+  const bool converted =
+      ReadOr([&] { return store.KeyExists(SaveKeys::CharacterInfoAddList, AUTO_SAVED_FILE); }, false, "the autosave file");
+  if (!converted && store.FileExists(PLAYER_DATA_FILE)) {
+    std::vector<int32_t> list = ReadOr(
+        [&] { return store.Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE, {}); },
+        std::vector<int32_t>{}, "the revealed information of PlayerData.bytes");
+    if (engine::Status saved = store.Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE); !saved) {
+      // Keep reading the earlier-build file until the move succeeds on a later start.
+      engine::Log::Error("progress: cannot move the revealed information: ", saved.ErrorMessage());
+      return;
+    }
+  }
+  _IsConvertCharacterInfoAddList = true;
+}
+
+// ---- the current play-through ----------------------------------------------
+
+void DataManager::LoadGameDataFromAutoSavedGameData() {
+  engine::SaveStore& store = Store();
+  const auto file = AUTO_SAVED_FILE;
+  _timeLineChatID = ReadOr([&] { return store.Load<int32_t>(SaveKeys::TimeLineChatID, file, Define::DefaultChatDataID); },
+                           Define::DefaultChatDataID, "TimeLineChatID");
+  SetId(ReadOr([&] { return store.Load<int32_t>(SaveKeys::ChatID, file, Define::DefaultChatDataID); },
+               Define::DefaultChatDataID, "ChatID"));
+  if (_id == 0) {
+    // The stored list as it is: LoadChatData would drop every entry here, since with no
+    // position the current chapter is 0 and every stored entry belongs to another chapter.
+    const auto list = ReadOr(
+        [&] {
+          if (!store.KeyExists(SaveKeys::ChatDataList, file)) return std::vector<SavedChatData>{};
+          return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, file));
+        },
+        std::vector<SavedChatData>{}, "ChatDataList");
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if (it->id != 0) {
+        SetId(it->id);
+        break;
+      }
+    }
+  }
+  _route = ReadOr([&] { return store.Load<int32_t>(SaveKeys::RouteId, file, Define::DefaultRouteID); }, Define::DefaultRouteID,
+                  "RouteId");
+  std::vector<CharacterData> characters = ReadOr(
+      [&] {
+        if (!store.KeyExists(SaveKeys::CharactersData, file)) return std::vector<CharacterData>{};
+        return CharacterData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::CharactersData, file));
+      },
+      std::vector<CharacterData>{}, "CharactersData");
+  _characterData = characters.empty() ? DefaultCharacterList() : std::move(characters);
+  // A save from before characters were added to the table gets default entries for them, so
+  // every row of the table has its entry.
+  if (_characterData.size() < Table::Character.Size()) _characterData.resize(Table::Character.Size());
+  if (_id == 0) SetId(Define::DefaultChatDataID);
+}
+
+engine::Status DataManager::SaveGameDataToAutoSavedGameData() {
+  EnsureCharacterList();
+  std::vector<std::pair<std::string, engine::Value>> entries;
+  entries.emplace_back(std::string(SaveKeys::ChatID), int32_t{_id});
+  entries.emplace_back(std::string(SaveKeys::TimeLineChatID), int32_t{_timeLineChatID});
+  entries.emplace_back(std::string(SaveKeys::RouteId), int32_t{_route});
+  entries.emplace_back(std::string(SaveKeys::CharactersData), CharacterData::ToRecordList(_characterData));
+  entries.emplace_back(std::string(SaveKeys::BackGroundImg), _currentBackImgFileName);
+  engine::Status saved = Store().SaveMany(AUTO_SAVED_FILE, std::move(entries));
+  if (!saved) return saved;
+  return Backup();
+}
+
+engine::Status DataManager::TryToSaveUserGameData(const std::vector<SavedChatData>* list) {
+  engine::Status saved = SaveGameDataToAutoSavedGameData();
+  engine::Status chat = SaveChatData(list);
+  return saved ? chat : saved;
+}
+
+std::vector<SavedChatData> DataManager::LoadChatData() {
+  engine::SaveStore& store = Store();
+  if (!store.FileExists(AUTO_SAVED_FILE)) return {};
+  std::vector<SavedChatData> list = ReadOr(
+      [&] {
+        if (!store.KeyExists(SaveKeys::ChatDataList, AUTO_SAVED_FILE)) return std::vector<SavedChatData>{};
+        return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, AUTO_SAVED_FILE));
+      },
+      std::vector<SavedChatData>{}, "ChatDataList");
+  while (!list.empty() && list.back().id == _id) list.pop_back();
+  const int chapter = Chapter();
+  for (const auto& entry : list) {
+    if (entry.id / Define::CHAPTER_DIGIT_VAR != chapter) return {};
+  }
+  return list;
+}
+
+engine::Status DataManager::SaveChatData(const std::vector<SavedChatData>* list) {
+  if (!list) return {};
+  return Store().Save(SaveKeys::ChatDataList, SavedChatData::ToRecordList(*list), AUTO_SAVED_FILE);
+}
+
+engine::Status DataManager::SaveChatDataWithEmptyData() {
+  const std::vector<SavedChatData> empty;
+  return SaveChatData(&empty);
+}
+
+engine::Status DataManager::ResetSaveData() { return SaveChatDataWithEmptyData(); }
+
+// ---- cloud copies ----------------------------------------------------------
+
+DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
+  engine::SaveStore& store = Store();
+  GameDataContainer container;
+  for (auto [file, target] : {std::pair{AUTO_SAVED_FILE, &container.autoSavedData},
+                              std::pair{COLLECTABLE_FILE, &container.collectibleItemData}}) {
+    if (!store.FileExists(file)) continue;
+    auto bytes = store.LoadRawBytes(file);
+    if (bytes) {
+      *target = ToBytes(bytes.Value());
+    } else {
+      engine::Log::Error("progress: cannot read ", file, " for the upload: ", bytes.ErrorMessage());
+    }
+  }
+  return container;
+}
+
+engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& container) {
+  engine::SaveStore& store = Store();
+  engine::Status autoSaved = store.SaveRaw(FromBytes(container.autoSavedData), AUTO_SAVED_FILE);
+  engine::Status collectables = store.SaveRaw(FromBytes(container.collectibleItemData), COLLECTABLE_FILE);
+  return autoSaved ? collectables : autoSaved;
+}
+
+}  // namespace vantor::util
