@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/cloudsave/GameDataPayload.h"
 #include "game/cloudsave/UserGameDataContainer.h"
+#include "game/progress/DataManager.h"
 
 namespace vantor::plugin {
 namespace {
@@ -10,21 +12,13 @@ namespace {
 using Harnwick::API::UserGameData::ResponseData;
 using Harnwick::API::UserGameData::UserGameDataContainer;
 
-GameServiceSDKAdapter::UploadDataSource& UploadSource() {
-  static GameServiceSDKAdapter::UploadDataSource source;
-  return source;
-}
-
 }  // namespace
 
-void GameServiceSDKAdapter::SetUploadDataSource(UploadDataSource source) { UploadSource() = std::move(source); }
-
 void GameServiceSDKAdapter::SaveGameDataToServer(net::IDataServerCallbackListener* listener) {
-  Harnwick::API::UserGameData::GameDataPayload payload;
-  if (UploadSource()) payload = UploadSource()();
-  payload.chapterInitialData.clear();
+  const std::string payload =
+      Harnwick::API::UserGameData::ContainerToPayloadJson(util::DataManager::GenerateUploadSaveData());
   auto container = std::make_shared<UserGameDataContainer>();
-  container->Save(Harnwick::API::UserGameData::GameDataPayloadToJson(payload), [listener](const ResponseData& response) {
+  container->Save(payload, [listener](const ResponseData& response) {
     if (listener) listener->OnSaveComplete(response);
   });
 }

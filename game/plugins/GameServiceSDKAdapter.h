@@ -2,9 +2,6 @@
 // The game-service adapter's cloud operations: an upload of the current save files and a
 // download of the copy on the save server, each one exchange of UserGameDataContainer.
 // No sign-in is involved: the server knows the player by the device's identifier.
-#include <functional>
-
-#include "game/cloudsave/GameDataPayload.h"
 #include "game/cloudsave/IDataServerCallbackListener.h"
 
 namespace vantor::plugin {
@@ -12,20 +9,16 @@ namespace vantor::plugin {
 class GameServiceSDKAdapter {
  public:
   static constexpr int CurrentPlatformStore = 1;
-  // Builds the upload: the bytes of the two save files (DataManager::GenerateUploadSaveData).
-  using UploadDataSource = std::function<Harnwick::API::UserGameData::GameDataPayload()>;
 
   // Nothing to set up; not called.
   void Initialize() {}
 
-  // Where uploads take their bytes from; the progress module sets it at start-up.
-  static void SetUploadDataSource(UploadDataSource source);
-
-  // Sends the save files; the outcome goes to listener->OnSaveComplete. The listener must
-  // outlive the request (the settings dialogue's storage lives for the whole run).
+  // Sends the two save files as they are now (DataManager::GenerateUploadSaveData); the
+  // outcome goes to listener->OnSaveComplete. The listener must outlive the request (the
+  // settings dialogue's storage lives for the whole run).
   void SaveGameDataToServer(net::IDataServerCallbackListener* listener);
   // Asks for the saved copy; the outcome goes to listener->OnLoadComplete with the payload
-  // JSON in GameData (GameDataPayloadFromJson reads it).
+  // JSON in GameData (ContainerFromPayloadJson<DataManager::GameDataContainer> reads it).
   void LoadGameDataFromServer(net::IDataServerCallbackListener* listener);
 };
 

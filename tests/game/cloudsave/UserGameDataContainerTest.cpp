@@ -21,6 +21,9 @@
 #include "game/cloudsave/GameDataPayload.h"
 #include "game/cloudsave/UserGameDataContainer.h"
 #include "game/plugins/GameServiceSDKAdapter.h"
+#include "game/progress/DataManager.h"
+#include "engine/store/MemoryFileSystem.h"
+#include "engine/store/SaveStore.h"
 
 namespace {
 
@@ -235,25 +238,35 @@ class Listener : public vantor::net::IDataServerCallbackListener {
   std::vector<ResponseData> saves, loads;
 };
 
-TEST_F(ContainerTest, AdapterUploadWithoutCollectablesSendsAnEmptyArray) {
-  vantor::plugin::GameServiceSDKAdapter::SetUploadDataSource([] {
-    GameDataPayload payload;
-    payload.autoSavedData = {1, 2, 3};
-    return payload;  // no collectables file: nothing in collectibleItemData
-  });
+TEST_F(ContainerTest, AdapterUploadsTheSaveFilesAndAMissingCollectablesFileTravelsAsAnEmptyArray) {
+  // The progress module's store, on a disk in memory, holding only the autosave file.
+  using vantor::util::DataManager;
+  const engine::SaveStoreSettings previous = engine::SaveStore::DefaultSettings();
+  engine::SaveStore::SetDefaultSettings({"player", std::make_shared<engine::MemoryFileSystem>()});
+  DataManager::InitDefualtStoreSetting();
+  ASSERT_TRUE(DataManager::Store().SaveRaw(std::string("\x01\x02\xff", 3), DataManager::AUTO_SAVED_FILE).Ok());
+  ASSERT_FALSE(DataManager::Store().FileExists(DataManager::COLLECTABLE_FILE));
+
   Listener listener;
   vantor::plugin::GameServiceSDKAdapter adapter;
   adapter.SaveGameDataToServer(&listener);
   engine_.RunUntil([&] { http_.WaitForActivity(5); return !listener.saves.empty(); }, 3000);
-  vantor::plugin::GameServiceSDKAdapter::SetUploadDataSource({});
   ASSERT_EQ(listener.saves.size(), 1u);
   const std::string gameData = nlohmann::json::parse(server_.Body())["GameData"];
-  EXPECT_EQ(gameData, "{\"autoSavedData\":[1,2,3],\"chapterInitialData\":[],\"collectibleItemData\":[]}");
+  EXPECT_EQ(gameData, "{\"autoSavedData\":[1,2,255],\"chapterInitialData\":[],\"collectibleItemData\":[]}");
+
+  // A downloaded payload reads back into the progress module's container.
+  auto container = ContainerFromPayloadJson<DataManager::GameDataContainer>(gameData);
+  ASSERT_TRUE(container.Ok());
+  EXPECT_EQ(container.Value().autoSavedData, (std::vector<uint8_t>{1, 2, 255}));
+  EXPECT_TRUE(container.Value().collectibleItemData.empty());
 
   adapter.LoadGameDataFromServer(&listener);
   engine_.RunUntil([&] { http_.WaitForActivity(5); return !listener.loads.empty(); }, 3000);
   EXPECT_EQ(listener.loads.size(), 1u);
   EXPECT_EQ(listener.saves.size(), 1u);
+  engine::SaveStore::SetDefaultSettings(previous);
+  DataManager::InitDefualtStoreSetting();
 }
 
 TEST(ApiConfigTest, BundledSettingsMatchTheBundledServerSettings) {
