@@ -122,8 +122,10 @@ struct SaveServer::Impl {
       listenSocket = socket;
     });
 
-    // Runs before the body is read: overflowing connections and oversized bodies are
-    // answered at once, and the connection is closed rather than read to its end.
+    // Runs before the body is read: overflowing connections and bodies announced larger than
+    // the limit are answered at once, and the body is not read into the request. (cpp-httplib
+    // 0.11 keeps the connection until its next read: bytes of an unread body do not parse as a
+    // request, and the connection ends there or after the keep-alive time.)
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       if (ConnectionQueue::InOverflow()) {
         Refuse(res, ResultCode::ConnectionOverflow, "too many connections");
