@@ -13,6 +13,7 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/resource/ContentFolder.h"
+#include "engine/net/HttpClient.h"
 #include "engine/resource/Resources.h"
 #include "engine/audio/AudioManager.h"
 #include "game/config/AppConfiguration.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     struct AudioShutdown {
       ~AudioShutdown() { engine::audio::AudioManager::Destroy(); }
     } audioShutdown;
+    engine::HttpClient http(engine);  // the cloud save's requests, polled by the frame loop
     CoreSystem::AppConfiguration().Init(engine.GetPlatform());
     vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     vantor::PlaceholderScreen screen(engine, "Velm");
