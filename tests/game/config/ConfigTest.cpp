@@ -50,6 +50,9 @@ TEST_F(TablesTest, SettingsAreFoundUnderTheirTrimmedKeys) {
   Table::SettingValue.Add(Row(1, " DEFAULT_GAME_SPEED", 0, 1.5f, ""));
   Table::SettingValue.Add(Row(2, "USER_TICKET_DEFAULT_AMOUNT\t ", 30, 0, "thirty"));
   Table::SettingValue.Add(Row(3, "INTERSTITIAL_AD_COOL_SEC_TIME_MAX", 0, 90.0f, ""));
+  // White space outside ASCII (no-break, ideographic) is trimmed too; other letters are kept.
+  Table::SettingValue.Add(Row(4, "\u00A0 SHEET_KEY\u3000", 7, 0, ""));
+  Table::SettingValue.Add(Row(5, "\u2003\uD55C\uAE00\u00A0", 8, 0, ""));
   Setting setting;
   EXPECT_TRUE(setting.Init().Ok());
   EXPECT_FLOAT_EQ(setting.ToFloat("DEFAULT_GAME_SPEED"), 1.5f);
@@ -57,6 +60,8 @@ TEST_F(TablesTest, SettingsAreFoundUnderTheirTrimmedKeys) {
   EXPECT_EQ(setting.ToString("USER_TICKET_DEFAULT_AMOUNT"), "thirty");
   EXPECT_FLOAT_EQ(setting.ToFloat(Setting::INTERSTITIAL_AD_COOL_SEC_TIME_MAX), 90.0f);
   EXPECT_FALSE(setting.Contains(" DEFAULT_GAME_SPEED"));
+  EXPECT_EQ(setting.ToInt("SHEET_KEY"), 7);
+  EXPECT_EQ(setting.ToInt("\uD55C\uAE00"), 8);
 }
 
 TEST_F(TablesTest, DuplicateAndMissingSettingsAreReportedWithTheKey) {
