@@ -184,6 +184,22 @@ TEST_F(ToolchainTest, BuildErrorsNameFileRowAndColumn) {
   EXPECT_EQ(Tables({"frobnicate"}).status, 2);
 }
 
+TEST_F(ToolchainTest, SourceSavedBySpreadsheetBuildsTheSameBytes) {
+  // A byte order mark and Windows line ends change nothing in the compiled table.
+  const std::string rows = "num\tchapter\timageID\ttitleID\n4000\t1\t2\t3\n";
+  std::string saved = "\xEF\xBB\xBF" + rows;
+  for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 2)) saved.insert(at, "\r");
+  const std::pair<const char*, std::string> sources[] = {{"plain", rows}, {"saved", saved}};
+  for (const auto& [folder, text] : sources) {
+    fs::create_directories(root_ / folder);
+    WriteAll(root_ / folder / "Route.tsv", text);
+    const ToolRun run = Tables({"build", (root_ / folder).string(), (root_ / folder / "out").string()});
+    ASSERT_EQ(run.status, 0) << folder << ": " << run.err;
+  }
+  EXPECT_EQ(ReadAll(root_ / "saved" / "out" / "Route.bytes"), ReadAll(root_ / "plain" / "out" / "Route.bytes"));
+  EXPECT_EQ(ReadAll(root_ / "plain" / "out" / "Route.bytes").size(), 16u);
+}
+
 TEST_F(ToolchainTest, DumpRefusesFilesThatCannotBeReadWhole) {
   ASSERT_EQ(Tables({"build", Story().string(), (root_ / "bytes").string()}).status, 0);
   const fs::path damaged = root_ / "damaged";
