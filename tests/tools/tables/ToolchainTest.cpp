@@ -292,6 +292,9 @@ TEST_F(ToolchainTest, CheckFindsEachKindOfFault) {
       {"audio", [](T& t) { t.SetCell("End.tsv", "1", "bgm", "bgm_nope"); }, "error", "audio", "End.tsv", 2, "\"bgm_nope\" is not in AudioController.json"},
       {"sound command", [](T& t) { t.SetCell("ChatData1.tsv", "10000102", "value2", "efm_nope"); }, "error", "audio", "ChatData1.tsv", 5, "efm_nope"},
       {"source cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", "one"); }, "error", "source", "Route.tsv", 2, "column 2: field chapter"},
+      // A quoted cell that is not UTF-8, or is cut inside a character, still gives valid JSON.
+      {"broken cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", "\xFF"); }, "error", "source", "Route.tsv", 2, "found \"\xEF\xBF\xBD\""},
+      {"long cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", std::string(39, 'x') + "\xED\x95\x9C"); }, "error", "source", "Route.tsv", 2, "found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
   };
   for (const Case& c : cases) {
     fs::remove_all(Story());
