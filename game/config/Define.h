@@ -51,6 +51,11 @@ struct Define {
   // User-interface language string numbers.
   static constexpr int TAP_TO_CONTINUE = 0;
   static constexpr int TURN_ON_MUSIC = 1;
+  // Titles of the game screen's tabs.
+  static constexpr int ACHIEVEMENT = 2;
+  static constexpr int ALBUM = 3;
+  static constexpr int CHARACTER = 4;
+  static constexpr int TIME_LINE = 5;
   static constexpr int SET_TITLE = 6;
   static constexpr int FAVOR = 7;
   static constexpr int MAX = 8;

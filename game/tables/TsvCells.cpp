@@ -1,5 +1,6 @@
 #include "game/tables/TsvCells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,8 +18,11 @@ std::string_view Trim(std::string_view s) {
 
 std::string Quote(std::string_view cell) {
   constexpr size_t kShown = 40;
-  std::string shown(cell.substr(0, kShown));
-  if (cell.size() > kShown) shown += "...";
+  size_t cut = std::min(cell.size(), kShown);
+  // A long cell is cut at a character boundary, not inside a UTF-8 sequence.
+  for (int k = 0; k < 3 && cut < cell.size() && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80; ++k) --cut;
+  std::string shown = SanitizeUtf8(cell.substr(0, cut));
+  if (cell.size() > cut) shown += "...";
   return "\"" + shown + "\"";
 }
 

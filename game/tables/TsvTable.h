@@ -81,9 +81,11 @@ std::vector<std::string> FieldNames() {
 }
 
 // Reads the rows of a source. Every bad cell is reported (not just the first); rows with an
-// error are left out of the result.
+// error are left out of the result. A byte order mark at the start (spreadsheets write one when
+// they save UTF-8) is not part of the first cell.
 template <class T>
 TsvRows<T> ParseTsv(std::string_view text, const std::string& file, std::vector<TsvError>& errors) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   TsvRows<T> result;
   const std::vector<std::string> names = FieldNames<T>();
   const std::vector<std::string_view> lines = tsv::SplitLines(text);

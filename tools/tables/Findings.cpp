@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
+#include "game/tables/Utf8.h"
 
 namespace tables_tool {
 
@@ -10,6 +11,12 @@ std::string Finding::Describe() const {
   std::string where = file.empty() ? std::string("story") : file;
   if (row > 0 || recordIndex) where += recordIndex ? engine::Concat(" record ", row) : engine::Concat(":", row);
   return engine::Concat(where, ": ", severity == Severity::Error ? "error" : "warning", ": ", message, " [", kind, "]");
+}
+
+void Findings::Add(Finding finding) {
+  finding.file = SanitizeUtf8(finding.file);
+  finding.message = SanitizeUtf8(finding.message);
+  items_.push_back(std::move(finding));
 }
 
 size_t Findings::ErrorCount() const {

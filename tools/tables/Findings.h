@@ -23,7 +23,9 @@ struct Finding {
 
 class Findings {
  public:
-  void Add(Finding finding) { items_.push_back(std::move(finding)); }
+  // The file name and the message are made valid UTF-8 (a cell of a broken source may be quoted
+  // in the message), so the text and the JSON forms can always be written.
+  void Add(Finding finding);
   const std::vector<Finding>& Items() const { return items_; }
   size_t ErrorCount() const;
   size_t WarningCount() const;

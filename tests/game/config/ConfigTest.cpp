@@ -30,10 +30,29 @@ TEST(Define, TicketCostOfEachLevel) {
   for (const auto& [level, tickets] : cases) EXPECT_EQ(Define::GetCostByType(level), tickets) << "level " << level;
 }
 
+// The numbers screens pass to StringTable::Lang; a wrong one shows another text.
+TEST(Define, LanguageStringNumbers) {
+  const std::pair<int, int> cases[] = {
+      {Define::TAP_TO_CONTINUE, 0},  {Define::TURN_ON_MUSIC, 1},   {Define::ACHIEVEMENT, 2},
+      {Define::ALBUM, 3},            {Define::CHARACTER, 4},       {Define::TIME_LINE, 5},
+      {Define::SET_TITLE, 6},        {Define::FAVOR, 7},           {Define::MAX, 8},
+      {Define::PRE_HISTORY, 9},      {Define::SETTING, 11},        {Define::BGM_MUSIC, 12},
+      {Define::EFFECT_SOUND, 13},    {Define::GAME_SPEED, 14},     {Define::LANGUAGE, 15},
+      {Define::CREDIT, 16},          {Define::ARE_U_SET_TITLE, 17}, {Define::ALBUM_UNLOCK_TXT, 20},
+      {Define::BTN_TXT_YES, 24},     {Define::BTN_TXT_NO, 25},     {Define::SAVE_GAME_DATA, 37},
+      {Define::LOAD_GAME_DATA, 38},  {Define::GOTO_CHECK_POINT, 63}, {Define::ENDING_CREDIT_UI_MAIN_TXT, 64},
+      {Define::ACHIEVEMENT_UNLOCK_TXT, 65}, {Define::STORE, 68},   {Define::RESTART_TXT, 69},
+      {Define::CHECK_POINT_POP_TITLE, 73}};
+  for (const auto& [constant, number] : cases) EXPECT_EQ(constant, number);
+}
+
 TEST_F(TablesTest, SettingsAreFoundUnderTheirTrimmedKeys) {
   Table::SettingValue.Add(Row(1, " DEFAULT_GAME_SPEED", 0, 1.5f, ""));
   Table::SettingValue.Add(Row(2, "USER_TICKET_DEFAULT_AMOUNT\t ", 30, 0, "thirty"));
   Table::SettingValue.Add(Row(3, "INTERSTITIAL_AD_COOL_SEC_TIME_MAX", 0, 90.0f, ""));
+  // White space outside ASCII (no-break, ideographic) is trimmed too; other letters are kept.
+  Table::SettingValue.Add(Row(4, "\u00A0 SHEET_KEY\u3000", 7, 0, ""));
+  Table::SettingValue.Add(Row(5, "\u2003\uD55C\uAE00\u00A0", 8, 0, ""));
   Setting setting;
   EXPECT_TRUE(setting.Init().Ok());
   EXPECT_FLOAT_EQ(setting.ToFloat("DEFAULT_GAME_SPEED"), 1.5f);
@@ -41,6 +60,8 @@ TEST_F(TablesTest, SettingsAreFoundUnderTheirTrimmedKeys) {
   EXPECT_EQ(setting.ToString("USER_TICKET_DEFAULT_AMOUNT"), "thirty");
   EXPECT_FLOAT_EQ(setting.ToFloat(Setting::INTERSTITIAL_AD_COOL_SEC_TIME_MAX), 90.0f);
   EXPECT_FALSE(setting.Contains(" DEFAULT_GAME_SPEED"));
+  EXPECT_EQ(setting.ToInt("SHEET_KEY"), 7);
+  EXPECT_EQ(setting.ToInt("\uD55C\uAE00"), 8);
 }
 
 TEST_F(TablesTest, DuplicateAndMissingSettingsAreReportedWithTheKey) {

@@ -184,6 +184,22 @@ TEST_F(ToolchainTest, BuildErrorsNameFileRowAndColumn) {
   EXPECT_EQ(Tables({"frobnicate"}).status, 2);
 }
 
+TEST_F(ToolchainTest, SourceSavedBySpreadsheetBuildsTheSameBytes) {
+  // A byte order mark and Windows line ends change nothing in the compiled table.
+  const std::string rows = "num\tchapter\timageID\ttitleID\n4000\t1\t2\t3\n";
+  std::string saved = "\xEF\xBB\xBF" + rows;
+  for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 2)) saved.insert(at, "\r");
+  const std::pair<const char*, std::string> sources[] = {{"plain", rows}, {"saved", saved}};
+  for (const auto& [folder, text] : sources) {
+    fs::create_directories(root_ / folder);
+    WriteAll(root_ / folder / "Route.tsv", text);
+    const ToolRun run = Tables({"build", (root_ / folder).string(), (root_ / folder / "out").string()});
+    ASSERT_EQ(run.status, 0) << folder << ": " << run.err;
+  }
+  EXPECT_EQ(ReadAll(root_ / "saved" / "out" / "Route.bytes"), ReadAll(root_ / "plain" / "out" / "Route.bytes"));
+  EXPECT_EQ(ReadAll(root_ / "plain" / "out" / "Route.bytes").size(), 16u);
+}
+
 TEST_F(ToolchainTest, DumpRefusesFilesThatCannotBeReadWhole) {
   ASSERT_EQ(Tables({"build", Story().string(), (root_ / "bytes").string()}).status, 0);
   const fs::path damaged = root_ / "damaged";
@@ -276,6 +292,9 @@ TEST_F(ToolchainTest, CheckFindsEachKindOfFault) {
       {"audio", [](T& t) { t.SetCell("End.tsv", "1", "bgm", "bgm_nope"); }, "error", "audio", "End.tsv", 2, "\"bgm_nope\" is not in AudioController.json"},
       {"sound command", [](T& t) { t.SetCell("ChatData1.tsv", "10000102", "value2", "efm_nope"); }, "error", "audio", "ChatData1.tsv", 5, "efm_nope"},
       {"source cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", "one"); }, "error", "source", "Route.tsv", 2, "column 2: field chapter"},
+      // A quoted cell that is not UTF-8, or is cut inside a character, still gives valid JSON.
+      {"broken cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", "\xFF"); }, "error", "source", "Route.tsv", 2, "found \"\xEF\xBF\xBD\""},
+      {"long cell", [](T& t) { t.SetCell("Route.tsv", "4000", "chapter", std::string(39, 'x') + "\xED\x95\x9C"); }, "error", "source", "Route.tsv", 2, "found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
   };
   for (const Case& c : cases) {
     fs::remove_all(Story());
