@@ -267,9 +267,29 @@ DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
 
 engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& container) {
   engine::SaveStore& store = Store();
-  engine::Status autoSaved = store.SaveRaw(FromBytes(container.autoSavedData), AUTO_SAVED_FILE);
-  engine::Status collectables = store.SaveRaw(FromBytes(container.collectibleItemData), COLLECTABLE_FILE);
-  return autoSaved ? collectables : autoSaved;
+  const std::pair<std::string_view, const std::vector<uint8_t>*> parts[] = {
+      {AUTO_SAVED_FILE, &container.autoSavedData}, {COLLECTABLE_FILE, &container.collectibleItemData}};
+  // Both parts are checked before either is written. A part this store cannot read would make
+  // every later save fail or rotate the unreadable file into all backups, and the next start
+  // would then roll both files back past everything the player had.
+  for (const auto& [file, bytes] : parts) {
+    if (bytes->empty()) continue;
+    try {
+      (void)engine::ParseStoreFile(FromBytes(*bytes), file);
+    } catch (const engine::StoreError& e) {
+      engine::Log::Error("progress: the downloaded save is not applied: ", e.what());
+      return engine::Error{engine::Concat("the downloaded ", file, " cannot be read: ", e.what())};
+    }
+  }
+  engine::Status result;
+  for (const auto& [file, bytes] : parts) {
+    // An empty part is a file the uploading device did not have (GenerateUploadSaveData sends
+    // nothing for a missing file): no file here either, since an empty file does not read.
+    engine::Status status = bytes->empty() ? (store.FileExists(file) ? store.DeleteFile(file) : engine::Status{})
+                                           : store.SaveRaw(FromBytes(*bytes), file);
+    if (result && !status) result = std::move(status);
+  }
+  return result;
 }
 
 }  // namespace vantor::util
