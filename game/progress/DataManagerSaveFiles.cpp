@@ -75,19 +75,26 @@ engine::Status DataManager::Backup() {
 
 bool DataManager::DoReStoreSaveGameDataFile(std::string_view file) {
   engine::SaveStore& store = Store();
-  const std::string bak1 = BackupName(file, 1);
-  const std::string bak2 = BackupName(file, 2);
-  const std::string bak3 = BackupName(file, 3);
+  // The backups there are, newest first. Normally .bak1 leads; a rotation cut short (a full disk
+  // during its copy) can leave only older ones, which still beat starting a new game.
+  std::vector<std::string> backups;
+  for (int generation = 1; generation <= 3; ++generation) {
+    std::string name = BackupName(file, generation);
+    if (store.FileExists(name)) backups.push_back(std::move(name));
+  }
   // The newest backup replaces the file in one rename, so a crash in between never leaves the
   // file deleted while its backup waits unused (the next start would see a new player).
-  const bool found = store.FileExists(bak1);
+  const bool found = !backups.empty();
   if (found) {
-    (void)store.RenameFile(bak1, file);
+    (void)store.RenameFile(backups.front(), file);
   } else if (store.FileExists(file)) {
     (void)store.DeleteFile(file);
   }
-  if (store.FileExists(bak2)) (void)store.RenameFile(bak2, bak1);
-  if (store.FileExists(bak3)) (void)store.RenameFile(bak3, bak2);
+  // The older ones move up one place each: .bak2 to .bak1, .bak3 to .bak2.
+  for (size_t i = 1; i < backups.size(); ++i) {
+    const std::string target = BackupName(file, static_cast<int>(i));
+    if (backups[i] != target) (void)store.RenameFile(backups[i], target);
+  }
   return found;
 }
 

@@ -74,6 +74,27 @@ TEST_F(SaveFilesTest, ADamagedFileRollsBothFilesBackAsOftenAsNeeded) {
   EXPECT_NE(DataManager::SaveDataRepair().Text().find("Restored"), std::string::npos);
 }
 
+// A rotation whose copy failed (a full disk) leaves no .bak1 but older backups: a later repair
+// takes the newest one there is rather than starting a new game beside readable backups.
+TEST_F(SaveFilesTest, ARepairUsesTheNewestBackupThereIsWhenBak1IsMissing) {
+  Boot();
+  for (int id : {10000200, 10000300, 10000400}) SaveAt(id);
+  ASSERT_TRUE(Store().DeleteFile("AutoSavedGameData.bak1").Ok());
+  ASSERT_TRUE(Store().DeleteFile("CollectableItemData.bak1").Ok());
+  Corrupt(kAuto);
+  Corrupt(kCollect);
+  engine::LogCapture log;
+  Boot();
+  EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
+  EXPECT_EQ(DataManager::Id(), 10000300);
+  EXPECT_TRUE(DataManager::GetAchievementState(300));
+  EXPECT_FALSE(DataManager::GetAchievementState(400));
+  // The backup left behind moved up to be the newest.
+  EXPECT_EQ(ChatIdIn("AutoSavedGameData.bak1"), 10000200);
+  EXPECT_FALSE(Store().FileExists("AutoSavedGameData.bak2"));
+  EXPECT_FALSE(Store().FileExists("AutoSavedGameData.bak3"));
+}
+
 TEST_F(SaveFilesTest, ADamagedAutosaveIsRepairedEvenBeforeCollectablesExist) {
   Boot();
   DataManager::SetId(10000700);
