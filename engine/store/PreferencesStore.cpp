@@ -1,6 +1,8 @@
 #include "engine/store/PreferencesStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -10,8 +12,13 @@
 
 namespace engine {
 namespace {
-PreferencesStore* g_current = nullptr;
+// The live stores, oldest first; the current one is the newest. Each removes itself when
+// destroyed, in whatever order that happens, so Current() never names a destroyed store.
+std::vector<PreferencesStore*>& LiveStores() {
+  static std::vector<PreferencesStore*> stores;
+  return stores;
 }
+}  // namespace
 
 PreferencesStore::PreferencesStore(std::string folder, std::shared_ptr<FileSystem> files, std::string fileName)
     : folder_(std::move(folder)), files_(std::move(files)), fileName_(std::move(fileName)) {
@@ -33,21 +40,22 @@ PreferencesStore::PreferencesStore(std::string folder, std::shared_ptr<FileSyste
       if (!moved) Log::Error("preferences: ", moved.ErrorMessage());
     }
   }
-  previous_ = g_current;
-  g_current = this;
+  LiveStores().push_back(this);
 }
 
 PreferencesStore::~PreferencesStore() {
   if (engine_ && Engine::Current() == engine_) engine_->RemoveHandler(listener_);
   if (dirty_) (void)Save();
-  if (g_current == this) g_current = previous_;
+  auto& stores = LiveStores();
+  stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
 }
 
-PreferencesStore* PreferencesStore::Current() { return g_current; }
+PreferencesStore* PreferencesStore::Current() { return LiveStores().empty() ? nullptr : LiveStores().back(); }
 
 PreferencesStore& PreferencesStore::Get() {
-  VELM_ASSERT(g_current != nullptr, "no preferences store was made");
-  return *g_current;
+  PreferencesStore* current = Current();
+  VELM_ASSERT(current != nullptr, "no preferences store was made");
+  return *current;
 }
 
 template <typename T>

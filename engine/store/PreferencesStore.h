@@ -70,7 +70,6 @@ class PreferencesStore {
   std::string fileName_;
   StoreValues values_;
   bool dirty_ = false;
-  PreferencesStore* previous_ = nullptr;
   Engine* engine_ = nullptr;
   uint64_t listener_ = 0;
 };

@@ -125,7 +125,9 @@ void DataManager::SetCharacterStat(int index, int value) {
 void DataManager::AdjustCharacterStat(int index, int delta) {
   if (!Holds(_characterData, index)) return;
   CharacterData& entry = _characterData[static_cast<size_t>(index)];
-  entry.stat = std::clamp(entry.stat + delta, Define::StatMinimum, Define::StatMaximum);
+  // Summed wide: a delta near the int range must clamp, not wrap around.
+  const int64_t sum = static_cast<int64_t>(entry.stat) + delta;
+  entry.stat = static_cast<int>(std::clamp<int64_t>(sum, Define::StatMinimum, Define::StatMaximum));
   if (entry.isUnlocked) {
     if (auto* notifications = NotificationUtility::Ins()) notifications->Append(index, delta);
   }

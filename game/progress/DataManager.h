@@ -188,6 +188,8 @@ class DataManager {
   static engine::Status SaveChatDataWithEmptyData();
   static engine::Status ResetSaveData();
   static GameDataContainer GenerateUploadSaveData();
+  // Writes both parts over the two save files. Both are checked first: a part that does not
+  // read is refused with an error and nothing is replaced; an empty part deletes its file.
   static engine::Status ApplyDownloadedSaveData(const GameDataContainer& container);
   static bool SaveDataBrokenAlarm() { return _isSaveDataBrokenAlarm; }
   static void SetSaveDataBrokenAlarm(bool value) { _isSaveDataBrokenAlarm = value; }

@@ -75,19 +75,26 @@ engine::Status DataManager::Backup() {
 
 bool DataManager::DoReStoreSaveGameDataFile(std::string_view file) {
   engine::SaveStore& store = Store();
-  const std::string bak1 = BackupName(file, 1);
-  const std::string bak2 = BackupName(file, 2);
-  const std::string bak3 = BackupName(file, 3);
+  // The backups there are, newest first. Normally .bak1 leads; a rotation cut short (a full disk
+  // during its copy) can leave only older ones, which still beat starting a new game.
+  std::vector<std::string> backups;
+  for (int generation = 1; generation <= 3; ++generation) {
+    std::string name = BackupName(file, generation);
+    if (store.FileExists(name)) backups.push_back(std::move(name));
+  }
   // The newest backup replaces the file in one rename, so a crash in between never leaves the
   // file deleted while its backup waits unused (the next start would see a new player).
-  const bool found = store.FileExists(bak1);
+  const bool found = !backups.empty();
   if (found) {
-    (void)store.RenameFile(bak1, file);
+    (void)store.RenameFile(backups.front(), file);
   } else if (store.FileExists(file)) {
     (void)store.DeleteFile(file);
   }
-  if (store.FileExists(bak2)) (void)store.RenameFile(bak2, bak1);
-  if (store.FileExists(bak3)) (void)store.RenameFile(bak3, bak2);
+  // The older ones move up one place each: .bak2 to .bak1, .bak3 to .bak2.
+  for (size_t i = 1; i < backups.size(); ++i) {
+    const std::string target = BackupName(file, static_cast<int>(i));
+    if (backups[i] != target) (void)store.RenameFile(backups[i], target);
+  }
   return found;
 }
 
@@ -267,9 +274,29 @@ DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
 
 engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& container) {
   engine::SaveStore& store = Store();
-  engine::Status autoSaved = store.SaveRaw(FromBytes(container.autoSavedData), AUTO_SAVED_FILE);
-  engine::Status collectables = store.SaveRaw(FromBytes(container.collectibleItemData), COLLECTABLE_FILE);
-  return autoSaved ? collectables : autoSaved;
+  const std::pair<std::string_view, const std::vector<uint8_t>*> parts[] = {
+      {AUTO_SAVED_FILE, &container.autoSavedData}, {COLLECTABLE_FILE, &container.collectibleItemData}};
+  // Both parts are checked before either is written. A part this store cannot read would make
+  // every later save fail or rotate the unreadable file into all backups, and the next start
+  // would then roll both files back past everything the player had.
+  for (const auto& [file, bytes] : parts) {
+    if (bytes->empty()) continue;
+    try {
+      (void)engine::ParseStoreFile(FromBytes(*bytes), file);
+    } catch (const engine::StoreError& e) {
+      engine::Log::Error("progress: the downloaded save is not applied: ", e.what());
+      return engine::Error{engine::Concat("the downloaded ", file, " cannot be read: ", e.what())};
+    }
+  }
+  engine::Status result;
+  for (const auto& [file, bytes] : parts) {
+    // An empty part is a file the uploading device did not have (GenerateUploadSaveData sends
+    // nothing for a missing file): no file here either, since an empty file does not read.
+    engine::Status status = bytes->empty() ? (store.FileExists(file) ? store.DeleteFile(file) : engine::Status{})
+                                           : store.SaveRaw(FromBytes(*bytes), file);
+    if (result && !status) result = std::move(status);
+  }
+  return result;
 }
 
 }  // namespace vantor::util

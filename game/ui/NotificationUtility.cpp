@@ -1,17 +1,26 @@
 #include "game/ui/NotificationUtility.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vantor::util {
 namespace {
-NotificationUtility* g_instance = nullptr;
+// The live instances, oldest first; Ins() is the newest. Each removes itself when destroyed, in
+// whatever order that happens, so Ins() never names a destroyed one.
+std::vector<NotificationUtility*>& Instances() {
+  static std::vector<NotificationUtility*> instances;
+  return instances;
 }
+}  // namespace
 
-NotificationUtility::NotificationUtility() : previous_(g_instance) { g_instance = this; }
+NotificationUtility::NotificationUtility() { Instances().push_back(this); }
 
 NotificationUtility::~NotificationUtility() {
-  if (g_instance == this) g_instance = previous_;
+  auto& instances = Instances();
+  instances.erase(std::remove(instances.begin(), instances.end(), this), instances.end());
 }
 
-NotificationUtility* NotificationUtility::Ins() { return g_instance; }
+NotificationUtility* NotificationUtility::Ins() { return Instances().empty() ? nullptr : Instances().back(); }
 
 void NotificationUtility::Initialize() {
   messageQueue_.clear();

@@ -66,7 +66,6 @@ class NotificationUtility {
   std::deque<MessageInfo> messageQueue_;
   bool isRunning_ = false;
   View* view_ = nullptr;
-  NotificationUtility* previous_ = nullptr;
 };
 
 }  // namespace vantor::util

@@ -24,6 +24,25 @@ TEST(PreferencesStore, GettersAnswerDefaultsForMissingKeysAndOtherTypes) {
   EXPECT_EQ(PreferencesStore::Current(), &prefs);
 }
 
+// Whichever order two live stores are destroyed in, Current() is the newest live one, and
+// nothing once both are gone.
+TEST(PreferencesStore, CurrentIsTheNewestLiveStoreWhateverTheOrderOfDestruction) {
+  auto disk = std::make_shared<MemoryFileSystem>();
+  for (bool olderGoesFirst : {true, false}) {
+    SCOPED_TRACE(olderGoesFirst ? "older destroyed first" : "newer destroyed first");
+    ASSERT_EQ(PreferencesStore::Current(), nullptr);
+    auto older = std::make_unique<PreferencesStore>("a", disk);
+    auto newer = std::make_unique<PreferencesStore>("b", disk);
+    EXPECT_EQ(PreferencesStore::Current(), newer.get());
+    PreferencesStore* survivor = olderGoesFirst ? newer.get() : older.get();
+    (olderGoesFirst ? older : newer).reset();
+    EXPECT_EQ(PreferencesStore::Current(), survivor);
+    older.reset();
+    newer.reset();
+    EXPECT_EQ(PreferencesStore::Current(), nullptr);
+  }
+}
+
 TEST(PreferencesStore, SaveWritesEveryTypeAndANewStoreReadsThem) {
   auto disk = std::make_shared<MemoryFileSystem>();
   {

@@ -1,5 +1,7 @@
 #include "ProgressTestSupport.h"
 
+#include <limits>
+
 namespace progresstest {
 namespace {
 
@@ -45,7 +47,10 @@ TEST_F(ProgressTest, StatsClampAndOnlyAMetCharacterNotifies) {
     bool met;
     int expected;
   };
-  const Case cases[] = {{90, 30, true, 100}, {20, -50, true, 0}, {50, 5, false, 55}, {0, -5, false, 0}};
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{90, 30, true, 100}, {20, -50, true, 0},       {50, 5, false, 55},
+                        {0, -5, false, 0},   {100, kMax, false, 100}, {0, kMin, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.start << " + " << c.delta << (c.met ? " met" : " not met"));
     notifications_.Initialize();

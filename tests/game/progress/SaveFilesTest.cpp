@@ -74,6 +74,27 @@ TEST_F(SaveFilesTest, ADamagedFileRollsBothFilesBackAsOftenAsNeeded) {
   EXPECT_NE(DataManager::SaveDataRepair().Text().find("Restored"), std::string::npos);
 }
 
+// A rotation whose copy failed (a full disk) leaves no .bak1 but older backups: a later repair
+// takes the newest one there is rather than starting a new game beside readable backups.
+TEST_F(SaveFilesTest, ARepairUsesTheNewestBackupThereIsWhenBak1IsMissing) {
+  Boot();
+  for (int id : {10000200, 10000300, 10000400}) SaveAt(id);
+  ASSERT_TRUE(Store().DeleteFile("AutoSavedGameData.bak1").Ok());
+  ASSERT_TRUE(Store().DeleteFile("CollectableItemData.bak1").Ok());
+  Corrupt(kAuto);
+  Corrupt(kCollect);
+  engine::LogCapture log;
+  Boot();
+  EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
+  EXPECT_EQ(DataManager::Id(), 10000300);
+  EXPECT_TRUE(DataManager::GetAchievementState(300));
+  EXPECT_FALSE(DataManager::GetAchievementState(400));
+  // The backup left behind moved up to be the newest.
+  EXPECT_EQ(ChatIdIn("AutoSavedGameData.bak1"), 10000200);
+  EXPECT_FALSE(Store().FileExists("AutoSavedGameData.bak2"));
+  EXPECT_FALSE(Store().FileExists("AutoSavedGameData.bak3"));
+}
+
 TEST_F(SaveFilesTest, ADamagedAutosaveIsRepairedEvenBeforeCollectablesExist) {
   Boot();
   DataManager::SetId(10000700);
@@ -219,6 +240,62 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
   }
   // The save writes the autosave, the two backup copies and the replay list.
   EXPECT_EQ(n, 5u);
+}
+
+}  // namespace
+}  // namespace progresstest
+
+namespace progresstest {
+namespace {
+
+class DownloadTest : public ProgressTest {};
+
+// A device that never collected anything uploads no collectables file; applying that download
+// on another device must leave a readable state, not an empty file the store cannot parse
+// (the saves after it would rotate that file into every backup).
+TEST_F(DownloadTest, AnEmptyPartMeansNoFileAndTheStateStaysUsable) {
+  Boot();
+  DataManager::SetId(20000300);
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  const auto uploaded = DataManager::GenerateUploadSaveData();
+  ASSERT_TRUE(uploaded.collectibleItemData.empty());
+  DataManager::SetAchievementState(7, true);  // this device has collectables of its own
+  ASSERT_TRUE(DataManager::ApplyDownloadedSaveData(uploaded).Ok());
+  EXPECT_FALSE(Store().FileExists("CollectableItemData.bytes"));
+  DataManager::LoadGameDataFromAutoSavedGameData();
+  EXPECT_EQ(DataManager::Id(), 20000300);
+  EXPECT_FALSE(DataManager::GetAchievementState(7));
+  EXPECT_NO_THROW(DataManager::SetAchievementState(8, true));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  Boot();
+  EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
+  EXPECT_EQ(DataManager::Id(), 20000300);
+  EXPECT_TRUE(DataManager::GetAchievementState(8));
+}
+
+// Bytes from the server that are not a store file are refused before anything is written.
+TEST_F(DownloadTest, APartThatCannotBeReadIsRefusedAndNothingIsReplaced) {
+  Boot();
+  DataManager::SetId(30000100);
+  DataManager::SetAchievementState(9, true);
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  const auto other = DataManager::GenerateUploadSaveData();
+  DataManager::SetId(20000300);
+  DataManager::SetAchievementState(7, true);
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  const auto local = DataManager::GenerateUploadSaveData();
+  const std::string damaged = "{\"format\": \"velm-store\", \"values\": {\"Chat";
+  for (bool badAutosave : {true, false}) {
+    SCOPED_TRACE(badAutosave ? "damaged autosave part" : "damaged collectables part");
+    auto container = other;
+    (badAutosave ? container.autoSavedData : container.collectibleItemData).assign(damaged.begin(), damaged.end());
+    engine::LogCapture log;
+    const engine::Status applied = DataManager::ApplyDownloadedSaveData(container);
+    EXPECT_FALSE(applied.Ok());
+    EXPECT_NE(applied.ErrorMessage().find(badAutosave ? "AutoSavedGameData" : "CollectableItemData"), std::string::npos)
+        << applied.ErrorMessage();
+    EXPECT_EQ(DataManager::GenerateUploadSaveData(), local);
+  }
 }
 
 }  // namespace
