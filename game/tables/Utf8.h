@@ -1,0 +1,12 @@
+#pragma once
+// UTF-8 clean-up for texts read from table files.
+#include <string>
+#include <string_view>
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD, one replacement per maximal
+// ill-formed subpart (the Unicode recommendation, which is also what the common runtimes do).
+// Valid text is returned unchanged.
+std::string SanitizeUtf8(std::string_view bytes);
+
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);

@@ -1,0 +1,53 @@
+#include "game/util/PelUtil.h"
+
+#include <charconv>
+
+namespace pelkit::util {
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(sep, start);
+    if (end == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      return pieces;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+}  // namespace
+
+std::optional<int> PelUtil::ParseInt(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<int>> PelUtil::StringSplit2Int(const std::optional<std::string>& _str, char _sep) {
+  if (!_str) return std::nullopt;
+  std::vector<int> numbers;
+  for (const std::string& piece : Split(*_str, _sep)) {
+    if (auto n = ParseInt(piece)) numbers.push_back(*n);
+  }
+  return numbers;
+}
+
+std::optional<std::vector<std::string>> PelUtil::StringSplit(const std::optional<std::string>& _ori, char _sep,
+                                                             int /*_count*/) {
+  if (!_ori) return std::nullopt;
+  return Split(*_ori, _sep);
+}
+
+}  // namespace pelkit::util

@@ -1,0 +1,205 @@
+#include "tools/tables/TableCommands.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "game/tables/TableCatalog.h"
+#include "tools/tables/StoryCheck.h"
+
+namespace tables_tool {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velm-tables build SRC_DIR OUT_DIR\n"
+    "       velm-tables dump IN OUT_DIR        (IN: a .bytes file or a folder of them)\n"
+    "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR]\n";
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes next to the target and renames it over, so a reader never sees half a file.
+bool WriteFileAtomically(const fs::path& path, const void* data, size_t size, std::ostream& err) {
+  const fs::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) {
+      err << path.string() << ": cannot write\n";
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    err << path.string() << ": cannot replace: " << error.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<fs::path> Files(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool MakeFolder(const fs::path& folder, std::ostream& err) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    err << folder.string() << ": cannot create the folder: " << error.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunBuild(const fs::path& source, const fs::path& output, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(source, error)) {
+    err << source.string() << ": not a folder\n";
+    return 2;
+  }
+  if (!MakeFolder(output, err)) return 1;
+  bool failed = false;
+  size_t built = 0;
+  for (const fs::path& path : Files(source, ".tsv")) {
+    const std::string file = path.filename().string();
+    const TableFormat* format = FindTableFormat(path.stem().string());
+    if (!format) {
+      err << file << ": not a table the game loads (names: the record types, ChatData1..16, Chat1KOR..Chat16KOR, "
+                     "LanguageKOR)\n";
+      failed = true;
+      continue;
+    }
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+      err << file << ": cannot read\n";
+      failed = true;
+      continue;
+    }
+    std::vector<TsvError> errors;
+    const std::vector<uint8_t> bytes = format->build(*text, file, errors);
+    if (!errors.empty()) {
+      for (const TsvError& e : errors) err << e.Describe() << "\n";
+      failed = true;
+      continue;
+    }
+    if (!WriteFileAtomically(output / (path.stem().string() + ".bytes"), bytes.data(), bytes.size(), err)) {
+      failed = true;
+      continue;
+    }
+    ++built;
+  }
+  out << "built " << built << " table(s) into " << output.string() << "\n";
+  return failed ? 1 : 0;
+}
+
+int RunDump(const fs::path& input, const fs::path& output, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  std::vector<fs::path> inputs;
+  if (fs::is_directory(input, error)) {
+    inputs = Files(input, ".bytes");
+  } else if (fs::is_regular_file(input, error)) {
+    inputs.push_back(input);
+  } else {
+    err << input.string() << ": no such file or folder\n";
+    return 2;
+  }
+  if (!MakeFolder(output, err)) return 1;
+  bool failed = false;
+  size_t dumped = 0;
+  for (const fs::path& path : inputs) {
+    const std::string file = path.filename().string();
+    const TableFormat* format = FindTableFormat(path.stem().string());
+    if (!format) {
+      err << file << ": not a table the game loads\n";
+      failed = true;
+      continue;
+    }
+    const std::optional<std::string> content = ReadFile(path);
+    if (!content) {
+      err << file << ": cannot read\n";
+      failed = true;
+      continue;
+    }
+    std::vector<TableLoadError> errors;
+    const auto* data = reinterpret_cast<const uint8_t*>(content->data());
+    const std::string text = format->dump(std::span<const uint8_t>(data, content->size()), file, errors);
+    if (!errors.empty()) {
+      for (const TableLoadError& e : errors) err << e.Describe() << "\n";
+      failed = true;
+      continue;
+    }
+    if (!WriteFileAtomically(output / (path.stem().string() + ".tsv"), text.data(), text.size(), err)) {
+      failed = true;
+      continue;
+    }
+    ++dumped;
+  }
+  out << "dumped " << dumped << " table(s) into " << output.string() << "\n";
+  return failed ? 1 : 0;
+}
+
+int RunCheck(const fs::path& folder, const std::optional<fs::path>& assets, bool json, std::ostream& out,
+             std::ostream& err) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    err << folder.string() << ": not a folder\n";
+    return 2;
+  }
+  const Findings findings = CheckFolder(folder, assets);
+  out << (json ? findings.ToJson() : findings.ToText());
+  return findings.HasErrors() ? 1 : 0;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    (args.empty() ? err : out) << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string& command = args[0];
+  if ((command == "build" || command == "dump") && args.size() == 3) {
+    return command == "build" ? RunBuild(args[1], args[2], out, err) : RunDump(args[1], args[2], out, err);
+  }
+  if (command == "check" && args.size() >= 2) {
+    bool json = false;
+    std::optional<fs::path> assets;
+    std::optional<fs::path> folder;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--json") {
+        json = true;
+      } else if (args[i] == "--assets" && i + 1 < args.size()) {
+        assets = args[++i];
+      } else if (!folder && !args[i].starts_with("--")) {
+        folder = args[i];
+      } else {
+        err << "velm-tables check: unexpected argument \"" << args[i] << "\"\n" << kUsage;
+        return 2;
+      }
+    }
+    if (!folder) {
+      err << kUsage;
+      return 2;
+    }
+    return RunCheck(*folder, assets, json, out, err);
+  }
+  err << "velm-tables: unknown command or wrong number of arguments\n" << kUsage;
+  return 2;
+}
+
+}  // namespace tables_tool
