@@ -1,0 +1,52 @@
+#pragma once
+// The few file operations the stores are built on, behind an interface so that tests can put
+// a simulated disk beneath them (crashes after any operation, a full disk). Paths are plain
+// strings; the stores build them from their folder and a checked bare file name.
+//
+// Durability is explicit: WriteFile leaves the bytes in the operating system's cache, SyncFile
+// puts a file's bytes on the disk, SyncFolder puts the folder's entries (creations, renames,
+// removals) on the disk. Rename replaces an existing target in one step.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual bool Exists(const std::string& path) = 0;
+  virtual Result<std::string> ReadFile(const std::string& path) = 0;
+  // Creates or truncates the file and writes the bytes (not yet durable).
+  virtual Status WriteFile(const std::string& path, std::string_view bytes) = 0;
+  virtual Status SyncFile(const std::string& path) = 0;
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  // Removing a missing file succeeds.
+  virtual Status Remove(const std::string& path) = 0;
+  virtual Status SyncFolder(const std::string& folder) = 0;
+  virtual Status CreateFolder(const std::string& folder) = 0;
+  // The names (not paths) of the plain files in a folder.
+  virtual Result<std::vector<std::string>> ListFolder(const std::string& folder) = 0;
+};
+
+// The machine's own file system (POSIX calls, fsync for durability).
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool Exists(const std::string& path) override;
+  Result<std::string> ReadFile(const std::string& path) override;
+  Status WriteFile(const std::string& path, std::string_view bytes) override;
+  Status SyncFile(const std::string& path) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Remove(const std::string& path) override;
+  Status SyncFolder(const std::string& folder) override;
+  Status CreateFolder(const std::string& folder) override;
+  Result<std::vector<std::string>> ListFolder(const std::string& folder) override;
+};
+
+// "folder/name", or the name alone when the folder is empty.
+std::string JoinPath(const std::string& folder, std::string_view name);
+
+}  // namespace engine

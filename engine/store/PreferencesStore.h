@@ -1,0 +1,77 @@
+#pragma once
+// The preferences store: single typed values (int, float, bool, 64-bit long, string) under
+// string keys, kept in memory and written as one store file (the save store's format) by
+// Save(). Values set without Save() still reach the disk on an ordinary exit: AttachTo makes
+// the engine's quit and focus-loss events save, and the destructor saves what is pending.
+//
+// A getter answers its default when the key is missing or holds another type. A damaged file
+// found on opening is moved aside (to "<name>.damaged") and the store starts empty, so the
+// damaged bytes are kept for inspection and never overwritten.
+//
+// One store is current at a time (the one made last and not yet destroyed); the game's
+// settings reach it through Current().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/store/FileSystem.h"
+#include "engine/store/StoreFormat.h"
+
+namespace engine {
+
+class Engine;
+
+class PreferencesStore {
+ public:
+  static constexpr std::string_view kDefaultFileName = "Preferences.json";
+
+  // Opens (or starts) the file `fileName` in `folder`; null files: the machine's file system.
+  PreferencesStore(std::string folder, std::shared_ptr<FileSystem> files = nullptr,
+                   std::string fileName = std::string(kDefaultFileName));
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  static PreferencesStore* Current();
+  // Current(), which must exist (a programming error otherwise).
+  static PreferencesStore& Get();
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  bool GetBool(std::string_view key, bool defaultValue = false) const;
+  int64_t GetLong(std::string_view key, int64_t defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetBool(std::string_view key, bool value) { Set(key, value); }
+  void SetLong(std::string_view key, int64_t value) { Set(key, value); }
+  void SetString(std::string_view key, std::string value) { Set(key, Value(std::move(value))); }
+  bool HasKey(std::string_view key) const { return values_.count(key) != 0; }
+  void DeleteKey(std::string_view key);
+
+  // Writes pending changes atomically; nothing to do when nothing changed. A failure is
+  // logged and returned, and the changes stay pending for the next Save().
+  Status Save();
+  bool HasPendingChanges() const { return dirty_; }
+
+  // Saves on the engine's Quit and FocusLost events.
+  void AttachTo(Engine& engine);
+
+ private:
+  void Set(std::string_view key, Value value);
+  template <typename T>
+  T GetTyped(std::string_view key, T defaultValue) const;
+
+  std::string folder_;
+  std::shared_ptr<FileSystem> files_;
+  std::string fileName_;
+  StoreValues values_;
+  bool dirty_ = false;
+  PreferencesStore* previous_ = nullptr;
+  Engine* engine_ = nullptr;
+  uint64_t listener_ = 0;
+};
+
+}  // namespace engine

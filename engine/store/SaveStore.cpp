@@ -1,0 +1,198 @@
+#include "engine/store/SaveStore.h"
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+std::mutex g_defaultsMutex;
+SaveStoreSettings g_defaults;
+
+Status Logged(Status status, std::string_view what) {
+  if (!status) Log::Error("save store: ", what, ": ", status.ErrorMessage());
+  return status;
+}
+
+}  // namespace
+
+void SaveStore::SetDefaultSettings(SaveStoreSettings settings) {
+  std::lock_guard lock(g_defaultsMutex);
+  g_defaults = std::move(settings);
+}
+
+SaveStoreSettings SaveStore::DefaultSettings() {
+  std::lock_guard lock(g_defaultsMutex);
+  return g_defaults;
+}
+
+SaveStore::SaveStore(SaveStoreSettings settings) : settings_(std::move(settings)) {
+  if (!settings_.files) settings_.files = std::make_shared<PosixFileSystem>();
+  if (!settings_.folder.empty()) {
+    if (Status made = settings_.files->CreateFolder(settings_.folder); !made) {
+      Log::Error("save store: ", made.ErrorMessage());
+    }
+  }
+  RemoveTemporaryFiles(*settings_.files, settings_.folder);
+}
+
+Status SaveStore::ValidName(std::string_view file) {
+  if (file.empty()) return Error{"a save file needs a name"};
+  if (file.front() == '.' || file.find('/') != std::string_view::npos || file.find('\\') != std::string_view::npos ||
+      file.find('\0') != std::string_view::npos) {
+    return Error{"\"" + std::string(file) + "\" is not a bare file name"};
+  }
+  return {};
+}
+
+void SaveStore::CheckName(std::string_view file) const {
+  if (Status valid = ValidName(file); !valid) throw StoreError("save store: " + valid.ErrorMessage());
+}
+
+std::string SaveStore::PathOf(std::string_view file) const { return JoinPath(settings_.folder, file); }
+
+SaveStore::CachedFile& SaveStore::Open(std::string_view file) {
+  CheckName(file);
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
+  CachedFile cached;
+  const std::string path = PathOf(file);
+  if (settings_.files->Exists(path)) {
+    cached.exists = true;
+    auto bytes = settings_.files->ReadFile(path);
+    if (!bytes) {
+      cached.error = bytes.ErrorMessage();
+    } else {
+      try {
+        cached.values = ParseStoreFile(bytes.Value(), file);
+      } catch (const StoreError& e) {
+        cached.error = e.what();
+      }
+    }
+  }
+  return cache_.emplace(std::string(file), std::move(cached)).first->second;
+}
+
+const Value* SaveStore::FindOptional(std::string_view key, std::string_view file) {
+  CachedFile& cached = Open(file);
+  if (cached.error) throw StoreError(*cached.error);
+  auto it = cached.values.find(key);
+  return it == cached.values.end() ? nullptr : &it->second;
+}
+
+const Value& SaveStore::Find(std::string_view key, std::string_view file, bool required) {
+  const Value* value = FindOptional(key, file);
+  if (!value && required) {
+    const bool exists = Open(file).exists;
+    throw StoreError(exists ? "key \"" + std::string(key) + "\" not found in " + std::string(file)
+                            : "save file " + std::string(file) + " does not exist (looking for \"" +
+                                  std::string(key) + "\")");
+  }
+  return *value;
+}
+
+std::string SaveStore::WrongType(const Value& value, ValueType wanted, std::string_view key, std::string_view file) {
+  return "key \"" + std::string(key) + "\" in " + std::string(file) + " holds a " +
+         std::string(ValueTypeName(value.Type())) + ", not a " + std::string(ValueTypeName(wanted));
+}
+
+Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
+  auto bytes = SerializeStoreFile(cached.values);
+  Status status = bytes ? ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes.Value())
+                        : Status(Error{"cannot save " + std::string(file) + ": " + bytes.ErrorMessage()});
+  if (!status) {
+    // The disk still holds the old file: read it again next time rather than trust the cache.
+    cache_.erase(cache_.find(file));
+    return Logged(std::move(status), "cannot write " + std::string(file));
+  }
+  cached.exists = true;
+  return {};
+}
+
+Status SaveStore::Save(std::string_view key, Value value, std::string_view file) {
+  std::vector<std::pair<std::string, Value>> entries;
+  entries.emplace_back(std::string(key), std::move(value));
+  return SaveMany(file, std::move(entries));
+}
+
+Status SaveStore::SaveMany(std::string_view file, std::vector<std::pair<std::string, Value>> entries) {
+  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
+  CachedFile& cached = Open(file);
+  if (cached.error) {
+    return Logged(Error{"cannot save into " + std::string(file) + ", which is damaged: " + *cached.error}, "save");
+  }
+  for (auto& [key, value] : entries) cached.values.insert_or_assign(std::move(key), std::move(value));
+  return WriteValues(file, cached);
+}
+
+bool SaveStore::KeyExists(std::string_view key, std::string_view file) { return FindOptional(key, file) != nullptr; }
+
+Status SaveStore::DeleteKey(std::string_view key, std::string_view file) {
+  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete a key");
+  CachedFile& cached = Open(file);
+  if (cached.error) {
+    return Logged(Error{"cannot delete a key of " + std::string(file) + ", which is damaged: " + *cached.error},
+                  "delete key");
+  }
+  auto it = cached.values.find(key);
+  if (it == cached.values.end()) return {};
+  cached.values.erase(it);
+  return WriteValues(file, cached);
+}
+
+std::vector<std::string> SaveStore::GetKeys(std::string_view file) {
+  CachedFile& cached = Open(file);
+  if (cached.error) throw StoreError(*cached.error);
+  std::vector<std::string> keys;
+  keys.reserve(cached.values.size());
+  for (const auto& [key, value] : cached.values) keys.push_back(key);
+  return keys;
+}
+
+bool SaveStore::FileExists(std::string_view file) {
+  if (!ValidName(file)) return false;
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists;
+  return settings_.files->Exists(PathOf(file));
+}
+
+Status SaveStore::DeleteFile(std::string_view file) {
+  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete");
+  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  Status status = settings_.files->Remove(PathOf(file));
+  if (status) status = settings_.files->SyncFolder(settings_.folder);
+  return Logged(std::move(status), "cannot delete " + std::string(file));
+}
+
+Status SaveStore::RenameFile(std::string_view from, std::string_view to) {
+  if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot rename");
+  if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot rename");
+  if (auto it = cache_.find(from); it != cache_.end()) cache_.erase(it);
+  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
+  Status status = settings_.files->Rename(PathOf(from), PathOf(to));
+  if (status) status = settings_.files->SyncFolder(settings_.folder);
+  return Logged(std::move(status), "cannot rename " + std::string(from) + " to " + std::string(to));
+}
+
+Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
+  if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot copy");
+  if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot copy");
+  if (!FileExists(from)) return {};
+  auto bytes = settings_.files->ReadFile(PathOf(from));
+  if (!bytes) return Logged(Error{bytes.ErrorMessage()}, "cannot copy " + std::string(from));
+  return SaveRaw(bytes.Value(), to);
+}
+
+Result<std::string> SaveStore::LoadRawBytes(std::string_view file) {
+  if (Status valid = ValidName(file); !valid) return Error{valid.ErrorMessage()};
+  return settings_.files->ReadFile(PathOf(file));
+}
+
+Status SaveStore::SaveRaw(std::string_view bytes, std::string_view file) {
+  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
+  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  return Logged(ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes),
+                "cannot write " + std::string(file));
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The save store: typed values under string keys, in named files of one folder (the player's
+// data folder). Every write replaces the whole file atomically (AtomicFile.h) and is on disk
+// when the call returns; SaveMany writes several keys of one file in one replacement, so they
+// reach the disk together or not at all.
+//
+// Reads raise StoreError for a file that cannot be parsed (KeyExists and GetKeys too), for a
+// key missing where no default was given, and for a value of another type than asked for;
+// a missing file or key with a default gives the default. Writes report failures as a Status
+// (also logged) and leave the file on disk as it was. Parsed files are cached; the store
+// assumes it is the only writer of its folder.
+//
+// File names are bare names ("AutoSavedGameData.bytes"): no folders, not empty, not starting
+// with '.'; any other name is refused with an error.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/store/FileSystem.h"
+#include "engine/store/StoreError.h"
+#include "engine/store/StoreFormat.h"
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+struct SaveStoreSettings {
+  std::string folder;                  // where the files live
+  std::shared_ptr<FileSystem> files;   // null: the machine's file system
+};
+
+class SaveStore {
+ public:
+  // The settings stores are made with unless a caller passes its own; the app sets the folder
+  // once it knows the player's data folder.
+  static void SetDefaultSettings(SaveStoreSettings settings);
+  static SaveStoreSettings DefaultSettings();
+
+  explicit SaveStore(SaveStoreSettings settings);
+
+  const SaveStoreSettings& Settings() const { return settings_; }
+
+  Status Save(std::string_view key, Value value, std::string_view file);
+  Status SaveMany(std::string_view file, std::vector<std::pair<std::string, Value>> entries);
+
+  template <typename T>
+  T Load(std::string_view key, std::string_view file) {
+    const Value& value = Find(key, file, /*required=*/true);
+    return Typed<T>(value, key, file);
+  }
+  template <typename T>
+  T Load(std::string_view key, std::string_view file, T defaultValue) {
+    const Value* value = FindOptional(key, file);
+    if (!value) return defaultValue;
+    return Typed<T>(*value, key, file);
+  }
+
+  bool KeyExists(std::string_view key, std::string_view file);
+  Status DeleteKey(std::string_view key, std::string_view file);
+  std::vector<std::string> GetKeys(std::string_view file);
+
+  bool FileExists(std::string_view file);
+  Status DeleteFile(std::string_view file);
+  Status RenameFile(std::string_view from, std::string_view to);
+  // Copies durably; copying a missing file copies nothing and succeeds.
+  Status CopyFile(std::string_view from, std::string_view to);
+  Result<std::string> LoadRawBytes(std::string_view file);
+  // Replaces the whole file by these bytes (checked only on the next read).
+  Status SaveRaw(std::string_view bytes, std::string_view file);
+
+  // Forgets cached files (after something else changed the folder).
+  void ClearCache() { cache_.clear(); }
+
+ private:
+  struct CachedFile {
+    bool exists = false;
+    StoreValues values;
+    std::optional<std::string> error;  // the file exists but cannot be parsed
+  };
+
+  CachedFile& Open(std::string_view file);
+  const Value* FindOptional(std::string_view key, std::string_view file);
+  const Value& Find(std::string_view key, std::string_view file, bool required);
+  Status WriteValues(std::string_view file, CachedFile& cached);
+  std::string PathOf(std::string_view file) const;
+  void CheckName(std::string_view file) const;
+  static Status ValidName(std::string_view file);
+
+  template <typename T>
+  static T Typed(const Value& value, std::string_view key, std::string_view file) {
+    if (const T* typed = value.Get<T>()) return *typed;
+    throw StoreError(WrongType(value, ValueTypeOf<T>(), key, file));
+  }
+  static std::string WrongType(const Value& value, ValueType wanted, std::string_view key, std::string_view file);
+
+  SaveStoreSettings settings_;
+  std::map<std::string, CachedFile, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,378 @@
+#include "engine/store/StoreFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/store/StoreError.h"
+
+namespace engine {
+namespace {
+
+// Ordered, so a record list keeps its fields in the order the file gives them.
+using json = nlohmann::ordered_json;
+
+constexpr std::string_view kFormatName = "velm-store";
+constexpr int kFormatVersion = 1;
+
+// ---- reading -------------------------------------------------------------
+
+class Reader {
+ public:
+  explicit Reader(std::string_view fileName) : file_(fileName) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw StoreError("store file " + std::string(file_) + " is damaged: " + what);
+  }
+  [[noreturn]] void FailKey(const std::string& key, const std::string& what) const {
+    Fail("key \"" + key + "\": " + what);
+  }
+
+  int32_t ToInt(const json& v, const std::string& key) const {
+    if (!v.is_number_integer()) FailKey(key, "expected a whole number");
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) FailKey(key, "number out of range for an int");
+      return static_cast<int32_t>(u);
+    }
+    const auto i = v.get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+      FailKey(key, "number out of range for an int");
+    }
+    return static_cast<int32_t>(i);
+  }
+  int64_t ToLong(const json& v, const std::string& key) const {
+    if (!v.is_number_integer()) FailKey(key, "expected a whole number");
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) FailKey(key, "number out of range for a long");
+      return static_cast<int64_t>(u);
+    }
+    return v.get<int64_t>();
+  }
+  float ToFloat(const json& v, const std::string& key) const {
+    if (!v.is_number()) FailKey(key, "expected a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) FailKey(key, "number out of range for a float");
+    return static_cast<float>(d);
+  }
+  bool ToBool(const json& v, const std::string& key) const {
+    if (!v.is_boolean()) FailKey(key, "expected true or false");
+    return v.get<bool>();
+  }
+  std::string ToString(const json& v, const std::string& key) const {
+    if (!v.is_string()) FailKey(key, "expected a text");
+    return v.get<std::string>();
+  }
+
+  FieldType ToFieldType(const json& v, const std::string& key) const {
+    if (v.is_string()) {
+      const auto& name = v.get_ref<const std::string&>();
+      for (FieldType t : {FieldType::Int, FieldType::Bool, FieldType::Float, FieldType::String}) {
+        if (name == FieldTypeName(t)) return t;
+      }
+    }
+    FailKey(key, "unknown field type " + v.dump());
+  }
+
+  FieldValue ToField(const json& v, FieldType type, const std::string& key) const {
+    switch (type) {
+      case FieldType::Int: return ToInt(v, key);
+      case FieldType::Bool: return ToBool(v, key);
+      case FieldType::Float: return ToFloat(v, key);
+      case FieldType::String: return ToString(v, key);
+    }
+    FailKey(key, "unknown field type");
+  }
+
+  RecordList ToRecords(const json& entry, const std::string& key) const {
+    RecordList list;
+    if (auto it = entry.find("record"); it != entry.end()) list.recordType = ToString(*it, key);
+    const auto fields = entry.find("fields");
+    if (fields == entry.end() || !fields->is_object()) FailKey(key, "a record list needs an object \"fields\"");
+    for (const auto& [name, type] : fields->items()) list.fields.push_back({name, ToFieldType(type, key)});
+    const auto rows = entry.find("value");
+    if (rows == entry.end() || !rows->is_array()) FailKey(key, "a record list needs an array \"value\"");
+    list.rows.reserve(rows->size());
+    for (size_t r = 0; r < rows->size(); ++r) {
+      const json& item = (*rows)[r];
+      if (!item.is_object()) FailKey(key, "record " + std::to_string(r) + " is not an object");
+      std::vector<FieldValue> row;
+      row.reserve(list.fields.size());
+      for (const auto& field : list.fields) {
+        const auto value = item.find(field.name);
+        if (value == item.end()) FailKey(key, "record " + std::to_string(r) + " lacks field \"" + field.name + "\"");
+        row.push_back(ToField(*value, field.type, key + "[" + std::to_string(r) + "]." + field.name));
+      }
+      list.rows.push_back(std::move(row));
+    }
+    return list;
+  }
+
+  Value ToValue(const json& entry, const std::string& key) const {
+    if (!entry.is_object()) FailKey(key, "expected an object with \"type\" and \"value\"");
+    const auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) FailKey(key, "missing \"type\"");
+    const auto& name = type->get_ref<const std::string&>();
+    if (name == ValueTypeName(ValueType::RecordList)) return ToRecords(entry, key);
+    const auto value = entry.find("value");
+    if (value == entry.end()) FailKey(key, "missing \"value\"");
+    if (name == ValueTypeName(ValueType::Int)) return ToInt(*value, key);
+    if (name == ValueTypeName(ValueType::Long)) return ToLong(*value, key);
+    if (name == ValueTypeName(ValueType::Bool)) return ToBool(*value, key);
+    if (name == ValueTypeName(ValueType::Float)) return ToFloat(*value, key);
+    if (name == ValueTypeName(ValueType::String)) return ToString(*value, key);
+    if (name == ValueTypeName(ValueType::IntList)) {
+      if (!value->is_array()) FailKey(key, "expected an array of whole numbers");
+      std::vector<int32_t> list;
+      list.reserve(value->size());
+      for (const auto& item : *value) list.push_back(ToInt(item, key));
+      return list;
+    }
+    FailKey(key, "unknown type \"" + name + "\"");
+  }
+
+ private:
+  std::string_view file_;
+};
+
+// ---- writing -------------------------------------------------------------
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
+        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+class Writer {
+ public:
+  std::string out;
+  std::string error;
+
+  void Text(std::string_view text, const std::string& key) {
+    if (!IsValidUtf8(text)) {
+      if (error.empty()) error = "key \"" + key + "\": the text is not valid UTF-8";
+      return;
+    }
+    out += '"';
+    for (char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+          } else {
+            out += ch;
+          }
+      }
+    }
+    out += '"';
+  }
+  void Int(int64_t v) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, end);
+  }
+  void Float(float v, const std::string& key) {
+    if (!std::isfinite(v)) {
+      if (error.empty()) error = "key \"" + key + "\": a float that is not finite cannot be stored";
+      return;
+    }
+    // The shortest text that reads back to the same float.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, end);
+  }
+  void Bool(bool v) { out += v ? "true" : "false"; }
+
+  void Field(const FieldValue& v, const std::string& key) {
+    std::visit(
+        [&](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, int32_t>) Int(x);
+          else if constexpr (std::is_same_v<T, bool>) Bool(x);
+          else if constexpr (std::is_same_v<T, float>) Float(x, key);
+          else Text(x, key);
+        },
+        v);
+  }
+
+  void Entry(const std::string& key, const Value& value) {
+    out += "{\"type\": \"";
+    out += ValueTypeName(value.Type());
+    out += '"';
+    if (const auto* records = value.Get<RecordList>()) {
+      Records(*records, key);
+      out += '}';
+      return;
+    }
+    out += ", \"value\": ";
+    std::visit(
+        [&](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) Int(x);
+          else if constexpr (std::is_same_v<T, bool>) Bool(x);
+          else if constexpr (std::is_same_v<T, float>) Float(x, key);
+          else if constexpr (std::is_same_v<T, std::string>) Text(x, key);
+          else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+            out += '[';
+            for (size_t i = 0; i < x.size(); ++i) {
+              if (i) out += ", ";
+              Int(x[i]);
+            }
+            out += ']';
+          }
+        },
+        value.Raw());
+    out += '}';
+  }
+
+  void Records(const RecordList& list, const std::string& key) {
+    out += ", \"record\": ";
+    Text(list.recordType, key);
+    out += ", \"fields\": {";
+    for (size_t f = 0; f < list.fields.size(); ++f) {
+      if (f) out += ", ";
+      Text(list.fields[f].name, key);
+      out += ": \"";
+      out += FieldTypeName(list.fields[f].type);
+      out += '"';
+    }
+    out += "}, \"value\": [";
+    for (size_t r = 0; r < list.rows.size(); ++r) {
+      const auto& row = list.rows[r];
+      if (row.size() != list.fields.size()) {
+        if (error.empty()) error = "key \"" + key + "\": record " + std::to_string(r) + " does not match its fields";
+        return;
+      }
+      out += r ? ",\n    {" : "\n    {";
+      for (size_t f = 0; f < row.size(); ++f) {
+        if (f) out += ", ";
+        Text(list.fields[f].name, key);
+        out += ": ";
+        if (static_cast<FieldType>(row[f].index()) != list.fields[f].type) {
+          if (error.empty()) error = "key \"" + key + "\": field \"" + list.fields[f].name + "\" has the wrong type";
+          return;
+        }
+        Field(row[f], key);
+      }
+      out += '}';
+    }
+    out += list.rows.empty() ? "]" : "\n  ]";
+  }
+};
+
+}  // namespace
+
+std::string_view ValueTypeName(ValueType type) {
+  switch (type) {
+    case ValueType::Int: return "int";
+    case ValueType::Long: return "long";
+    case ValueType::Bool: return "bool";
+    case ValueType::Float: return "float";
+    case ValueType::String: return "string";
+    case ValueType::IntList: return "int-list";
+    case ValueType::RecordList: return "record-list";
+  }
+  return "?";
+}
+
+std::string_view FieldTypeName(FieldType type) {
+  switch (type) {
+    case FieldType::Int: return "int";
+    case FieldType::Bool: return "bool";
+    case FieldType::Float: return "float";
+    case FieldType::String: return "string";
+  }
+  return "?";
+}
+
+int RecordList::FieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName) {
+  const Reader reader(fileName);
+  if (bytes.size() > kMaxStoreFileBytes) reader.Fail("larger than " + std::to_string(kMaxStoreFileBytes) + " bytes");
+  const json document = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded()) reader.Fail("not a JSON document (truncated or corrupted)");
+  if (!document.is_object()) reader.Fail("the top level is not an object");
+  const auto format = document.find("format");
+  if (format == document.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName) {
+    reader.Fail("\"format\" is not \"" + std::string(kFormatName) + "\"");
+  }
+  const auto values = document.find("values");
+  if (values == document.end() || !values->is_object()) reader.Fail("missing the object \"values\"");
+  StoreValues result;
+  for (const auto& [key, entry] : values->items()) result.emplace(key, reader.ToValue(entry, key));
+  return result;
+}
+
+Result<std::string> SerializeStoreFile(const StoreValues& values) {
+  Writer writer;
+  writer.out += "{\"format\": \"";
+  writer.out += kFormatName;
+  writer.out += "\", \"version\": ";
+  writer.Int(kFormatVersion);
+  writer.out += ", \"values\": {";
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    writer.out += first ? "\n  " : ",\n  ";
+    first = false;
+    writer.Text(key, key);
+    writer.out += ": ";
+    writer.Entry(key, value);
+    if (!writer.error.empty()) return Error{writer.error};
+  }
+  writer.out += first ? "}}\n" : "\n}}\n";
+  return std::move(writer.out);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The on-disk form of a store file: a UTF-8 JSON object with a type beside each value
+// (docs/save-format.md). Any build reads the files of any other build of this format.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+using StoreValues = std::map<std::string, Value, std::less<>>;
+
+// Parses a whole file. Throws StoreError, naming `fileName` and what is wrong (and the key),
+// for anything that is not a well-formed store file; never crashes on any bytes.
+StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName);
+
+// Writes the values in the file form. Fails (naming the key) for text that is not valid UTF-8
+// and for a float that is not finite, which JSON cannot hold.
+Result<std::string> SerializeStoreFile(const StoreValues& values);
+
+// True when the text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
+// The largest file the stores read; a bigger one is reported as damaged, not parsed.
+inline constexpr size_t kMaxStoreFileBytes = 64u * 1024u * 1024u;
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The one clock that everything dated in the progress reads: the rewarded-video cool time, the
+// interstitial times and the notice day. Tests replace it with a FixedWallClock and set the
+// date and time.
+#include <chrono>
+#include <memory>
+
+namespace vantor::util {
+
+class WallClock {
+ public:
+  using TimePoint = std::chrono::sys_seconds;
+  virtual ~WallClock() = default;
+  // The current time in UTC.
+  virtual TimePoint UtcNow() const = 0;
+  // The device's local wall-clock time, written as if it were UTC (no zone attached).
+  virtual TimePoint LocalNow() const = 0;
+
+  // The clock in use (the machine's clock unless a test set another).
+  static const WallClock& Get();
+  // Replaces the clock; null restores the machine's clock.
+  static void Set(std::shared_ptr<WallClock> clock);
+};
+
+// A clock that stands still until told otherwise; local time is UTC plus a fixed offset.
+class FixedWallClock final : public WallClock {
+ public:
+  explicit FixedWallClock(TimePoint localNow, std::chrono::seconds utcOffset = std::chrono::seconds{0})
+      : local_(localNow), offset_(utcOffset) {}
+  TimePoint UtcNow() const override { return local_ - offset_; }
+  TimePoint LocalNow() const override { return local_; }
+  void SetLocal(TimePoint localNow) { local_ = localNow; }
+  void Advance(std::chrono::seconds by) { local_ += by; }
+
+ private:
+  TimePoint local_;
+  std::chrono::seconds offset_;
+};
+
+// A local date and time as a TimePoint: LocalTime(2026, 3, 5, 10, 0, 0).
+WallClock::TimePoint LocalTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
+
+}  // namespace vantor::util
