@@ -1,0 +1,192 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine::ui {
+
+Canvas::Canvas(Engine& engine, Vec2 referenceSize)
+    : engine_(engine), reference_(referenceSize), root_(std::make_unique<Node>("Canvas")), input_(*root_) {
+  root_->SetHost(this);
+  RectTransform& t = root_->Transform();
+  t.SetAnchors({0, 0}, {0, 0});
+  t.SetPivot({0, 0});
+  t.SetSizeDelta(reference_);
+  handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Update, [this] { RunUpdate(); }));
+  handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Layout, [this] { RunLayout(); }));
+  handlers_.push_back(engine_.AddPhaseHandler(FramePhase::LateUpdate, [this] { RunLateUpdate(); }));
+  handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Draw, [this] { DrawTree(); }, Engine::kDrawOrderCanvas));
+  handlers_.push_back(engine_.AddEventListener([this](const PlatformEvent& e) { OnEvent(e); }));
+  handlers_.push_back(engine_.AddActivitySource([this] { return wantsFrame_; }));
+  engine_.RequestRedraw();
+}
+
+Canvas::~Canvas() {
+  for (Engine::HandlerId id : handlers_) engine_.RemoveHandler(id);
+  root_->SetHost(nullptr);
+  root_.reset();
+  Node::FlushDestroyed();
+}
+
+void Canvas::OnTreeChanged() {
+  dirty_ = true;
+  engine_.RequestRedraw();
+}
+
+std::pair<int, int> Canvas::OutputSize() const {
+  Platform& platform = engine_.GetPlatform();
+  if (RenderDevice* device = platform.Renderer()) return {device->OutputWidth(), device->OutputHeight()};
+  return {platform.Device().screenWidth, platform.Device().screenHeight};
+}
+
+Canvas::Placement Canvas::PlacementFor(int outputWidth, int outputHeight) const {
+  Placement p;
+  const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+  p.scale = std::min(w / reference_.x, h / reference_.y);
+  p.left = (w - reference_.x * p.scale) / 2;
+  p.top = (h - reference_.y * p.scale) / 2;
+  return p;
+}
+
+Vec2 Canvas::WindowToCanvas(float x, float y) const {
+  auto [w, h] = OutputSize();
+  const Placement p = PlacementFor(w, h);
+  if (p.scale <= 0) return {0, 0};
+  return {(x - p.left) / p.scale, reference_.y - (y - p.top) / p.scale};
+}
+
+Rect Canvas::SafeAreaAnchors() const {
+  const DeviceFacts& device = engine_.GetPlatform().Device();
+  const Placement p = PlacementFor(device.screenWidth, device.screenHeight);
+  if (p.scale <= 0) return {0, 0, 1, 1};
+  const float cw = reference_.x * p.scale, ch = reference_.y * p.scale;
+  const PixelRect& s = device.safeArea;
+  // Pixels (y-down, whole screen) to fractions of the canvas (y-up), clamped to the canvas.
+  const float x0 = std::clamp((static_cast<float>(s.x) - p.left) / cw, 0.0f, 1.0f);
+  const float x1 = std::clamp((static_cast<float>(s.x + s.width) - p.left) / cw, 0.0f, 1.0f);
+  const float yTop = std::clamp((static_cast<float>(s.y) - p.top) / ch, 0.0f, 1.0f);
+  const float yBottom = std::clamp((static_cast<float>(s.y + s.height) - p.top) / ch, 0.0f, 1.0f);
+  return {x0, 1 - yBottom, x1 - x0, yBottom - yTop};
+}
+
+Canvas* CanvasOf(const Node& node) { return dynamic_cast<Canvas*>(node.Host()); }
+
+void Canvas::RunUpdate() {
+  wantsFrame_ = false;
+  // Collect first: components may change the tree while they run (destroys wait until after
+  // LateUpdate, so every collected component stays alive through the phase).
+  frameList_.clear();
+  root_->Visit(false, [this](const Node& n) {
+    for (size_t i = 0; i < n.ComponentCount(); ++i) {
+      Component& c = n.ComponentAt(i);
+      if (c.Enabled()) frameList_.emplace_back(&c);
+    }
+    return true;
+  });
+  for (auto& h : frameList_) {
+    Component* c = h.Get();
+    if (c && c->IsActiveAndEnabled()) ComponentDriver::RunStart(*c);
+  }
+  for (auto& h : frameList_) {
+    Component* c = h.Get();
+    if (c && c->IsActiveAndEnabled() && c->Started()) c->Update();
+  }
+}
+
+void Canvas::RunLayout() {
+  // The canvas always has the reference size; only the mapping to pixels follows the output.
+  // Rectangles are computed on demand from their dirty flags.
+  Node::FlushDestroyed();
+}
+
+void Canvas::RunLateUpdate() {
+  frameList_.clear();
+  root_->Visit(false, [this](const Node& n) {
+    for (size_t i = 0; i < n.ComponentCount(); ++i) {
+      Component& c = n.ComponentAt(i);
+      if (c.Enabled()) frameList_.emplace_back(&c);
+    }
+    return true;
+  });
+  for (auto& h : frameList_) {
+    Component* c = h.Get();
+    if (c && c->IsActiveAndEnabled() && c->Started()) c->LateUpdate();
+  }
+  Node::FlushDestroyed();
+}
+
+void Canvas::OnEvent(const PlatformEvent& event) {
+  const double now = NanosToSeconds(engine_.Time().unscaledNow);
+  switch (event.type) {
+    case PlatformEventType::PointerDown:
+      input_.PointerDown(event.pointerId, WindowToCanvas(event.x, event.y), now);
+      break;
+    case PlatformEventType::PointerMove:
+      input_.PointerMove(event.pointerId, WindowToCanvas(event.x, event.y));
+      break;
+    case PlatformEventType::PointerUp:
+      input_.PointerUp(event.pointerId, WindowToCanvas(event.x, event.y));
+      break;
+    case PlatformEventType::WindowResized:
+      OnTreeChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+void Canvas::DrawTree() {
+  dirty_ = false;
+  RenderDevice* device = engine_.GetPlatform().Renderer();
+  if (!device) return;
+  const Placement p = PlacementFor(device->OutputWidth(), device->OutputHeight());
+  DrawContext context;
+  context.device = device;
+  context.scale = p.scale;
+  context.left = p.left;
+  context.top = p.top;
+  context.canvasHeight = reference_.y;
+  device->SetClip(nullptr);
+  device->Clear(clearColor_);
+  DrawNode(*root_, context, nullptr);
+  device->SetClip(nullptr);
+}
+
+void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {
+  if (!node.ActiveInHierarchy()) return;
+  const float savedAlpha = context.alpha;
+  bool masked = false;
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component& c = node.ComponentAt(i);
+    if (!c.Enabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(&c)) context.alpha *= group->Alpha();
+    if (dynamic_cast<RectMask*>(&c)) masked = true;
+  }
+  if (context.alpha > 0) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+      auto* g = dynamic_cast<Graphic*>(&node.ComponentAt(i));
+      if (g && g->Enabled()) g->Draw(context);
+    }
+    RectF childClip;
+    const RectF* inner = clip;
+    if (masked) {
+      childClip = context.ToPixels(node.Transform().WorldRect());
+      if (clip) {
+        const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
+        const float x1 = std::min(childClip.x + childClip.width, clip->x + clip->width);
+        const float y1 = std::min(childClip.y + childClip.height, clip->y + clip->height);
+        childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+      }
+      inner = &childClip;
+      context.device->SetClip(inner);
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), context, inner);
+    if (masked) context.device->SetClip(clip);
+  }
+  context.alpha = savedAlpha;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,75 @@
+#pragma once
+// The root of a user interface: owns the node tree, drives its components through the engine's
+// phases, lays it out on the reference canvas, draws it and feeds it pointer input.
+//
+// Phases: Update (Start of newly enabled components, then Update), Layout (the canvas size),
+// LateUpdate (then deferred destroys), Draw (order Engine::kDrawOrderCanvas). Any change to a
+// node asks the engine for a redraw; a frame without change draws nothing.
+//
+// Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
+// into the window with its aspect kept, centred; the bars beside it are the clear colour.
+#include <memory>
+
+#include "engine/frame/Engine.h"
+#include "engine/node/Node.h"
+#include "engine/ui/DrawContext.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine::ui {
+
+class Canvas;
+// The canvas showing a node, or null when its tree is not on one.
+Canvas* CanvasOf(const Node& node);
+
+class Canvas final : public NodeTreeHost {
+ public:
+  explicit Canvas(Engine& engine, Vec2 referenceSize = {1080, 1920});
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  Node& Root() { return *root_; }
+  Engine& GetEngine() { return engine_; }
+  PointerInput& Input() { return input_; }
+  Vec2 ReferenceSize() const { return reference_; }
+  void SetClearColor(Color color) { clearColor_ = color; }
+
+  // The mapping of the canvas into an output of the given pixel size.
+  struct Placement {
+    float scale = 1;
+    float left = 0;
+    float top = 0;
+  };
+  Placement PlacementFor(int outputWidth, int outputHeight) const;
+  // Window pixels (y-down) to canvas units (y-up), for the current output.
+  Vec2 WindowToCanvas(float x, float y) const;
+  // The safe area of the device, in fractions of the canvas (for safe-area anchors).
+  Rect SafeAreaAnchors() const;
+
+  // Draws the tree now (the Draw phase calls this).
+  void DrawTree();
+  bool Dirty() const { return dirty_; }
+  void OnTreeChanged() override;
+  // Keeps the frame loop running for one more frame (something moves by itself).
+  void RequestNextFrame() { wantsFrame_ = true; }
+
+ private:
+  void RunUpdate();
+  void RunLayout();
+  void RunLateUpdate();
+  void OnEvent(const PlatformEvent& event);
+  void DrawNode(Node& node, DrawContext& context, const RectF* clip);
+  std::pair<int, int> OutputSize() const;
+
+  Engine& engine_;
+  Vec2 reference_;
+  std::unique_ptr<Node> root_;
+  PointerInput input_;
+  Color clearColor_{0, 0, 0, 255};
+  bool dirty_ = true;
+  bool wantsFrame_ = false;
+  std::vector<Engine::HandlerId> handlers_;
+  std::vector<ComponentHandle<Component>> frameList_;  // reused by the update phases
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,114 @@
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+Text::~Text() { ReleaseTexture(); }
+
+void Text::ReleaseTexture() {
+  if (device_ && texture_ != kNoTexture) device_->DestroyTexture(texture_);
+  texture_ = kNoTexture;
+  device_ = nullptr;
+  textureValid_ = false;
+}
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  widthValid_ = heightValid_ = textureValid_ = false;
+  MarkChanged();
+}
+
+void Text::StyleChanged() {
+  widthValid_ = heightValid_ = textureValid_ = false;
+  MarkChanged();
+}
+
+void Text::SetStyle(const text::TextStyle& style) {
+  if (style == style_) return;
+  style_ = style;
+  Color c = GetColor();
+  if (!(c == style_.color)) SetColor(style_.color);
+  StyleChanged();
+}
+
+void Text::SetFontName(const std::string& fontName) {
+  if (fontName == style_.fontName) return;
+  style_.fontName = fontName;
+  StyleChanged();
+}
+
+void Text::SetFontSize(float size) {
+  if (size == style_.fontSize) return;
+  style_.fontSize = size;
+  StyleChanged();
+}
+
+void Text::SetAlignment(text::TextAlignment alignment) {
+  if (alignment == style_.alignment) return;
+  style_.alignment = alignment;
+  StyleChanged();
+}
+
+void Text::OnColorChanged() {
+  // The colour is the style's colour; only a change of hue needs a new texture, since alpha
+  // is applied as a tint.
+  const Color c = GetColor();
+  const Color old = style_.color;
+  style_.color = c;
+  if (c.r != old.r || c.g != old.g || c.b != old.b) textureValid_ = false;
+}
+
+float Text::PreferredWidth() {
+  if (!widthValid_) {
+    preferredWidth_ = text::TextSystem::Instance().Measure(text_, style_, 0).preferredWidth;
+    widthValid_ = true;
+  }
+  return preferredWidth_;
+}
+
+float Text::PreferredHeight() {
+  const float width = Transform().Size().x;
+  if (!heightValid_ || width != heightForWidth_) {
+    preferredHeight_ = text::TextSystem::Instance().Measure(text_, style_, width).preferredHeight;
+    heightForWidth_ = width;
+    heightValid_ = true;
+  }
+  return preferredHeight_;
+}
+
+void Text::Draw(DrawContext& context) {
+  if (text_.empty()) return;
+  const Vec2 size = Transform().Size();
+  if (size.x <= 0 || size.y <= 0) return;
+  if (device_ && device_ != context.device) ReleaseTexture();
+  if (!textureValid_ || size.x != renderedWidth_ || size.y != renderedHeight_ || context.scale != renderedScale_) {
+    text::TextStyle opaque = style_;
+    opaque.color.a = 255;
+    text::RasterText raster = text::TextSystem::Instance().Rasterize(text_, opaque, size.x, size.y, context.scale);
+    ++renderCount_;
+    if (raster.width > 0 && raster.height > 0) {
+      if (texture_ != kNoTexture && (raster.width != texWidth_ || raster.height != texHeight_)) ReleaseTexture();
+      if (texture_ == kNoTexture) {
+        texture_ = context.device->CreateTexture(raster.width, raster.height, raster.rgba.data());
+        device_ = context.device;
+      } else {
+        context.device->UpdateTexture(texture_, raster.rgba.data());
+      }
+      texWidth_ = raster.width;
+      texHeight_ = raster.height;
+    }
+    renderedWidth_ = size.x;
+    renderedHeight_ = size.y;
+    renderedScale_ = context.scale;
+    textureValid_ = true;
+  }
+  if (texture_ == kNoTexture) return;
+  Color tint{255, 255, 255, GetColor().a};
+  tint = context.Faded(Multiply(tint, Tint()));
+  const RectF dest = context.ToPixels(Transform().WorldRect());
+  context.device->DrawTexture(texture_, {}, {dest.x, dest.y, static_cast<float>(texWidth_),
+                                             static_cast<float>(texHeight_)},
+                              tint, -Transform().WorldRotation());
+}
+
+}  // namespace engine::ui

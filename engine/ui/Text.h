@@ -1,0 +1,64 @@
+#pragma once
+// A text element over the text system. Measures through TextSystem::Measure (preferred width:
+// the widest line unwrapped; preferred height: wrapped at the rectangle's current width) and
+// draws a texture rendered by TextSystem::Rasterize. The texture is rendered again only when the
+// text, the style (its colour's alpha aside: that is a tint) or the rectangle's size or pixel
+// scale changed; measures are cached the same way.
+#include <string>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+ public:
+  Text() { SetColor(style_.color); }
+  ~Text() override;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text);
+  const text::TextStyle& Style() const { return style_; }
+  void SetStyle(const text::TextStyle& style);
+  void SetFontName(const std::string& fontName);
+  void SetFontSize(float size);
+  void SetAlignment(text::TextAlignment alignment);
+
+  float PreferredWidth();
+  float PreferredHeight();
+  // How many times the texture was rendered (the cache at work).
+  int RenderCount() const { return renderCount_; }
+
+  void Draw(DrawContext& context) override;
+  void OnDestroy() override { ReleaseTexture(); }
+
+ protected:
+  void OnColorChanged() override;
+
+ private:
+  void ReleaseTexture();
+  void StyleChanged();
+
+  std::string text_;
+  text::TextStyle style_;
+
+  // Measure cache.
+  bool widthValid_ = false;
+  float preferredWidth_ = 0;
+  bool heightValid_ = false;
+  float heightForWidth_ = 0;
+  float preferredHeight_ = 0;
+
+  // Texture cache: what the texture was rendered for.
+  RenderDevice* device_ = nullptr;
+  TextureId texture_ = kNoTexture;
+  bool textureValid_ = false;
+  int texWidth_ = 0;
+  int texHeight_ = 0;
+  float renderedWidth_ = -1;
+  float renderedHeight_ = -1;
+  float renderedScale_ = -1;
+  int renderCount_ = 0;
+};
+
+}  // namespace engine::ui
