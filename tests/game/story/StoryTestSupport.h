@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/frame/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
+#include "engine/frame/Time.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/resource/ContentFolder.h"
 #include "engine/store/MemoryFileSystem.h"
@@ -95,7 +97,7 @@ inline ::SettingValue SettingRow(int num, const char* key, int intValue, float f
 }
 
 class StoryTest : public ::testing::Test {
- protected:
+ public:
   StoryTest() {
     std::random_device random;
     content_ = std::filesystem::temp_directory_path() / ("velm-story-" + std::to_string(random()));
