@@ -23,6 +23,8 @@
 #include "game/config/GameSetting.h"
 #include "game/config/Setting.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/OpitonSettingWithPlaying.h"
+#include "game/progress/OptionSetting.h"
 #include "game/scene/TransitionComponent.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ModelChatScroller.h"
@@ -124,6 +126,8 @@ class StoryTest : public ::testing::Test {
     DataManager::SetDeviceLanguage("en");
     DataManager::InitPlayerData();
     DataManager::LoadGameDataFromAutoSavedGameData();
+    DataManager::Options().Init();
+    DataManager::PlayingOptions().Init();
     DataManager::SetChatAppearingSpeed(1.0f);
 
     game_.chatUIComponent = &chat_;
