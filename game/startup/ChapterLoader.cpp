@@ -26,18 +26,18 @@ ChapterLoader* ChapterLoader::Ins() { return g_instance; }
 
 void ChapterLoader::NextChapterStart() { DoChapterLoad(); }
 
-void ChapterLoader::ResetChatDataPoc(int _id) {
+bool ChapterLoader::ResetChatDataPoc(int _id) {
   const int chapter = _id / vantor::global::Define::CHAPTER_DIGIT_VAR;
   if (!TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) {
     engine::Log::Warning("Chat id ", _id, " names chapter ", chapter, ", which has no tables; the story stays where it is");
-    return;
+    return false;
   }
   vantor::util::DataManager::SetId(_id);
   if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->chatUIComponent) game->chatUIComponent->StopChat();
-  DoChapterLoad();
+  return DoChapterLoad();
 }
 
-void ChapterLoader::DoChapterLoad() {
+bool ChapterLoader::DoChapterLoad() {
   DataBaseManager& db = DataBaseManager::Ins();
   db.Init();
   db.GetTableLoad()->ClearChatDataTables();
@@ -46,7 +46,9 @@ void ChapterLoader::DoChapterLoad() {
     db.ChapterDataLoad(vantor::util::DataManager::Chapter(), std::move(done));
   } catch (const std::exception& error) {
     engine::Log::Error("Chapter load failed: ", error.what());
+    return false;
   }
+  return true;
 }
 
 void ChapterLoader::DoOnCallBackChapterLoad() {

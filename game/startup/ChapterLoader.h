@@ -24,10 +24,11 @@ class ChapterLoader {
   // Loads the chapter of the current chat id and enters the game screen.
   void NextChapterStart();
   // Restarts the story at _id, in another chapter or the same one. An id whose chapter has no
-  // tables changes nothing.
-  void ResetChatDataPoc(int _id);
+  // tables changes nothing (false).
+  bool ResetChatDataPoc(int _id);
 
-  void DoChapterLoad();
+  // False when the chapter of the current chat id has no tables (logged; nothing is loaded).
+  bool DoChapterLoad();
   void DoOnCallBackChapterLoad();
 
   // How many chapter loads completed (tests and the autoplay's report).

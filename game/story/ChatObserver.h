@@ -30,6 +30,12 @@ class ChatObserver {
     (void)parameter;
     (void)value;
   }
+  // An action command finished without an error.
+  virtual void OnCommandDone(Tag::Command command, Tag::Parameter parameter, const std::string& value) {
+    (void)command;
+    (void)parameter;
+    (void)value;
+  }
   // The chain ended by itself at chat id chatId.
   enum class ChainEnd { NoNextId, UnknownType, MissingRecord };
   virtual void OnChainEnded(int chatId, ChainEnd reason) {

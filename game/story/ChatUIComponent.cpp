@@ -553,6 +553,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
     default:
       break;  // Insert and Param are read elsewhere or nowhere.
   }
+  if (observer_) observer_->OnCommandDone(command, parameter, value);
 }
 
 // ---- cells ---------------------------------------------------------------------
