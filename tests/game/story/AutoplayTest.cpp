@@ -21,7 +21,7 @@
 #include "game/story/Autoplay.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
-#include "game/tables/TableCatalog.h"
+#include "game/story/FixtureStory.h"
 
 namespace {
 
@@ -35,21 +35,7 @@ class AutoplayTest : public ::testing::Test {
     std::random_device random;
     content_ = std::filesystem::temp_directory_path() / ("velm-autoplay-" + std::to_string(random()));
     std::filesystem::create_directories(content_ / "StreamingAssets");
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VELM_TEST_FIXTURES_DIR) / "story")) {
-      if (entry.path().extension() != ".tsv") continue;
-      const std::string stem = entry.path().stem().string();
-      const TableFormat* format = FindTableFormat(stem);
-      EXPECT_NE(format, nullptr) << stem;
-      if (!format) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::vector<TsvError> errors;
-      const std::vector<uint8_t> bytes = format->build(text.str(), entry.path().filename().string(), errors);
-      EXPECT_TRUE(errors.empty()) << stem;
-      std::ofstream out(content_ / "StreamingAssets" / (stem + ".bytes"), std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    storytest::CompileFixtureStory(content_ / "StreamingAssets");
     previousContent_ = engine::ContentFolder();
     engine::SetContentFolder(content_.string());
     CoreSystem::GameSetting::Reload();
