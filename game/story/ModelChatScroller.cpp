@@ -6,13 +6,13 @@ namespace vantor::ui {
 
 void ModelChatScroller::ReloadData(float scrollPositionFactor) {
   ++reloads_;
-  ends_.clear();
-  int count = source_ ? source_->GetNumberOfCells() : 0;
+  const int count = source_ ? source_->GetNumberOfCells() : 0;
+  ends_.resize(static_cast<size_t>(count));
   float y = topPadding_;
   for (int i = 0; i < count; ++i) {
     if (i > 0) y += spacing_;
     y += source_->GetCellViewSize(i);
-    ends_.push_back(y);
+    ends_[static_cast<size_t>(i)] = y;
   }
   contentHeight_ = y + bottomPadding_;
   position_ = std::clamp(scrollPositionFactor, 0.0f, 1.0f) * ScrollSize();
@@ -29,13 +29,15 @@ void ModelChatScroller::SetScrollPosition(float position) {
 }
 
 void ModelChatScroller::RefreshVisible() {
-  // The last cell whose top lies above the view's bottom edge.
-  float bottom = position_ + ViewHeight();
+  // The last cell that reaches into the view and whose top lies above the view's bottom edge.
+  const float bottom = position_ + ViewHeight();
   lastVisible_ = -1;
-  for (size_t i = 0; i < ends_.size(); ++i) {
-    float top = (i == 0 ? topPadding_ : ends_[i - 1] + spacing_);
-    if (top < bottom && ends_[i] >= position_) lastVisible_ = static_cast<int>(i);
+  auto first = std::lower_bound(ends_.begin(), ends_.end(), position_);
+  for (auto it = first; it != ends_.end(); ++it) {
+    const size_t i = static_cast<size_t>(it - ends_.begin());
+    const float top = i == 0 ? topPadding_ : ends_[i - 1] + spacing_;
     if (top >= bottom) break;
+    lastVisible_ = static_cast<int>(i);
   }
 }
 
