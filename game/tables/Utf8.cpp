@@ -1,6 +1,7 @@
 #include "game/tables/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -45,32 +46,59 @@ size_t SequenceAt(std::string_view s, size_t i, size_t* consumed) {
   return need + 1;
 }
 
-}  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
+// The length of the valid prefix: ASCII eight bytes at a time, other sequences one by one.
+size_t ValidPrefix(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
   size_t i = 0;
-  while (i < bytes.size()) {
-    size_t consumed = 0;
-    const size_t n = SequenceAt(bytes, i, &consumed);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string SanitizeUtf8(std::string_view bytes) {
-  size_t i = 0;
-  // Fast path: most texts are valid; find the first fault, if any.
-  while (i < bytes.size()) {
-    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+  while (i < n) {
+    if (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned c = p[i];
+    if (c < 0x80) {
       ++i;
       continue;
     }
+    const auto cont = [&](size_t k) { return (p[k] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (i + 1 < n && cont(i + 1)) {
+        i += 2;
+        continue;
+      }
+      return i;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+      if (i + 2 < n && cont(i + 2)) {
+        const unsigned second = p[i + 1];
+        const unsigned low = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = c == 0xED ? 0x9F : 0xBF;
+        if (second >= low && second <= high) {
+          i += 3;
+          continue;
+        }
+      }
+      return i;
+    }
     size_t consumed = 0;
-    const size_t n = SequenceAt(bytes, i, &consumed);
-    if (n == 0) break;
-    i += n;
+    const size_t length = SequenceAt(bytes, i, &consumed);
+    if (length == 0) return i;
+    i += length;
   }
+  return n;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) { return ValidPrefix(bytes) == bytes.size(); }
+
+std::string SanitizeUtf8(std::string_view bytes) {
+  size_t i = ValidPrefix(bytes);
   if (i == bytes.size()) return std::string(bytes);
 
   std::string out(bytes.substr(0, i));

@@ -107,6 +107,9 @@ Assets ReadAssets(const StoryData& story, Findings& findings) {
         if (entry.path().extension() == ".png") assets.sprites.insert(entry.path().stem().string());
       }
     }
+  } else {
+    findings.Add({Severity::Warning, "assets", "", 0, false,
+                  engine::Concat("no Atlas/ folder in ", story.assets->string(), "; pictures are not checked")});
   }
   const fs::path audio = *story.assets / "AudioController" / "AudioController.json";
   if (fs::exists(audio, error)) {
@@ -123,6 +126,10 @@ Assets ReadAssets(const StoryData& story, Findings& findings) {
         }
       }
     }
+  } else {
+    findings.Add({Severity::Warning, "assets", "", 0, false,
+                  engine::Concat("no AudioController/AudioController.json in ", story.assets->string(),
+                                 "; audio ids are not checked")});
   }
   return assets;
 }
@@ -332,7 +339,8 @@ class Checker {
       Add(table, i, Severity::Warning, "node-type", engine::Concat("node type ", r.type, " is unknown; the chat stops here"));
     }
     for (uint32_t next : r.nextIndices) {
-      if (!ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
+      // 0 is "no record": the chat stops there by design.
+      if (next != 0 && !ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
     }
     const int commands[] = {r.command1, r.command2, r.command3, r.command4};
     const int params[] = {r.param1, r.param2, r.param3, r.param4};
@@ -407,16 +415,29 @@ class Checker {
   void EmptyCells(const StoryTable<T>& table) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       std::string empty;
+      int count = 0;
       for (int l = 0; l < vantor::data::kLanguageCount; ++l) {
         const auto language = static_cast<Languages>(l);
         if (Manager::TextInLanguage(table.records[i], language).empty()) {
           empty += empty.empty() ? "" : ", ";
           empty += Manager::LanguageColumnName(language);
+          ++count;
         }
       }
-      if (!empty.empty()) {
-        Add(table, i, Severity::Warning, "missing-text", engine::Concat("text ", table.records[i].num, " is empty in: ", empty));
+      if (count == 0) continue;
+      const int num = table.records[i].num;
+      std::string message = engine::Concat("text ", num, " is empty in: ", empty);
+      if (count == vantor::data::kLanguageCount) {
+        auto node = chatIds_.find(num);
+        if (node != chatIds_.end()) {
+          const ChatData& data = s_.chatData.at(node->second.chapter).records[node->second.index];
+          if (!HasText(data.type)) {
+            message = engine::Concat("text ", num, " is empty in every language; its record (type ", data.type,
+                                     ") shows no text, so the row can go");
+          }
+        }
       }
+      Add(table, i, Severity::Warning, "missing-text", std::move(message));
     }
   }
 

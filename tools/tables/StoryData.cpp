@@ -107,7 +107,7 @@ std::optional<fs::path> FindAssets(const fs::path& folder) {
     std::error_code error;
     return fs::is_directory(p / "Atlas", error) || fs::is_directory(p / "AudioController", error);
   };
-  for (const fs::path& candidate : {folder, folder.parent_path(), folder.parent_path() / "assets"}) {
+  for (const fs::path& candidate : {folder, folder / "assets", folder.parent_path(), folder.parent_path() / "assets"}) {
     if (looksLikeAssets(candidate)) return candidate;
   }
   return std::nullopt;
@@ -132,6 +132,8 @@ StoryData LoadStory(const fs::path& folder, const std::optional<fs::path>& asset
   StoryData story;
   fs::path dataFolder = folder;
   std::vector<fs::path> files = FilesWithExtension(folder, ".tsv");
+  // The content folder itself: its sources are in tables/.
+  if (files.empty()) files = FilesWithExtension(folder / "tables", ".tsv");
   bool fromBytes = false;
   if (files.empty()) {
     fromBytes = true;

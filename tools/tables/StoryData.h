@@ -53,8 +53,8 @@ struct StoryData {
   std::optional<std::filesystem::path> assets;
 };
 
-// Reads every table of `folder`: its *.tsv sources when it has any, otherwise its *.bytes files
-// (or those of its StreamingAssets folder). Sources that cannot be read are findings.
+// Reads every table of `folder`: its *.tsv sources (or those of its tables/ folder: the content
+// folder) when it has any, otherwise its *.bytes files (or those of its StreamingAssets folder). Sources that cannot be read are findings.
 StoryData LoadStory(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& assets,
                     Findings& findings);
 

@@ -100,3 +100,4 @@ TEST(AppConfiguration, AppliesFrameRatePortraitAndNoSleep) {
 }
 
 }  // namespace
+

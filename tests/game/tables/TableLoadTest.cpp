@@ -201,3 +201,24 @@ TEST_F(TableLoadTest, ChatRecordsRegisterThroughTheManagerInFileOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableLoadTest, ChapterWithoutItsFirstIdIsReadAgainOnEveryCall) {
+  content_.WriteTable("ChatData3", BytesOf<ChatData>({Chat(30000200)}));
+  content_.WriteTable("Chat3KOR", BytesOf<ChatLanguage>({ChatText(30000200)}));
+  for (int round = 0; round < 2; ++round) {
+    int calls = 0;
+    bool done = false;
+    DataBaseManager::Ins().ChapterDataLoad(3, [&] {
+      ++calls;
+      done = true;
+    });
+    EXPECT_EQ(calls, 0) << "round " << round << ": no immediate call-back without record 30000100";
+    ASSERT_TRUE(RunUntilSet(done));
+    EXPECT_EQ(calls, 1);
+  }
+  EXPECT_EQ(Table::ChatData.Size(), 1u) << "the second read adds nothing new";
+}
+
+}  // namespace

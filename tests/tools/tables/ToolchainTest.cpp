@@ -214,6 +214,15 @@ TEST_F(ToolchainTest, CheckPassesTheFixtureAndAnEmptyFolder) {
   const ToolRun run = Tables({"check", Story().string()});
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("0 error(s), 0 warning(s)"), std::string::npos) << run.out;
+  // The folder above the sources (the content folder, with tables/ and assets/) works as well.
+  fs::create_directories(root_ / "content");
+  fs::copy(Story(), root_ / "content" / "tables", fs::copy_options::recursive);
+  fs::copy(root_ / "assets", root_ / "content" / "assets", fs::copy_options::recursive);
+  SetCell("SourceList.tsv", "2", "Image", "Images/bg_99");
+  fs::copy(Story() / "SourceList.tsv", root_ / "content" / "tables" / "SourceList.tsv", fs::copy_options::overwrite_existing);
+  const ToolRun content = Tables({"check", (root_ / "content").string()});
+  EXPECT_EQ(content.status, 1) << content.out;
+  EXPECT_NE(content.out.find("SourceList.tsv:3: error: the image \"Images/bg_99\""), std::string::npos) << content.out;
   fs::create_directories(root_ / "empty");
   const ToolRun empty = Tables({"check", (root_ / "empty").string(), "--json"});
   EXPECT_EQ(empty.status, 0);
