@@ -8,7 +8,9 @@ Status ReplaceFileAtomically(FileSystem& files, const std::string& folder, std::
                              std::string_view bytes) {
   const std::string target = JoinPath(folder, name);
   const std::string temporary = JoinPath(folder, std::string(kTemporaryFilePrefix) + std::string(name) + ".tmp");
-  Status status = files.WriteFile(temporary, bytes);
+  // Never write into a leftover of a crash: start the temporary file afresh.
+  Status status = files.Remove(temporary);
+  if (status) status = files.WriteFile(temporary, bytes);
   if (status) status = files.SyncFile(temporary);
   if (status) status = files.Rename(temporary, target);
   if (!status) {

@@ -9,6 +9,29 @@ std::string MemoryFileSystem::FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+MemoryFileSystem::MemoryFileSystem(const MemoryFileSystem& other) { *this = other; }
+
+MemoryFileSystem& MemoryFileSystem::operator=(const MemoryFileSystem& other) {
+  if (this == &other) return *this;
+  // Copy every file once, keeping a file that has both a current and a durable entry shared.
+  std::map<const Inode*, std::shared_ptr<Inode>> copies;
+  auto copyOf = [&copies](const std::shared_ptr<Inode>& inode) {
+    auto& copy = copies[inode.get()];
+    if (!copy) copy = std::make_shared<Inode>(*inode);
+    return copy;
+  };
+  entries_.clear();
+  durableEntries_.clear();
+  for (const auto& [path, inode] : other.entries_) entries_[path] = copyOf(inode);
+  for (const auto& [path, inode] : other.durableEntries_) durableEntries_[path] = copyOf(inode);
+  operations_ = other.operations_;
+  crashAt_ = other.crashAt_;
+  failWriteAt_ = other.failWriteAt_;
+  writes_ = other.writes_;
+  crashed_ = other.crashed_;
+  return *this;
+}
+
 bool MemoryFileSystem::CountOperation() {
   if (crashed_) return false;
   ++operations_;

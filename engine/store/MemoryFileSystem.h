@@ -30,6 +30,11 @@ class MemoryFileSystem final : public FileSystem {
     KeepEntriesTearData,
   };
 
+  MemoryFileSystem() = default;
+  // A copy is a snapshot of the whole disk: later changes to either leave the other alone.
+  MemoryFileSystem(const MemoryFileSystem& other);
+  MemoryFileSystem& operator=(const MemoryFileSystem& other);
+
   bool Exists(const std::string& path) override;
   Result<std::string> ReadFile(const std::string& path) override;
   Status WriteFile(const std::string& path, std::string_view bytes) override;

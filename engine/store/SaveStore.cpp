@@ -93,14 +93,27 @@ const Value& SaveStore::Find(std::string_view key, std::string_view file, bool r
 }
 
 std::string SaveStore::WrongType(const Value& value, ValueType wanted, std::string_view key, std::string_view file) {
-  return "key \"" + std::string(key) + "\" in " + std::string(file) + " holds a " +
-         std::string(ValueTypeName(value.Type())) + ", not a " + std::string(ValueTypeName(wanted));
+  return "key \"" + std::string(key) + "\" in " + std::string(file) + " holds a " + value.TypeName() + ", not a " +
+         std::string(ValueTypeName(wanted));
 }
 
 Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
-  auto bytes = SerializeStoreFile(cached.values);
-  Status status = bytes ? ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes.Value())
-                        : Status(Error{"cannot save " + std::string(file) + ": " + bytes.ErrorMessage()});
+  Status status;
+  std::vector<const std::string*> entries;
+  entries.reserve(cached.values.size());
+  for (const auto& [key, value] : cached.values) {
+    auto text = cached.texts.find(key);
+    if (text == cached.texts.end()) {
+      auto made = SerializeStoreEntry(key, value);
+      if (!made) {
+        status = Error{"cannot save " + std::string(file) + ": " + made.ErrorMessage()};
+        break;
+      }
+      text = cached.texts.emplace(key, std::move(made).Value()).first;
+    }
+    entries.push_back(&text->second);
+  }
+  if (status) status = ReplaceFileAtomically(*settings_.files, settings_.folder, file, AssembleStoreFile(entries));
   if (!status) {
     // The disk still holds the old file: read it again next time rather than trust the cache.
     cache_.erase(cache_.find(file));
@@ -122,7 +135,10 @@ Status SaveStore::SaveMany(std::string_view file, std::vector<std::pair<std::str
   if (cached.error) {
     return Logged(Error{"cannot save into " + std::string(file) + ", which is damaged: " + *cached.error}, "save");
   }
-  for (auto& [key, value] : entries) cached.values.insert_or_assign(std::move(key), std::move(value));
+  for (auto& [key, value] : entries) {
+    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
+    cached.values.insert_or_assign(std::move(key), std::move(value));
+  }
   return WriteValues(file, cached);
 }
 
@@ -137,6 +153,7 @@ Status SaveStore::DeleteKey(std::string_view key, std::string_view file) {
   }
   auto it = cached.values.find(key);
   if (it == cached.values.end()) return {};
+  if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
   cached.values.erase(it);
   return WriteValues(file, cached);
 }
@@ -156,21 +173,21 @@ bool SaveStore::FileExists(std::string_view file) {
   return settings_.files->Exists(PathOf(file));
 }
 
-Status SaveStore::DeleteFile(std::string_view file) {
+Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete");
   if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
   Status status = settings_.files->Remove(PathOf(file));
-  if (status) status = settings_.files->SyncFolder(settings_.folder);
+  if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot delete " + std::string(file));
 }
 
-Status SaveStore::RenameFile(std::string_view from, std::string_view to) {
+Status SaveStore::RenameFile(std::string_view from, std::string_view to, Durability durability) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot rename");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot rename");
   if (auto it = cache_.find(from); it != cache_.end()) cache_.erase(it);
   if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
   Status status = settings_.files->Rename(PathOf(from), PathOf(to));
-  if (status) status = settings_.files->SyncFolder(settings_.folder);
+  if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot rename " + std::string(from) + " to " + std::string(to));
 }
 
@@ -178,9 +195,14 @@ Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot copy");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot copy");
   if (!FileExists(from)) return {};
+  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
   auto bytes = settings_.files->ReadFile(PathOf(from));
   if (!bytes) return Logged(Error{bytes.ErrorMessage()}, "cannot copy " + std::string(from));
   return SaveRaw(bytes.Value(), to);
+}
+
+Status SaveStore::SyncFolder() {
+  return Logged(settings_.files->SyncFolder(settings_.folder), "cannot flush the folder");
 }
 
 Result<std::string> SaveStore::LoadRawBytes(std::string_view file) {

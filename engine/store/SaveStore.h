@@ -28,6 +28,10 @@
 
 namespace engine {
 
+// When a change of the folder (a delete, a rename) reaches the disk: at once, or with the next
+// operation that flushes the folder (every write does) or SyncFolder().
+enum class Durability { Now, Later };
+
 struct SaveStoreSettings {
   std::string folder;                  // where the files live
   std::shared_ptr<FileSystem> files;   // null: the machine's file system
@@ -64,21 +68,23 @@ class SaveStore {
   std::vector<std::string> GetKeys(std::string_view file);
 
   bool FileExists(std::string_view file);
-  Status DeleteFile(std::string_view file);
-  Status RenameFile(std::string_view from, std::string_view to);
-  // Copies durably; copying a missing file copies nothing and succeeds.
+  Status DeleteFile(std::string_view file, Durability durability = Durability::Now);
+  Status RenameFile(std::string_view from, std::string_view to, Durability durability = Durability::Now);
+  // Copies durably (its own bytes, so damage to one file's blocks spares the other); copying a
+  // missing file copies nothing and succeeds.
   Status CopyFile(std::string_view from, std::string_view to);
+  // Puts the folder changes made with Durability::Later on the disk.
+  Status SyncFolder();
   Result<std::string> LoadRawBytes(std::string_view file);
   // Replaces the whole file by these bytes (checked only on the next read).
   Status SaveRaw(std::string_view bytes, std::string_view file);
-
-  // Forgets cached files (after something else changed the folder).
-  void ClearCache() { cache_.clear(); }
 
  private:
   struct CachedFile {
     bool exists = false;
     StoreValues values;
+    // The file text of each value written or read, so a write formats only what changed.
+    std::map<std::string, std::string, std::less<>> texts;
     std::optional<std::string> error;  // the file exists but cannot be parsed
   };
 

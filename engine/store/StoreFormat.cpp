@@ -110,11 +110,38 @@ class Reader {
     return list;
   }
 
+  static bool KnownFieldTypes(const json& entry) {
+    const auto fields = entry.find("fields");
+    if (fields == entry.end() || !fields->is_object()) return true;  // reported by ToRecords
+    for (const auto& [name, type] : fields->items()) {
+      if (!type.is_string()) return true;
+      const auto& typeName = type.get_ref<const std::string&>();
+      bool known = false;
+      for (FieldType t : {FieldType::Int, FieldType::Bool, FieldType::Float, FieldType::String}) {
+        known = known || typeName == FieldTypeName(t);
+      }
+      if (!known) return false;
+    }
+    return true;
+  }
+
+  static bool KnownType(const std::string& name) {
+    for (ValueType t : {ValueType::Int, ValueType::Long, ValueType::Bool, ValueType::Float, ValueType::String,
+                        ValueType::IntList, ValueType::RecordList}) {
+      if (name == ValueTypeName(t)) return true;
+    }
+    return false;
+  }
+
   Value ToValue(const json& entry, const std::string& key) const {
     if (!entry.is_object()) FailKey(key, "expected an object with \"type\" and \"value\"");
     const auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) FailKey(key, "missing \"type\"");
     const auto& name = type->get_ref<const std::string&>();
+    // A type (or record field type) of another build: kept as it is.
+    if (!KnownType(name) || (name == ValueTypeName(ValueType::RecordList) && !KnownFieldTypes(entry))) {
+      return ForeignValue{name, entry.dump()};
+    }
     if (name == ValueTypeName(ValueType::RecordList)) return ToRecords(entry, key);
     const auto value = entry.find("value");
     if (value == entry.end()) FailKey(key, "missing \"value\"");
@@ -242,6 +269,10 @@ class Writer {
   }
 
   void Entry(const std::string& key, const Value& value) {
+    if (const auto* foreign = value.Get<ForeignValue>()) {
+      out += foreign->text;
+      return;
+    }
     out += "{\"type\": \"";
     out += ValueTypeName(value.Type());
     out += '"';
@@ -317,6 +348,7 @@ std::string_view ValueTypeName(ValueType type) {
     case ValueType::String: return "string";
     case ValueType::IntList: return "int-list";
     case ValueType::RecordList: return "record-list";
+    case ValueType::Foreign: return "foreign";
   }
   return "?";
 }
@@ -329,6 +361,11 @@ std::string_view FieldTypeName(FieldType type) {
     case FieldType::String: return "string";
   }
   return "?";
+}
+
+std::string Value::TypeName() const {
+  if (const auto* foreign = Get<ForeignValue>()) return foreign->typeName;
+  return std::string(ValueTypeName(Type()));
 }
 
 int RecordList::FieldIndex(std::string_view name) const {
@@ -355,24 +392,47 @@ StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName) {
   return result;
 }
 
-Result<std::string> SerializeStoreFile(const StoreValues& values) {
+Result<std::string> SerializeStoreEntry(const std::string& key, const Value& value) {
   Writer writer;
-  writer.out += "{\"format\": \"";
-  writer.out += kFormatName;
-  writer.out += "\", \"version\": ";
-  writer.Int(kFormatVersion);
-  writer.out += ", \"values\": {";
-  bool first = true;
-  for (const auto& [key, value] : values) {
-    writer.out += first ? "\n  " : ",\n  ";
-    first = false;
-    writer.Text(key, key);
-    writer.out += ": ";
-    writer.Entry(key, value);
-    if (!writer.error.empty()) return Error{writer.error};
-  }
-  writer.out += first ? "}}\n" : "\n}}\n";
+  writer.Text(key, key);
+  writer.out += ": ";
+  writer.Entry(key, value);
+  if (!writer.error.empty()) return Error{writer.error};
   return std::move(writer.out);
+}
+
+std::string AssembleStoreFile(const std::vector<const std::string*>& entries) {
+  size_t size = 64;
+  for (const std::string* entry : entries) size += entry->size() + 4;
+  std::string out;
+  out.reserve(size);
+  out += "{\"format\": \"";
+  out += kFormatName;
+  out += "\", \"version\": ";
+  out += std::to_string(kFormatVersion);
+  out += ", \"values\": {";
+  bool first = true;
+  for (const std::string* entry : entries) {
+    out += first ? "\n  " : ",\n  ";
+    first = false;
+    out += *entry;
+  }
+  out += first ? "}}\n" : "\n}}\n";
+  return out;
+}
+
+Result<std::string> SerializeStoreFile(const StoreValues& values) {
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (const auto& [key, value] : values) {
+    auto text = SerializeStoreEntry(key, value);
+    if (!text) return text;
+    texts.push_back(std::move(text).Value());
+  }
+  std::vector<const std::string*> entries;
+  entries.reserve(texts.size());
+  for (const auto& text : texts) entries.push_back(&text);
+  return AssembleStoreFile(entries);
 }
 
 }  // namespace engine

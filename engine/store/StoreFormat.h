@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/store/StoreValue.h"
@@ -19,6 +20,11 @@ StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName);
 // Writes the values in the file form. Fails (naming the key) for text that is not valid UTF-8
 // and for a float that is not finite, which JSON cannot hold.
 Result<std::string> SerializeStoreFile(const StoreValues& values);
+
+// The two halves of SerializeStoreFile, for writers that keep the text of unchanged values:
+// one value's text ("key": {...}), and a file from such texts in key order.
+Result<std::string> SerializeStoreEntry(const std::string& key, const Value& value);
+std::string AssembleStoreFile(const std::vector<const std::string*>& entries);
 
 // True when the text is well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);

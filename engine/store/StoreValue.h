@@ -11,9 +11,9 @@
 
 namespace engine {
 
-enum class ValueType { Int, Long, Bool, Float, String, IntList, RecordList };
+enum class ValueType { Int, Long, Bool, Float, String, IntList, RecordList, Foreign };
 // The name a type has in the files ("int", "long", "bool", "float", "string", "int-list",
-// "record-list").
+// "record-list"); a Foreign value answers its own type's name.
 std::string_view ValueTypeName(ValueType type);
 
 // One field of a record: the scalar types only.
@@ -40,9 +40,19 @@ struct RecordList {
   bool operator==(const RecordList&) const = default;
 };
 
+// A value of a type this build does not know, written by another build: kept as its file text
+// and written back unchanged, so the file stays readable and the value is not lost. Loading it
+// as any type raises a type error.
+struct ForeignValue {
+  std::string typeName;  // the "type" the file gives
+  std::string text;      // the whole entry as JSON text
+  bool operator==(const ForeignValue&) const = default;
+};
+
 class Value {
  public:
-  using Storage = std::variant<int32_t, int64_t, bool, float, std::string, std::vector<int32_t>, RecordList>;
+  using Storage =
+      std::variant<int32_t, int64_t, bool, float, std::string, std::vector<int32_t>, RecordList, ForeignValue>;
 
   Value() : storage_(int32_t{0}) {}
   Value(int32_t v) : storage_(v) {}                 // NOLINT: implicit by design
@@ -53,8 +63,11 @@ class Value {
   Value(const char* v) : storage_(std::string(v)) {}  // NOLINT: never the bool overload
   Value(std::vector<int32_t> v) : storage_(std::move(v)) {}  // NOLINT
   Value(RecordList v) : storage_(std::move(v)) {}   // NOLINT
+  Value(ForeignValue v) : storage_(std::move(v)) {}  // NOLINT
 
   ValueType Type() const { return static_cast<ValueType>(storage_.index()); }
+  // The type's name in the files ("int", ...; a foreign value's own name).
+  std::string TypeName() const;
   template <typename T>
   const T* Get() const { return std::get_if<T>(&storage_); }
   const Storage& Raw() const { return storage_; }

@@ -12,6 +12,7 @@
 #include "game/config/GameSetting.h"
 #include "game/config/Setting.h"
 #include "game/tables/Table.h"
+#include "game/progress/SaveKeys.h"
 #include "game/ui/NotificationUtility.h"
 
 namespace vantor::util {
@@ -19,14 +20,6 @@ namespace {
 
 using vantor::data::CharacterData;
 using vantor::global::Define;
-
-constexpr std::string_view kChatIdKey = "ChatID";
-constexpr std::string_view kCharacterInfoAddListKey = "CharacterInfoAddList";
-constexpr std::string_view kBackGroundImgKey = "BackGroundImg";
-constexpr std::string_view kBackgroundMusicHistoryKey = "BackgroundMusicHistory";
-constexpr const char* kUserTicketAmountKey = "UserTicketAmount";
-constexpr const char* kTicketAgreementKey = "PlayerTicketManagingAgreementState";
-constexpr std::string_view kEventKeyPart = "EventsData_";
 
 std::unique_ptr<engine::SaveStore>& StoreSlot() {
   static std::unique_ptr<engine::SaveStore> store;
@@ -43,7 +36,7 @@ const CoreSystem::Setting*& SettingSlot() {
 
 bool RouteAllUnlock() { return CoreSystem::GameSetting::Instance().ROUTE_ALL_UNLOCK; }
 
-std::string EventKey(int id) { return engine::Format("EventsData_{0}", id); }
+std::string EventKey(int id) { return engine::Format(SaveKeys::EventsData, id); }
 
 // An index the list holds.
 bool Holds(const std::vector<CharacterData>& list, int index) {
@@ -56,6 +49,9 @@ bool Holds(const std::vector<CharacterData>& list, int index) {
 
 void DataManager::InitDefualtStoreSetting() {
   DefaultSettingSlot() = engine::SaveStore::DefaultSettings();
+  if (DefaultSettingSlot().folder.empty()) {
+    engine::Log::Warning("progress: no data folder was set for the save store; using the working folder");
+  }
   StoreSlot() = std::make_unique<engine::SaveStore>(DefaultSettingSlot());
   _id = 0;
   _timeLineChatID = 0;
@@ -191,7 +187,7 @@ void DataManager::UnsetEventContains(int id) { ThrowIfFailed(Store().DeleteKey(E
 void DataManager::ResetEventLog() {
   if (!Store().FileExists(AUTO_SAVED_FILE)) return;
   for (const auto& key : Store().GetKeys(AUTO_SAVED_FILE)) {
-    if (key.find(kEventKeyPart) != std::string::npos) ThrowIfFailed(Store().DeleteKey(key, AUTO_SAVED_FILE));
+    if (key.find(SaveKeys::EventsDataPart) != std::string::npos) ThrowIfFailed(Store().DeleteKey(key, AUTO_SAVED_FILE));
   }
 }
 
@@ -211,11 +207,11 @@ void DataManager::WriteCollectable(const std::string& key, bool value) {
 }
 
 bool DataManager::GetAchievementState(int id) {
-  return RouteAllUnlock() || ReadCollectable(engine::Format("Achievement_{0}_State", id));
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::Achievement, id));
 }
 
 void DataManager::SetAchievementState(int id, bool value) {
-  const std::string key = engine::Format("Achievement_{0}_State", id);
+  const std::string key = engine::Format(SaveKeys::Achievement, id);
   if (value && !ReadCollectable(key)) {
     SetAchievementUpdated(true);
     if (auto* notifications = NotificationUtility::Ins()) {
@@ -226,44 +222,44 @@ void DataManager::SetAchievementState(int id, bool value) {
 }
 
 bool DataManager::GetAchievementHintState(int id) {
-  return RouteAllUnlock() || ReadCollectable(engine::Format("AchievementHint_{0}_State", id));
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::AchievementHint, id));
 }
 
 void DataManager::SetAchievementHintState(int id, bool value) {
-  WriteCollectable(engine::Format("AchievementHint_{0}_State", id), value);
+  WriteCollectable(engine::Format(SaveKeys::AchievementHint, id), value);
 }
 
 bool DataManager::GetHistoryState(int id) {
-  return RouteAllUnlock() || ReadCollectable(engine::Format("History_{0}_State", id));
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::History, id));
 }
 
 void DataManager::SetHistoryState(int id, bool value) {
-  const std::string key = engine::Format("History_{0}_State", id);
+  const std::string key = engine::Format(SaveKeys::History, id);
   if (value && !ReadCollectable(key)) SetHistoryUpdated(true);
   WriteCollectable(key, value);
 }
 
 bool DataManager::GetHistoryHintState(int id) {
-  return RouteAllUnlock() || ReadCollectable(engine::Format("HistoryHint_{0}_State", id));
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::HistoryHint, id));
 }
 
 void DataManager::SetHistoryHintState(int id, bool value) {
-  WriteCollectable(engine::Format("HistoryHint_{0}_State", id), value);
+  WriteCollectable(engine::Format(SaveKeys::HistoryHint, id), value);
 }
 
 bool DataManager::GetHistoryDisableState(int id) {
-  return ReadCollectable(engine::Format("HistoryDisable_{0}_State", id));
+  return ReadCollectable(engine::Format(SaveKeys::HistoryDisable, id));
 }
 
 void DataManager::SetHistoryDisableState(int id, bool value) {
-  WriteCollectable(engine::Format("HistoryDisable_{0}_State", id), value);
+  WriteCollectable(engine::Format(SaveKeys::HistoryDisable, id), value);
 }
 
 bool DataManager::GetRouteState(int id) {
-  return RouteAllUnlock() || ReadCollectable(engine::Format("Route_{0}_State", id));
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::RouteState, id));
 }
 
-void DataManager::SetRouteState(int id, bool value) { WriteCollectable(engine::Format("Route_{0}_State", id), value); }
+void DataManager::SetRouteState(int id, bool value) { WriteCollectable(engine::Format(SaveKeys::RouteState, id), value); }
 
 bool DataManager::CheckUnlockRouteByChapter(int chapter) {
   for (const ::Route& route : Table::Route) {
@@ -272,22 +268,22 @@ bool DataManager::CheckUnlockRouteByChapter(int chapter) {
   return false;
 }
 
-bool DataManager::AchievementUpdated() { return ReadCollectable("AchievementDataUpdated"); }
-void DataManager::SetAchievementUpdated(bool value) { WriteCollectable("AchievementDataUpdated", value); }
-bool DataManager::HistoryUpdated() { return ReadCollectable("HistoryDataUpdated"); }
-void DataManager::SetHistoryUpdated(bool value) { WriteCollectable("HistoryDataUpdated", value); }
-bool DataManager::RouteUpdated() { return ReadCollectable("RouteDataUpdate"); }
-void DataManager::SetRouteUpdated(bool value) { WriteCollectable("RouteDataUpdate", value); }
+bool DataManager::AchievementUpdated() { return ReadCollectable(std::string(SaveKeys::AchievementDataUpdated)); }
+void DataManager::SetAchievementUpdated(bool value) { WriteCollectable(std::string(SaveKeys::AchievementDataUpdated), value); }
+bool DataManager::HistoryUpdated() { return ReadCollectable(std::string(SaveKeys::HistoryDataUpdated)); }
+void DataManager::SetHistoryUpdated(bool value) { WriteCollectable(std::string(SaveKeys::HistoryDataUpdated), value); }
+bool DataManager::RouteUpdated() { return ReadCollectable(std::string(SaveKeys::RouteDataUpdate)); }
+void DataManager::SetRouteUpdated(bool value) { WriteCollectable(std::string(SaveKeys::RouteDataUpdate), value); }
 
 // ---- revealed character information ---------------------------------------
 
 std::vector<int> DataManager::GetCharacterInfoAddList() {
   const std::string_view file = _IsConvertCharacterInfoAddList ? AUTO_SAVED_FILE : PLAYER_DATA_FILE;
-  if (Store().KeyExists(kCharacterInfoAddListKey, file)) {
-    return Store().Load<std::vector<int32_t>>(kCharacterInfoAddListKey, file);
+  if (Store().KeyExists(SaveKeys::CharacterInfoAddList, file)) {
+    return Store().Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, file);
   }
   std::vector<int> list;
-  ThrowIfFailed(Store().Save(kCharacterInfoAddListKey, list, AUTO_SAVED_FILE));
+  ThrowIfFailed(Store().Save(SaveKeys::CharacterInfoAddList, list, AUTO_SAVED_FILE));
   return list;
 }
 
@@ -295,24 +291,24 @@ void DataManager::SetCharacterInfoAddList(int id) {
   std::vector<int> list = GetCharacterInfoAddList();
   if (std::find(list.begin(), list.end(), id) != list.end()) return;
   list.push_back(id);
-  ThrowIfFailed(Store().Save(kCharacterInfoAddListKey, std::move(list), AUTO_SAVED_FILE));
+  ThrowIfFailed(Store().Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE));
 }
 
 // ---- background and music --------------------------------------------------
 
 std::string DataManager::BackGroundImg() {
-  _currentBackImgFileName = Store().Load<std::string>(kBackGroundImgKey, AUTO_SAVED_FILE, "default");
+  _currentBackImgFileName = Store().Load<std::string>(SaveKeys::BackGroundImg, AUTO_SAVED_FILE, "default");
   return _currentBackImgFileName;
 }
 
 void DataManager::SetBackGroundImg(const std::string& value) {
   _currentBackImgFileName = value;
-  ThrowIfFailed(Store().Save(kBackGroundImgKey, value, AUTO_SAVED_FILE));
+  ThrowIfFailed(Store().Save(SaveKeys::BackGroundImg, value, AUTO_SAVED_FILE));
 }
 
 std::string DataManager::GetBackgroundMusicHistory() {
   try {
-    return Store().Load<std::string>(kBackgroundMusicHistoryKey, AUTO_SAVED_FILE, "");
+    return Store().Load<std::string>(SaveKeys::BackgroundMusicHistory, AUTO_SAVED_FILE, "");
   } catch (const engine::StoreError& e) {
     engine::Log::Warning("progress: ", e.what());
     return "";
@@ -321,26 +317,26 @@ std::string DataManager::GetBackgroundMusicHistory() {
 
 void DataManager::SetBackgroundMusicHistory(const std::string& fileName) {
   // A music name that cannot be saved only costs the replay of the music after a restart.
-  (void)Store().Save(kBackgroundMusicHistoryKey, fileName, AUTO_SAVED_FILE);
+  (void)Store().Save(SaveKeys::BackgroundMusicHistory, fileName, AUTO_SAVED_FILE);
 }
 
 // ---- tickets ---------------------------------------------------------------
 
 int DataManager::GetTicketAmount() {
-  return Prefs().GetInt(kUserTicketAmountKey, SettingInt(CoreSystem::Setting::USER_TICKET_DEFAULT_AMOUNT));
+  return Prefs().GetInt(SaveKeys::UserTicketAmount, SettingInt(CoreSystem::Setting::USER_TICKET_DEFAULT_AMOUNT));
 }
 
 void DataManager::AdjustTicketAmount(int amount) {
   const int64_t balance = static_cast<int64_t>(GetTicketAmount()) + amount;
   const int clamped = static_cast<int>(std::clamp<int64_t>(balance, 0, std::numeric_limits<int32_t>::max()));
-  Prefs().SetInt(kUserTicketAmountKey, clamped);
+  Prefs().SetInt(SaveKeys::UserTicketAmount, clamped);
   (void)Prefs().Save();
 }
 
-bool DataManager::TicketManagingAgreementState() { return Prefs().GetBool(kTicketAgreementKey, false); }
+bool DataManager::TicketManagingAgreementState() { return Prefs().GetBool(SaveKeys::PlayerTicketManagingAgreementState, false); }
 
 void DataManager::SetTicketManagingAgreementState(bool value) {
-  Prefs().SetBool(kTicketAgreementKey, value);
+  Prefs().SetBool(SaveKeys::PlayerTicketManagingAgreementState, value);
   (void)Prefs().Save();
 }
 

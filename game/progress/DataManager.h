@@ -24,6 +24,7 @@
 #include "game/progress/CharacterData.h"
 #include "game/progress/GameDataContainer.h"
 #include "game/progress/SaveDataRepairReport.h"
+#include "game/progress/SaveKeys.h"
 #include "game/progress/SavedChatData.h"
 #include "game/progress/WallClock.h"
 
@@ -44,9 +45,9 @@ class DataManager {
   enum class GameReview { None = 0, More = 1, Done = 9 };
 
   // Save-store files.
-  static constexpr std::string_view AUTO_SAVED_FILE = "AutoSavedGameData.bytes";
-  static constexpr std::string_view COLLECTABLE_FILE = "CollectableItemData.bytes";
-  static constexpr std::string_view PLAYER_DATA_FILE = "PlayerData.bytes";
+  static constexpr std::string_view AUTO_SAVED_FILE = SaveKeys::AutoSavedFile;
+  static constexpr std::string_view COLLECTABLE_FILE = SaveKeys::CollectableFile;
+  static constexpr std::string_view PLAYER_DATA_FILE = SaveKeys::PlayerDataFile;
 
   // ---- set-up ------------------------------------------------------------
   // Fetches the save store's default settings (engine::SaveStore::DefaultSettings) and opens

@@ -12,14 +12,13 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/progress/OptionSetting.h"
+#include "game/progress/SaveKeys.h"
 
 namespace vantor::util {
 namespace {
 
 using vantor::data::Languages;
 
-constexpr const char* kLastInterstitialKey = "LastInterstitialAdDisplayTime";
-constexpr const char* kLastRewardedKey = "LastRewardedAdDisplayTime";
 constexpr std::chrono::seconds kRewardedPushBack{120};
 
 struct OptionSlots {
@@ -173,25 +172,25 @@ float DataManager::DoCalculateTimeSpanFromCurrentTime(const std::string& text) {
 
 bool DataManager::IsSkipForCoolTime() {
   const float gap = SettingFloat(CoreSystem::Setting::INTERSTITIAL_AD_COOL_SEC_TIME_MAX);
-  return DoCalculateTimeSpanFromCurrentTime(Prefs().GetString(kLastInterstitialKey, "")) < gap;
+  return DoCalculateTimeSpanFromCurrentTime(Prefs().GetString(SaveKeys::LastInterstitialAdDisplayTime, "")) < gap;
 }
 
 void DataManager::SetLastInterstitialAdDisplayedTime() {
-  Prefs().SetString(kLastInterstitialKey, ToUtcText(WallClock::Get().UtcNow()));
+  Prefs().SetString(SaveKeys::LastInterstitialAdDisplayTime, ToUtcText(WallClock::Get().UtcNow()));
   (void)Prefs().Save();
 }
 
 void DataManager::UpdateLastInterstitialAdDisplayedTime() {
-  const std::string text = Prefs().GetString(kLastInterstitialKey, "");
+  const std::string text = Prefs().GetString(SaveKeys::LastInterstitialAdDisplayTime, "");
   // With no readable time stored, the push-back counts from now.
   const auto stored = IsBlank(text) ? std::nullopt : FromUtcText(text);
   const WallClock::TimePoint base = stored ? *stored : WallClock::Get().UtcNow();
-  Prefs().SetString(kLastInterstitialKey, ToUtcText(base + kRewardedPushBack));
+  Prefs().SetString(SaveKeys::LastInterstitialAdDisplayTime, ToUtcText(base + kRewardedPushBack));
   (void)Prefs().Save();
 }
 
 void DataManager::SetLastRewardedAdDisplayTime(WallClock::TimePoint utcTime) {
-  Prefs().SetString(kLastRewardedKey, ToUtcText(utcTime));
+  Prefs().SetString(SaveKeys::LastRewardedAdDisplayTime, ToUtcText(utcTime));
   (void)Prefs().Save();
 }
 

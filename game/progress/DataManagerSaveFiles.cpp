@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/SaveKeys.h"
+#include "game/tables/Table.h"
 
 namespace vantor::util {
 namespace {
@@ -13,15 +15,6 @@ namespace {
 using vantor::data::CharacterData;
 using vantor::data::SavedChatData;
 using vantor::global::Define;
-
-constexpr std::string_view kChatIdKey = "ChatID";
-constexpr std::string_view kTimeLineChatIdKey = "TimeLineChatID";
-constexpr std::string_view kRouteIdKey = "RouteId";
-constexpr std::string_view kCharactersDataKey = "CharactersData";
-constexpr std::string_view kBackGroundImgKey = "BackGroundImg";
-constexpr std::string_view kChatDataListKey = "ChatDataList";
-constexpr std::string_view kCharacterInfoAddListKey = "CharacterInfoAddList";
-constexpr std::string_view kAchievementDataUpdatedKey = "AchievementDataUpdated";
 
 // A read that may raise: the value, or the fallback with the error logged.
 template <typename Read, typename T>
@@ -63,11 +56,14 @@ engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
   const std::string bak1 = BackupName(file, 1);
   const std::string bak2 = BackupName(file, 2);
   const std::string bak3 = BackupName(file, 3);
+  // The moves reach the disk with the copy's folder flush: one flush for the whole rotation.
+  // A crash before it leaves the backups as they were, or part-way moved; either reads.
+  constexpr auto later = engine::Durability::Later;
   engine::Status status;
-  if (store.FileExists(bak3)) status = store.DeleteFile(bak3);
-  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3);
-  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2);
-  if (status) status = store.CopyFile(file, bak1);
+  if (store.FileExists(bak3)) status = store.DeleteFile(bak3, later);
+  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3, later);
+  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2, later);
+  if (status) status = store.FileExists(file) ? store.CopyFile(file, bak1) : store.SyncFolder();
   return status;
 }
 
@@ -111,8 +107,8 @@ void DataManager::ValidationSaveData() {
     const bool autoExists = store.FileExists(AUTO_SAVED_FILE);
     const bool collectExists = store.FileExists(COLLECTABLE_FILE);
     if (!autoExists && !collectExists) return;
-    const bool autoBad = autoExists && ProbeFails(store, kCharacterInfoAddListKey, AUTO_SAVED_FILE);
-    const bool collectBad = collectExists && ProbeFails(store, kAchievementDataUpdatedKey, COLLECTABLE_FILE);
+    const bool autoBad = autoExists && ProbeFails(store, SaveKeys::CharacterInfoAddList, AUTO_SAVED_FILE);
+    const bool collectBad = collectExists && ProbeFails(store, SaveKeys::AchievementDataUpdated, COLLECTABLE_FILE);
     if (!autoBad && !collectBad) return;
     ++_repairReport.damagedRounds;
     _repairReport.lines.push_back(engine::Format("Damaged save file found: {0}.",
@@ -128,7 +124,8 @@ void DataManager::ValidationSaveData() {
     }
     ++_repairReport.restoredGenerations;
     _repairReport.lines.push_back(
-        engine::Format("Restored the save files from backup {0} (the progress of the last {0} save(s) is lost).",
+        engine::Format("Restored the save files from their backups ({0} generation(s) back); progress made "
+                       "after that save is lost.",
                        _repairReport.restoredGenerations));
     engine::Log::Warning("progress: restored the save files from their backups");
   }
@@ -137,7 +134,7 @@ void DataManager::ValidationSaveData() {
 void DataManager::ValidationOldVersionSaveData() {
   engine::SaveStore& store = Store();
   if (!store.FileExists(PLAYER_DATA_FILE)) return;
-  if (!ProbeFails(store, kCharacterInfoAddListKey, PLAYER_DATA_FILE)) return;
+  if (!ProbeFails(store, SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE)) return;
   (void)store.DeleteFile(PLAYER_DATA_FILE);
   _repairReport.removedOldVersionFile = true;
   _repairReport.lines.push_back("Deleted the unreadable file of an earlier version (PlayerData.bytes).");
@@ -148,13 +145,15 @@ void DataManager::InitPlayerData() {
   ValidationSaveData();
   engine::SaveStore& store = Store();
   const bool converted =
-      ReadOr([&] { return store.KeyExists(kCharacterInfoAddListKey, AUTO_SAVED_FILE); }, false, "the autosave file");
+      ReadOr([&] { return store.KeyExists(SaveKeys::CharacterInfoAddList, AUTO_SAVED_FILE); }, false, "the autosave file");
   if (!converted && store.FileExists(PLAYER_DATA_FILE)) {
     std::vector<int32_t> list = ReadOr(
-        [&] { return store.Load<std::vector<int32_t>>(kCharacterInfoAddListKey, PLAYER_DATA_FILE, {}); },
+        [&] { return store.Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE, {}); },
         std::vector<int32_t>{}, "the revealed information of PlayerData.bytes");
-    if (engine::Status saved = store.Save(kCharacterInfoAddListKey, std::move(list), AUTO_SAVED_FILE); !saved) {
+    if (engine::Status saved = store.Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE); !saved) {
+      // Keep reading the earlier-build file until the move succeeds on a later start.
       engine::Log::Error("progress: cannot move the revealed information: ", saved.ErrorMessage());
+      return;
     }
   }
   _IsConvertCharacterInfoAddList = true;
@@ -165,17 +164,17 @@ void DataManager::InitPlayerData() {
 void DataManager::LoadGameDataFromAutoSavedGameData() {
   engine::SaveStore& store = Store();
   const auto file = AUTO_SAVED_FILE;
-  _timeLineChatID = ReadOr([&] { return store.Load<int32_t>(kTimeLineChatIdKey, file, Define::DefaultChatDataID); },
+  _timeLineChatID = ReadOr([&] { return store.Load<int32_t>(SaveKeys::TimeLineChatID, file, Define::DefaultChatDataID); },
                            Define::DefaultChatDataID, "TimeLineChatID");
-  SetId(ReadOr([&] { return store.Load<int32_t>(kChatIdKey, file, Define::DefaultChatDataID); },
+  SetId(ReadOr([&] { return store.Load<int32_t>(SaveKeys::ChatID, file, Define::DefaultChatDataID); },
                Define::DefaultChatDataID, "ChatID"));
   if (_id == 0) {
     // The stored list as it is: LoadChatData would drop every entry here, since with no
     // position the current chapter is 0 and every stored entry belongs to another chapter.
     const auto list = ReadOr(
         [&] {
-          if (!store.KeyExists(kChatDataListKey, file)) return std::vector<SavedChatData>{};
-          return SavedChatData::FromRecordList(store.Load<engine::RecordList>(kChatDataListKey, file));
+          if (!store.KeyExists(SaveKeys::ChatDataList, file)) return std::vector<SavedChatData>{};
+          return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, file));
         },
         std::vector<SavedChatData>{}, "ChatDataList");
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -185,26 +184,29 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
       }
     }
   }
-  _route = ReadOr([&] { return store.Load<int32_t>(kRouteIdKey, file, Define::DefaultRouteID); }, Define::DefaultRouteID,
+  _route = ReadOr([&] { return store.Load<int32_t>(SaveKeys::RouteId, file, Define::DefaultRouteID); }, Define::DefaultRouteID,
                   "RouteId");
   std::vector<CharacterData> characters = ReadOr(
       [&] {
-        if (!store.KeyExists(kCharactersDataKey, file)) return std::vector<CharacterData>{};
-        return CharacterData::FromRecordList(store.Load<engine::RecordList>(kCharactersDataKey, file));
+        if (!store.KeyExists(SaveKeys::CharactersData, file)) return std::vector<CharacterData>{};
+        return CharacterData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::CharactersData, file));
       },
       std::vector<CharacterData>{}, "CharactersData");
   _characterData = characters.empty() ? DefaultCharacterList() : std::move(characters);
+  // A save from before characters were added to the table gets default entries for them, so
+  // every row of the table has its entry.
+  if (_characterData.size() < Table::Character.Size()) _characterData.resize(Table::Character.Size());
   if (_id == 0) SetId(Define::DefaultChatDataID);
 }
 
 engine::Status DataManager::SaveGameDataToAutoSavedGameData() {
   EnsureCharacterList();
   std::vector<std::pair<std::string, engine::Value>> entries;
-  entries.emplace_back(std::string(kChatIdKey), int32_t{_id});
-  entries.emplace_back(std::string(kTimeLineChatIdKey), int32_t{_timeLineChatID});
-  entries.emplace_back(std::string(kRouteIdKey), int32_t{_route});
-  entries.emplace_back(std::string(kCharactersDataKey), CharacterData::ToRecordList(_characterData));
-  entries.emplace_back(std::string(kBackGroundImgKey), _currentBackImgFileName);
+  entries.emplace_back(std::string(SaveKeys::ChatID), int32_t{_id});
+  entries.emplace_back(std::string(SaveKeys::TimeLineChatID), int32_t{_timeLineChatID});
+  entries.emplace_back(std::string(SaveKeys::RouteId), int32_t{_route});
+  entries.emplace_back(std::string(SaveKeys::CharactersData), CharacterData::ToRecordList(_characterData));
+  entries.emplace_back(std::string(SaveKeys::BackGroundImg), _currentBackImgFileName);
   engine::Status saved = Store().SaveMany(AUTO_SAVED_FILE, std::move(entries));
   if (!saved) return saved;
   return Backup();
@@ -221,8 +223,8 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
   if (!store.FileExists(AUTO_SAVED_FILE)) return {};
   std::vector<SavedChatData> list = ReadOr(
       [&] {
-        if (!store.KeyExists(kChatDataListKey, AUTO_SAVED_FILE)) return std::vector<SavedChatData>{};
-        return SavedChatData::FromRecordList(store.Load<engine::RecordList>(kChatDataListKey, AUTO_SAVED_FILE));
+        if (!store.KeyExists(SaveKeys::ChatDataList, AUTO_SAVED_FILE)) return std::vector<SavedChatData>{};
+        return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, AUTO_SAVED_FILE));
       },
       std::vector<SavedChatData>{}, "ChatDataList");
   while (!list.empty() && list.back().id == _id) list.pop_back();
@@ -235,7 +237,7 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
 
 engine::Status DataManager::SaveChatData(const std::vector<SavedChatData>* list) {
   if (!list) return {};
-  return Store().Save(kChatDataListKey, SavedChatData::ToRecordList(*list), AUTO_SAVED_FILE);
+  return Store().Save(SaveKeys::ChatDataList, SavedChatData::ToRecordList(*list), AUTO_SAVED_FILE);
 }
 
 engine::Status DataManager::SaveChatDataWithEmptyData() {

@@ -15,7 +15,7 @@ std::chrono::sys_days DayOf(int64_t timestamp) {
 }  // namespace
 
 int64_t RewardADCoolTime::NowTimestamp() {
-  return vantor::util::WallClock::Get().LocalNow().time_since_epoch().count();
+  return (vantor::util::WallClock::Get().LocalNow() - UnitUnixDateTime).count();
 }
 
 void RewardADCoolTime::DoInit() {

@@ -15,6 +15,8 @@ class RewardADCoolTime {
   static constexpr int DefaultCoolSecTime = 30;
   static constexpr int AddCoolSecTime = 10;
   static constexpr int MaxCoolSecTime = 300;
+  // The zero point of the timestamps: 1970-01-01 00:00:00.
+  static constexpr vantor::util::WallClock::TimePoint UnitUnixDateTime{};
   static constexpr const char* WatchingCountKey = "WatchingCountKey";
   static constexpr const char* RecordUnixTimestampKey = "RecordUnixTimestamp";
   static constexpr const char* ExpireCoolTimeUnixTimestampKey = "ExpireCoolTimeUnixTimestamp";

@@ -86,6 +86,17 @@ TEST_P(SaveStoreTest, EveryReadOfADamagedFileRaisesAndWritesLeaveItAlone) {
   EXPECT_FALSE(store.KeyExists("ChatID", "Auto.bytes"));
 }
 
+TEST_P(SaveStoreTest, AValueOfAnotherBuildsTypeSurvivesWritesOfOtherKeys) {
+  PutBytes("Auto.bytes", R"({"format": "velm-store", "values": {"later": {"type": "int-matrix", "value": [[1]]}}})");
+  SaveStore store = MakeStore();
+  EXPECT_TRUE(store.KeyExists("later", "Auto.bytes"));
+  EXPECT_THROW(store.Load<int32_t>("later", "Auto.bytes"), StoreError);
+  ASSERT_TRUE(store.Save("ChatID", int32_t{4}, "Auto.bytes").Ok());
+  SaveStore again = MakeStore();
+  EXPECT_EQ(again.Load<int32_t>("ChatID", "Auto.bytes"), 4);
+  EXPECT_NE(again.LoadRawBytes("Auto.bytes").Value().find(R"({"type":"int-matrix","value":[[1]]})"), std::string::npos);
+}
+
 TEST_P(SaveStoreTest, FileOperations) {
   SaveStore store = MakeStore();
   ASSERT_TRUE(store.Save("A", int32_t{1}, "One.bytes").Ok());

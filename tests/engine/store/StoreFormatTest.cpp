@@ -68,14 +68,13 @@ TEST(StoreFormat, DamagedFilesRaiseAnErrorNamingFileAndKey) {
       {R"({"format": "velm-store"})", "values"},
       {head + R"("a": 5}})", "key \"a\""},
       {head + R"("a": {"type": "int"}}})", "missing \"value\""},
-      {head + R"("a": {"type": "quaternion", "value": 1}}})", "unknown type"},
       {head + R"("a": {"type": "int", "value": 2147483648}}})", "out of range"},
       {head + R"("a": {"type": "int", "value": 1.5}}})", "whole number"},
       {head + R"("a": {"type": "bool", "value": 1}}})", "true or false"},
       {head + R"("a": {"type": "float", "value": 1e39}}})", "out of range"},
       {head + R"("a": {"type": "int-list", "value": [1, "2"]}}})", "whole number"},
       {head + R"("r": {"type": "record-list", "fields": {"id": "int"}, "value": [{"other": 1}]}}})", "lacks field"},
-      {head + R"("r": {"type": "record-list", "fields": {"id": "complex"}, "value": []}}})", "field type"},
+      {head + R"("r": {"type": "record-list", "fields": {"id": 5}, "value": []}}})", "field type"},
       {head + R"("r": {"type": "record-list", "fields": {"id": "int"}, "value": [7]}}})", "not an object"},
       {head + "\"s\": {\"type\": \"string\", \"value\": \"\xC3\x28\"}}}", "not a JSON document"},  // bad UTF-8
   };
@@ -89,6 +88,22 @@ TEST(StoreFormat, DamagedFilesRaiseAnErrorNamingFileAndKey) {
       EXPECT_NE(message.find(c.expected), std::string::npos) << "for " << c.bytes << "\ngot: " << message;
     }
   }
+}
+
+TEST(StoreFormat, ValuesOfTypesThisBuildDoesNotKnowAreKeptAndWrittenBack) {
+  const std::string text = R"({"format": "velm-store", "version": 2, "values": {
+    "q": {"type": "quaternion", "value": [1, 0, 0, 0.5]},
+    "r": {"type": "record-list", "fields": {"at": "date"}, "value": [{"at": "2026-03-05"}]},
+    "n": {"type": "int", "value": 3}}})";
+  const StoreValues values = ParseStoreFile(text, "newer");
+  ASSERT_EQ(values.at("q").Type(), ValueType::Foreign);
+  EXPECT_EQ(values.at("q").TypeName(), "quaternion");
+  EXPECT_EQ(values.at("r").Type(), ValueType::Foreign);
+  EXPECT_EQ(*values.at("n").Get<int32_t>(), 3);
+  auto written = SerializeStoreFile(values);
+  ASSERT_TRUE(written.Ok());
+  EXPECT_EQ(ParseStoreFile(written.Value(), "again"), values);
+  EXPECT_NE(written.Value().find(R"("value":[1,0,0,0.5])"), std::string::npos) << written.Value();
 }
 
 TEST(StoreFormat, RefusesValuesJsonCannotHold) {

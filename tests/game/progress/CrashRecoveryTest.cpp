@@ -105,18 +105,18 @@ TEST_F(CrashRecoveryTest, ACrashDuringTheRepairItselfStillEndsInAReadableSave) {
   ASSERT_GT(repairOperations, 0u);
   engine::LogCapture quiet;
   for (CutMode mode : {CutMode::DropUnsynced, CutMode::KeepEntriesTearData}) {
-  for (uint64_t n = 1; n <= repairOperations; ++n) {
-    SCOPED_TRACE(::testing::Message() << "crash at repair operation " << n << ", mode " << static_cast<int>(mode));
-    *disk_ = damaged;
-    disk_->CrashAtOperation(disk_->MutatingOperations() + n);
-    EXPECT_THROW(Boot(), engine::SimulatedCrash);
-    disk_->PowerCut(mode);
-    ASSERT_NO_THROW(Boot());
-    EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
-    // The newest readable generation, or the one before it when the crash hit mid-rename.
-    EXPECT_TRUE(DataManager::Id() == kIds[3] || DataManager::Id() == kIds[2])
-        << DataManager::Id() << " after " << DataManager::SaveDataRepair().Text();
-  }
+    for (uint64_t n = 1; n <= repairOperations; ++n) {
+      SCOPED_TRACE(::testing::Message() << "crash at repair operation " << n << ", mode " << static_cast<int>(mode));
+      *disk_ = damaged;
+      disk_->CrashAtOperation(disk_->MutatingOperations() + n);
+      EXPECT_THROW(Boot(), engine::SimulatedCrash);
+      disk_->PowerCut(mode);
+      ASSERT_NO_THROW(Boot());
+      EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
+      // The newest readable generation, or the one before it when the crash hit mid-rename.
+      EXPECT_TRUE(DataManager::Id() == kIds[3] || DataManager::Id() == kIds[2])
+          << DataManager::Id() << " after " << DataManager::SaveDataRepair().Text();
+    }
   }
 }
 

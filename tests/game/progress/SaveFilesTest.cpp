@@ -125,6 +125,18 @@ TEST_F(SaveFilesTest, ASavedPositionOfZeroResumesFromTheReplayList) {
   EXPECT_EQ(DataManager::Id(), 10000500);
 }
 
+TEST_F(SaveFilesTest, ASaveWithFewerCharactersThanTheTableGetsDefaultEntries) {
+  Boot();
+  DataManager::SetCharacterList({{55, true, false}, {7, false, false}});
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  Boot();
+  ASSERT_EQ(DataManager::CharacterList().size(), static_cast<size_t>(kCharacterRows));
+  EXPECT_EQ(DataManager::GetCharacterStat(0), 55);
+  EXPECT_TRUE(DataManager::GetCharacterState(0));
+  DataManager::SetCharacterUnLock(kCharacterRows - 1);
+  EXPECT_TRUE(DataManager::GetCharacterActivate(kCharacterRows - 1));
+}
+
 TEST_F(SaveFilesTest, RevealedInformationMovesFromTheEarlierBuildFileOnce) {
   ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{3, 8}, "PlayerData.bytes").Ok());
   Boot();
@@ -134,6 +146,19 @@ TEST_F(SaveFilesTest, RevealedInformationMovesFromTheEarlierBuildFileOnce) {
   ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{99}, "PlayerData.bytes").Ok());
   Boot();  // later starts read the autosave file only
   EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8, 11}));
+}
+
+TEST_F(SaveFilesTest, AMoveOfRevealedInformationThatCannotBeWrittenIsTriedAgain) {
+  ASSERT_TRUE(Store().Save("CharacterInfoAddList", std::vector<int32_t>{3, 8}, "PlayerData.bytes").Ok());
+  Restart();
+  disk_->FailWriteNumber(1);
+  engine::LogCapture log;
+  DataManager::InitPlayerData();
+  EXPECT_FALSE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(DataManager::GetCharacterInfoAddList(), (std::vector<int>{3, 8}));
+  Boot();
+  EXPECT_TRUE(DataManager::IsConvertCharacterInfoAddList());
+  EXPECT_EQ(Store().Load<std::vector<int32_t>>("CharacterInfoAddList", kAuto), (std::vector<int32_t>{3, 8}));
 }
 
 TEST_F(SaveFilesTest, AnUnreadableEarlierBuildFileIsDeleted) {
@@ -165,11 +190,9 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
   SaveAt(10000200);
   const std::vector<SavedChatData> chat(50, SavedChatData(10000200, false));
   ASSERT_TRUE(DataManager::SaveChatData(&chat).Ok());
-  // Count the writes of one full save, then fail each of them in turn.
-  const uint64_t before = disk_->MutatingOperations();
-  ASSERT_TRUE(DataManager::TryToSaveUserGameData(&chat).Ok());
-  ASSERT_GT(disk_->MutatingOperations(), before);
-  for (uint64_t n = 1; n <= 6; ++n) {
+  // Fail each write of one full save in turn, until a save has no write left to fail.
+  uint64_t n = 1;
+  for (;; ++n) {
     SCOPED_TRACE(::testing::Message() << "write " << n << " fails");
     DataManager::SetId(10000300);
     disk_->FailWriteNumber(n);
@@ -181,6 +204,7 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
       EXPECT_TRUE(log.Contains("No space left"));
     }
     disk_->FailWriteNumber(0);
+    if (!failed) break;
     // Whatever failed, a fresh start reads a valid state: the old save or the new one.
     Boot();
     EXPECT_FALSE(DataManager::SaveDataBrokenAlarm());
@@ -193,6 +217,8 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
     EXPECT_EQ(DataManager::LoadChatData().size(), 0u);  // every entry is the current id
     EXPECT_EQ(Store().Load<engine::RecordList>("ChatDataList", kAuto).rows.size(), chat.size());
   }
+  // The save writes the autosave, the two backup copies and the replay list.
+  EXPECT_EQ(n, 5u);
 }
 
 }  // namespace
