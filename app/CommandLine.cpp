@@ -24,6 +24,7 @@ const char* CommandLineUsage() {
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
+         "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
          "  --help              this text\n";
 }
 
@@ -49,6 +50,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.screenshot = text.Value();
+    } else if (arg == "--gallery") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--gallery needs a folder"};
+      options.gallery = text.Value();
     } else if (arg == "--data-dir") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::string contentDir;          // the shipped content; the build's data folder when empty
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;
+  std::string gallery;             // render the widget gallery into this folder and stop
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "Gallery.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -47,6 +48,16 @@ int main(int argc, char** argv) {
   if (options.width == 0) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
+  }
+  if (!options.gallery.empty()) {
+    // The gallery draws offscreen only: it needs no window, data folder or game.
+    engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);
+    SDL_Quit();
+    if (!rendered) {
+      std::fprintf(stderr, "velm: %s\n", rendered.ErrorMessage().c_str());
+      return 1;
+    }
+    return 0;
   }
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());

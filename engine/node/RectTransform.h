@@ -5,7 +5,7 @@
 // sizeDelta is the size beyond the anchors' span; anchoredPosition moves the pivot away from the
 // anchors' reference point; pivot is the fraction of the own rectangle that stays put. Local
 // scale scales the rectangle and everything below it about the pivot; the z rotation turns the
-// node's own graphics about the pivot (children are not turned).
+// node's own graphics about their centre (children are not turned).
 //
 // ComputeRect is the one function that places a rectangle. Results are cached; every setter
 // marks this node and its subtree dirty and tells the canvas that the picture changed.

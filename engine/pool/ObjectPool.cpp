@@ -5,11 +5,16 @@
 #include "engine/core/Log.h"
 
 namespace engine::pool {
-namespace {
-void Prune(std::vector<NodeHandle>& list) {
-  std::erase_if(list, [](const NodeHandle& h) { return !h || h->DestroyPending(); });
+void ObjectPool::Prune(std::vector<NodeHandle>& list) {
+  std::erase_if(list, [this](const NodeHandle& h) {
+    if (h && !h->DestroyPending()) return false;
+    if (!h) {
+      const HandleTable::Id id = h.Id();
+      origin_.erase((static_cast<uint64_t>(id.index) << 32) | id.generation);
+    }
+    return true;
+  });
 }
-}  // namespace
 
 Node* ObjectPool::Build(const NodeTemplate& nodeTemplate) {
   std::unique_ptr<Node> root = nodeTemplate.Instantiate();
@@ -36,6 +41,7 @@ void ObjectPool::CreatePool(const NodeTemplate& nodeTemplate, int count) {
 Node* ObjectPool::Spawn(const NodeTemplate& nodeTemplate, Node& parent) {
   Lists& lists = pools_[&nodeTemplate];
   Prune(lists.waiting);
+  Prune(lists.spawned);
   Node* instance = nullptr;
   if (!lists.waiting.empty()) {
     instance = lists.waiting.back().Get();

@@ -40,6 +40,8 @@ class ObjectPool : public Component {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
   }
   Node* Build(const NodeTemplate& nodeTemplate);
+  // Drops handles of instances destroyed elsewhere (and their origin entries).
+  void Prune(std::vector<NodeHandle>& list);
 
   std::unordered_map<const NodeTemplate*, Lists> pools_;
   std::unordered_map<uint64_t, const NodeTemplate*> origin_;

@@ -29,6 +29,9 @@ Canvas::~Canvas() {
   root_->SetHost(nullptr);
   root_.reset();
   Node::FlushDestroyed();
+  if (RenderDevice* device = engine_.GetPlatform().Renderer(); device && device == whiteDevice_) {
+    device->DestroyTexture(white_);
+  }
 }
 
 void Canvas::OnTreeChanged() {
@@ -149,8 +152,14 @@ void Canvas::DrawTree() {
   context.left = p.left;
   context.top = p.top;
   context.canvasHeight = reference_.y;
+  if (whiteDevice_ != device) {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    white_ = device->CreateTexture(1, 1, pixel);
+    whiteDevice_ = device;
+  }
+  context.white = white_;
   device->SetClip(nullptr);
-  device->Clear(clearColor_);
+  if (clearsScreen_) device->Clear(clearColor_);
   DrawNode(*root_, context, nullptr);
   device->SetClip(nullptr);
 }

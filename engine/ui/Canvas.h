@@ -6,6 +6,9 @@
 // LateUpdate (then deferred destroys), Draw (order Engine::kDrawOrderCanvas). Any change to a
 // node asks the engine for a redraw; a frame without change draws nothing.
 //
+// A canvas is made after its engine and destroyed before it (it holds the engine's handlers and
+// textures of its renderer).
+//
 // Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
 // into the window with its aspect kept, centred; the bars beside it are the clear colour.
 #include <memory>
@@ -33,6 +36,8 @@ class Canvas final : public NodeTreeHost {
   PointerInput& Input() { return input_; }
   Vec2 ReferenceSize() const { return reference_; }
   void SetClearColor(Color color) { clearColor_ = color; }
+  // Whether drawing starts by clearing the output (off for a canvas drawn over another one).
+  void SetClearsScreen(bool on) { clearsScreen_ = on; }
 
   // The mapping of the canvas into an output of the given pixel size.
   struct Placement {
@@ -66,6 +71,9 @@ class Canvas final : public NodeTreeHost {
   std::unique_ptr<Node> root_;
   PointerInput input_;
   Color clearColor_{0, 0, 0, 255};
+  bool clearsScreen_ = true;
+  RenderDevice* whiteDevice_ = nullptr;  // the device the white texture belongs to
+  TextureId white_ = kNoTexture;
   bool dirty_ = true;
   bool wantsFrame_ = false;
   std::vector<Engine::HandlerId> handlers_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -41,8 +42,14 @@ void Image::Draw(DrawContext& context) {
   if (dest.width <= 0 || dest.height <= 0) return;
   const float rotation = Transform().WorldRotation();
   if (!sprite_ || sprite_->texture == kNoTexture) {
-    if (!sprite_) context.device->FillRect(dest, color);
-    return;  // a sprite known only by its size (headless) draws nothing
+    if (sprite_) return;  // a sprite known only by its size (headless) draws nothing
+    if (rotation != 0 && context.white != kNoTexture) {
+      context.device->DrawTexture(context.white, {}, DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation),
+                                  color, -rotation);
+    } else {
+      context.device->FillRect(dest, color);
+    }
+    return;
   }
   if (type_ == Type::Sliced && !sprite_->border.IsZero()) {
     DrawSliced(context, dest, color);
@@ -61,7 +68,8 @@ void Image::Draw(DrawContext& context) {
     }
   }
   // Rotation is clockwise on the device; layout rotation counts counter-clockwise.
-  context.device->DrawTexture(sprite_->texture, sprite_->source, dest, color, -rotation);
+  context.device->DrawTexture(sprite_->texture, sprite_->source,
+                              DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation), color, -rotation);
 }
 
 void Image::DrawSliced(DrawContext& context, const RectF& dest, Color color) const {
@@ -84,8 +92,11 @@ void Image::DrawSliced(DrawContext& context, const RectF& dest, Color color) con
                        s.source.x + s.source.width};
   const float sy[4] = {s.source.y, s.source.y + b.top, s.source.y + s.source.height - b.bottom,
                        s.source.y + s.source.height};
-  const float dx[4] = {dest.x, dest.x + l, dest.x + dest.width - r, dest.x + dest.width};
-  const float dy[4] = {dest.y, dest.y + t, dest.y + dest.height - bo, dest.y + dest.height};
+  // Whole pixels, so the nine pieces meet without seams.
+  const float dx[4] = {std::round(dest.x), std::round(dest.x + l), std::round(dest.x + dest.width - r),
+                       std::round(dest.x + dest.width)};
+  const float dy[4] = {std::round(dest.y), std::round(dest.y + t), std::round(dest.y + dest.height - bo),
+                       std::round(dest.y + dest.height)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter_) continue;

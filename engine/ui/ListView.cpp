@@ -156,6 +156,11 @@ void ListView::Show(int dataIndex, int cellIndex) {
                " that was not obtained from this list's GetCellView");
     return;
   }
+  if (cell->active_) {
+    Log::Error("ListView: the data source returned the cell shown for index ", cell->dataIndex_,
+               " again for index ", dataIndex, "; index ", dataIndex, " stays empty");
+    return;
+  }
   const size_t i = static_cast<size_t>(dataIndex);
   RectTransform& t = cell->GetNode().Transform();
   t.SetAnchors({0, 1}, {1, 1});

@@ -21,8 +21,9 @@ void RawImage::Draw(DrawContext& context) {
   if (!context.device->TextureSize(texture_, &w, &h) || w <= 0 || h <= 0) return;
   const float tw = static_cast<float>(w), th = static_cast<float>(h);
   const RectF source{uv_.x * tw, (1 - uv_.y - uv_.height) * th, uv_.width * tw, uv_.height * th};
-  context.device->DrawTexture(texture_, source, context.ToPixels(Transform().WorldRect()), color,
-                              -Transform().WorldRotation());
+  const float rotation = Transform().WorldRotation();
+  const RectF dest = DrawContext::TurnedAboutPivot(context.ToPixels(Transform().WorldRect()), Transform().Pivot(), rotation);
+  context.device->DrawTexture(texture_, source, dest, color, -rotation);
 }
 
 }  // namespace engine::ui

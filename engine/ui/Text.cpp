@@ -105,10 +105,12 @@ void Text::Draw(DrawContext& context) {
   if (texture_ == kNoTexture) return;
   Color tint{255, 255, 255, GetColor().a};
   tint = context.Faded(Multiply(tint, Tint()));
-  const RectF dest = context.ToPixels(Transform().WorldRect());
-  context.device->DrawTexture(texture_, {}, {dest.x, dest.y, static_cast<float>(texWidth_),
-                                             static_cast<float>(texHeight_)},
-                              tint, -Transform().WorldRotation());
+  const float rotation = Transform().WorldRotation();
+  RectF dest = context.ToPixels(Transform().WorldRect());
+  dest.width = static_cast<float>(texWidth_);
+  dest.height = static_cast<float>(texHeight_);
+  context.device->DrawTexture(texture_, {}, DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation), tint,
+                              -rotation);
 }
 
 }  // namespace engine::ui

@@ -78,6 +78,13 @@ TEST_F(TweenTest, YoyoLoopsGoBackAndForthAndEndlessLoopsKeepRunning) {
   EXPECT_FLOAT_EQ(value_, 10);  // three loops end at the end
   EXPECT_EQ(tweens_.Count(), 0u);
 
+  // The loading icon's pulse: to half-transparent white and back, cubic ease-in, forever.
+  Node& icon = canvas_.Root().CreateChild("icon");
+  auto& image = icon.AddComponent<ui::Image>();
+  ColorTo(image, {255, 255, 255, 127}, 1).SetEase(Ease::InCubic).SetLoops(-1, LoopType::Yoyo);
+  engine_.RunFrames(1 + 90);  // half way back: the ease at 0.5 is 0.125
+  EXPECT_NEAR(image.GetColor().a, 255 - 128 * 0.125, 1);
+
   value_ = 0;
   auto& endless = Value(10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
   engine_.RunFrames(1 + 60 * 5 + 15);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/frame/Engine.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -124,6 +126,24 @@ TEST_F(InputTest, AScrollViewTakesDragsThatStartOnAButtonInsideIt) {
   Input().PointerMove(0, {500, 900});
   Input().PointerUp(0, {500, 900});
   EXPECT_FLOAT_EQ(scroll.ScrollPosition(), 200);
+}
+
+// A tap handler like the chat area's: it reads the tap time and the count of quick taps.
+class TapRecorder : public Component, public IPointerClickHandler {
+ public:
+  std::vector<std::pair<double, int>> taps;
+  void OnPointerClick(PointerEventData& e) override { taps.emplace_back(e.clickTime, e.clickCount); }
+};
+
+TEST_F(InputTest, ClicksCarryTheirTimeAndCountQuickRepeats) {
+  Node& area = MakeBox(canvas_->Root(), "chat", {0, 0, 1080, 1920});
+  auto& rec = area.AddComponent<TapRecorder>();
+  for (double t : {1.0, 1.2, 2.5}) {
+    Input().PointerDown(0, {500, 500}, t);
+    Input().PointerUp(0, {500, 500});
+  }
+  using Taps = std::vector<std::pair<double, int>>;
+  EXPECT_EQ(rec.taps, (Taps{{1.0, 1}, {1.2, 2}, {2.5, 1}}));
 }
 
 TEST_F(InputTest, WindowEventsAreMappedOntoTheCanvas) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/ui/Canvas.h"
@@ -168,6 +169,31 @@ TEST_F(ListViewTest, AppendingDoesNothingUntilReloadAndCellsObtainedButUnusedGoB
   EXPECT_EQ(list_->ShownCount(), 0u);
   EXPECT_EQ(list_->RecycledCount(), 0u);
   EXPECT_EQ(list_->Scroller()->Content()->ChildCount(), 0u);
+}
+
+// A data source that hands back the same cell for every index.
+class Repeating : public IListViewDataSource {
+ public:
+  CellView* first = nullptr;
+  int GetNumberOfCells(ListView&) override { return 3; }
+  float GetCellViewSize(ListView&, int) override { return 100; }
+  CellView* GetCellView(ListView& list, int, int) override {
+    if (!first) first = list.GetCellView(kRowTemplate);
+    return first;
+  }
+};
+
+TEST_F(ListViewTest, ACellReturnedForTwoIndexesIsShownOnceWithAnError) {
+  Repeating repeating;
+  list_->SetDataSource(&repeating);
+  LogCapture log;
+  list_->ReloadData(0);
+  EXPECT_EQ(list_->ShownCount(), 1u);
+  EXPECT_EQ(list_->GetShownCell(0), repeating.first);
+  EXPECT_TRUE(log.Contains("returned the cell shown for index 0 again for index 1"));
+  list_->SetDataSource(nullptr);
+  list_->ReloadData(0);
+  EXPECT_EQ(list_->NumberOfCells(), 0);
 }
 
 TEST_F(ListViewTest, AnEmptyListAndZeroHeightCells) {
