@@ -1,6 +1,8 @@
 #include "game/story/Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <ostream>
 #include <random>
@@ -120,6 +122,11 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   bool TakeChoice();
   void CountRecord();
   bool Idle();
+  // Table files are read on a worker thread: give it time instead of spinning frames.
+  static void WaitForReads() {
+    const TableLoad* load = DataBaseManager::Ins().GetTableLoad();
+    if (load && load->IsWorking()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 
   engine::Engine& engine_;
   const AutoplayOptions& options_;
@@ -250,9 +257,14 @@ bool AutoplayDriver::Boot() {
   bool common = false;
   auto done = [&common] { common = true; };
   DataBaseManager::Ins().CommDBLoad(std::move(done));
-  if (!engine_.RunUntil([&common] { return common; }, 1'000'000)) {
-    out_ << "the common tables did not load\n";
-    return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!common) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      out_ << "the common tables did not load\n";
+      return false;
+    }
+    WaitForReads();
+    engine_.RunFrame();
   }
   if (auto status = setting_.Init(); !status.Ok()) engine::Log::Warning("Settings: ", status.ErrorMessage());
   DataManager::UseSetting(&setting_);
@@ -392,6 +404,7 @@ int AutoplayDriver::Run() {
       status_ = kAutoplayBounded;
       break;
     }
+    if (loading_) WaitForReads();
     engine_.RunFrame();
     if (status_) break;
     if (dream2Open_) {

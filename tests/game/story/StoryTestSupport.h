@@ -4,7 +4,9 @@
 // handed, a scroller by numbers, and records built in code.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <random>
@@ -156,8 +158,18 @@ class StoryTest : public ::testing::Test {
 
   void Add(const ::ChatData& r) { Table::ChatData.Add(r); }
   void Frames(int n) { engine_.RunFrames(static_cast<uint64_t>(n)); }
+  // Runs frames until done holds: at most maxFrames, but while a table file is being read on
+  // its worker thread, up to 10 seconds of wall time, so a busy machine does not fail a load.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
-    return engine_.RunUntil(done, static_cast<uint64_t>(maxFrames));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int frame = 0; !done(); ++frame) {
+      const TableLoad* load = DataBaseManager::Ins().GetTableLoad();
+      const bool reading = load && load->IsWorking();
+      if (frame >= maxFrames && (!reading || std::chrono::steady_clock::now() > deadline)) return false;
+      if (reading) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      engine_.RunFrame();
+    }
+    return true;
   }
   // Starts the chat at id as the game screen does.
   void StartAt(int id) {
