@@ -102,7 +102,10 @@ inline ::SettingValue SettingRow(int num, const char* key, int intValue, float f
 
 class StoryTest : public ::testing::Test {
  public:
-  StoryTest() {
+  // device: the renderer of the engine's platform (null: none, nothing is drawn).
+  explicit StoryTest(std::unique_ptr<engine::RenderDevice> device = nullptr)
+      : engine_(std::make_unique<engine::NullPlatform>(Facts(), std::move(device)),
+                std::make_unique<engine::ManualClock>()) {
     std::random_device random;
     content_ = std::filesystem::temp_directory_path() / ("velm-story-" + std::to_string(random()));
     std::filesystem::create_directories(content_ / "StreamingAssets");
@@ -144,6 +147,7 @@ class StoryTest : public ::testing::Test {
 
   ~StoryTest() override {
     chat_.StopChat();
+    chat_.SetScroller(&scroller_);
     DataManager::UseOptionSettings(nullptr, nullptr);
     DataManager::UseSetting(nullptr);
     prefs_.reset();
@@ -185,7 +189,15 @@ class StoryTest : public ::testing::Test {
   }
   bool ChainRunning() { return engine_.Routines().CountOwnedBy(&chat_) > 0; }
 
-  engine::Engine engine_{std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>()};
+  static engine::DeviceFacts Facts() {
+    engine::DeviceFacts facts;
+    facts.screenWidth = 540;
+    facts.screenHeight = 960;
+    facts.safeArea = {0, 0, 540, 960};
+    return facts;
+  }
+
+  engine::Engine engine_;
   std::filesystem::path content_;
   std::string previousContent_;
   std::shared_ptr<engine::MemoryFileSystem> disk_ = std::make_shared<engine::MemoryFileSystem>();

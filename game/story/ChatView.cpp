@@ -1,0 +1,360 @@
+#include "game/story/ChatView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/StringTable.h"
+#include "game/story/ChatText.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChoiceCost.h"
+#include "game/tables/ChatData.h"
+#include "game/tables/DataBaseManager.h"
+
+namespace vantor::ui {
+
+using engine::Node;
+using engine::Vec2;
+using NodeType = TagManager::Table::Tag::NodeType;
+namespace eui = engine::ui;
+namespace text = engine::text;
+
+namespace {
+
+constexpr int kMaxButtons = 4;
+
+// Taps on the chat area go to the interpreter's tap rule.
+class ChatTapArea : public engine::Component, public eui::IPointerClickHandler {
+ public:
+  explicit ChatTapArea(ChatUIComponent* chat) : chat_(chat) {}
+  void OnPointerClick(eui::PointerEventData& event) override {
+    chat_->OnPointerClick(static_cast<float>(event.clickTime), event.dragging);
+  }
+
+ private:
+  ChatUIComponent* chat_;
+};
+
+// What a choice button does when pressed; set each time the cell is filled.
+class ChoiceButtonAction : public engine::Component {
+ public:
+  std::function<void()> action;
+};
+
+enum class CellKind { Name, Talk, System, Picture, Empty, Choice };
+
+CellKind KindOf(const ChatData& r, bool isNameCell) {
+  if (isNameCell) return CellKind::Name;
+  switch (static_cast<NodeType>(r.type)) {
+    case NodeType::SystemMessage:
+    case NodeType::SystemMessage2: return CellKind::System;
+    case NodeType::Image:
+    case NodeType::Artifact:
+    case NodeType::Image_ForcePopup:
+    case NodeType::Animation: return CellKind::Picture;
+    case NodeType::Stat: return CellKind::Empty;
+    case NodeType::Select:
+    case NodeType::Select3:
+    case NodeType::Select4:
+    case NodeType::Select1: return CellKind::Choice;
+    default: return CellKind::Talk;
+  }
+}
+
+// 1 is the others' side (left), 2 the player's (right), 0 the centre.
+bool IsOwnSide(const ChatData& r) { return r.position == 2; }
+
+text::TextStyle TextStyleOf(float size, engine::Color color, text::TextAlignment align) {
+  text::TextStyle style;
+  style.fontSize = size;
+  style.color = color;
+  style.alignment = align;
+  return style;
+}
+
+// Places a node by its top edge: on the left (x from the left), right (x from the right) or
+// centred, y measured downwards from the parent's top.
+void PlaceTop(Node& n, int side, float x, float y, Vec2 size) {
+  engine::RectTransform& t = n.Transform();
+  const float ax = side < 0 ? 0.0f : side > 0 ? 1.0f : 0.5f;
+  t.SetAnchors({ax, 1}, {ax, 1});
+  t.SetPivot({ax, 1});
+  t.SetAnchoredPosition({side < 0 ? x : side > 0 ? -x : 0.0f, -y});
+  t.SetSizeDelta(size);
+}
+
+// A rounded rectangle in white, sliced with 40-pixel borders, tinted per bubble.
+engine::SpritePtr MakeBubble(engine::RenderDevice& device) {
+  constexpr int kSize = 100;
+  constexpr float kRadius = 38;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float cx = std::clamp(px, kRadius, kSize - kRadius);
+      const float cy = std::clamp(py, kRadius, kSize - kRadius);
+      const float outside = std::hypot(px - cx, py - cy) - kRadius;
+      uint8_t* p = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::clamp(0.5f - outside, 0.0f, 1.0f) * 255);
+    }
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "chat_bubble";
+  sprite->texture = device.CreateTexture(kSize, kSize, rgba.data());
+  sprite->source = {0, 0, kSize, kSize};
+  sprite->width = sprite->height = kSize;
+  sprite->border = {40, 40, 40, 40};
+  return sprite;
+}
+
+}  // namespace
+
+ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* device, ChatCellStyle style)
+    : chat_(chat), style_(style) {
+  if (device) bubble_ = MakeBubble(*device);
+
+  root_ = &parent.CreateChild("Chat");
+  root_->Transform().SetStretch();
+  root_->AddComponent<eui::Image>().SetColor(style_.background);  // the background picture
+
+  view_ = &root_->CreateChild("Scroll View");
+  view_->Transform().SetAnchors({0, 0}, {1, 1});
+  view_->Transform().SetPivot({0.5f, 1});
+  view_->Transform().SetSizeDelta({0, 0});
+  auto& catcher = view_->AddComponent<eui::Image>();
+  catcher.SetColor({0, 0, 0, 0});  // takes the taps between the cells
+  view_->AddComponent<eui::RectMask>();
+  scroll_ = &view_->AddComponent<eui::ScrollRect>();
+  scroll_->SetContent(&view_->CreateChild("Content"));
+  view_->AddComponent<ChatTapArea>(&chat_);
+  list_ = &view_->AddComponent<eui::ListView>();
+  list_->SetDataSource(this);
+  list_->SetSpacing(16);
+  auto scrolled = [this](eui::ListView&, float) {
+    if (onScrolled) onScrolled();
+  };
+  list_->OnScrolled().AddListener(std::move(scrolled));
+
+  talkTemplate_.name = "ChatCell";
+  talkTemplate_.build = [this] {
+    auto n = std::make_unique<Node>("ChatCell");
+    n->AddComponent<eui::CellView>();
+    Node& bubble = n->CreateChild("Bubble");
+    auto& image = bubble.AddComponent<eui::Image>();
+    image.SetRaycastTarget(false);
+    if (bubble_) {
+      image.SetSprite(bubble_);
+      image.SetType(eui::Image::Type::Sliced);
+    }
+    Node& label = bubble.CreateChild("Text");
+    label.Transform().SetStretch();
+    label.AddComponent<eui::Text>().SetRaycastTarget(false);
+    Node& name = n->CreateChild("Name");
+    name.AddComponent<eui::Text>().SetRaycastTarget(false);
+    return n;
+  };
+
+  choiceTemplate_.name = "ChatCell_Select";
+  choiceTemplate_.build = [this] {
+    auto n = std::make_unique<Node>("ChatCell_Select");
+    n->AddComponent<eui::CellView>();
+    for (int k = 0; k < kMaxButtons; ++k) {
+      Node& b = n->CreateChild("Button" + std::to_string(k));
+      auto& image = b.AddComponent<eui::Image>();
+      image.SetColor(style_.button);
+      if (bubble_) {
+        image.SetSprite(bubble_);
+        image.SetType(eui::Image::Type::Sliced);
+      }
+      auto& button = b.AddComponent<eui::Button>();
+      auto& action = b.AddComponent<ChoiceButtonAction>();
+      auto pressed = [&action] {
+        if (action.action) action.action();
+      };
+      button.OnClick().AddListener(std::move(pressed));
+      Node& label = b.CreateChild("Text");
+      label.Transform().SetStretch();
+      label.AddComponent<eui::Text>().SetRaycastTarget(false);
+      Node& badge = b.CreateChild("Cost");
+      badge.AddComponent<eui::Text>().SetRaycastTarget(false);
+    }
+    return n;
+  };
+
+  auto measure = [this](const vantor::data::SavedChatData& item) { return Measure(item.id, item.isNameCell); };
+  chat_.SetCellMeasure(measure);
+  chat_.SetScroller(this);
+}
+
+ChatView::~ChatView() {
+  if (list_) list_->SetDataSource(nullptr);
+  chat_.SetCellMeasure(nullptr);
+  if (chat_.GetScroller() == this) {
+    chat_.StopChat();
+    chat_.SetScroller(nullptr);
+  }
+}
+
+float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
+
+void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
+
+float ChatView::Measure(int chatId, bool isNameCell) const {
+  const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
+  if (!r) return 1;
+  text::TextSystem& texts = text::TextSystem::Instance();
+  switch (KindOf(*r, isNameCell)) {
+    case CellKind::Name: return style_.nameHeight;
+    case CellKind::Talk: {
+      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft),
+                                         style_.bubbleTextWidth);
+      return std::ceil(metrics.preferredHeight + 2 * style_.bubblePadding);
+    }
+    case CellKind::System: {
+      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperCenter),
+                                         style_.systemTextWidth);
+      return std::ceil(metrics.preferredHeight + 2 * style_.systemPadding);
+    }
+    case CellKind::Picture: return style_.pictureHeight;
+    case CellKind::Empty: return 1;
+    case CellKind::Choice: {
+      float y = style_.buttonSpacing;
+      const auto choices = ChatText::Choices(*r);
+      const size_t count = std::min(choices.size(), ChoiceCost::ButtonIndexes(*r).size());
+      for (size_t k = 0; k < count; ++k) {
+        const auto metrics = texts.Measure(choices[k], TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::MiddleCenter),
+                                           style_.buttonTextWidth);
+        y += metrics.preferredHeight + 2 * style_.buttonPadding + style_.buttonSpacing;
+      }
+      return std::ceil(y);
+    }
+  }
+  return 1;
+}
+
+int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells(); }
+
+float ChatView::GetCellViewSize(eui::ListView&, int dataIndex) { return chat_.GetCellViewSize(dataIndex); }
+
+eui::CellView* ChatView::GetCellView(eui::ListView& list, int dataIndex, int) {
+  const auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
+  const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
+  if (!r) return nullptr;
+  if (KindOf(*r, item.isNameCell) == CellKind::Choice) {
+    eui::CellView* cell = list.GetCellView(choiceTemplate_);
+    FillChoice(*cell, *r);
+    return cell;
+  }
+  eui::CellView* cell = list.GetCellView(talkTemplate_);
+  FillTalk(*cell, *r, item.isNameCell);
+  return cell;
+}
+
+void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell) {
+  Node& n = cell.GetNode();
+  Node& bubble = *n.Find("Bubble");
+  Node& name = *n.Find("Name");
+  const CellKind kind = KindOf(r, isNameCell);
+  const bool own = IsOwnSide(r);
+  const int side = r.position == 0 ? 0 : own ? 1 : -1;
+  bubble.SetActive(kind == CellKind::Talk || kind == CellKind::System || kind == CellKind::Picture);
+  name.SetActive(kind == CellKind::Name);
+
+  if (kind == CellKind::Name) {
+    auto* label = name.GetComponent<eui::Text>();
+    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.nameInk,
+                          own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
+    label->SetText(ChatText::Speaker(r));
+    PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight - 6});
+    return;
+  }
+  auto* image = bubble.GetComponent<eui::Image>();
+  auto* label = bubble.Find("Text")->GetComponent<eui::Text>();
+  text::TextSystem& texts = text::TextSystem::Instance();
+  if (kind == CellKind::Talk) {
+    const text::TextStyle style = TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft);
+    const std::string shown = ChatText::ForRecord(r);
+    const auto metrics = texts.Measure(shown, style, style_.bubbleTextWidth);
+    const float w = std::min(metrics.preferredWidth, style_.bubbleTextWidth) + 2 * style_.bubblePadding;
+    const float h = metrics.preferredHeight + 2 * style_.bubblePadding;
+    image->SetColor(own ? style_.ownBubble : style_.otherBubble);
+    label->SetStyle(style);
+    label->SetText(shown);
+    label->GetNode().Transform().SetSizeDelta({-2 * style_.bubblePadding, -2 * style_.bubblePadding});
+    PlaceTop(bubble, side == 0 ? -1 : side, style_.sideMargin, 0, {w, h});
+  } else if (kind == CellKind::System) {
+    const text::TextStyle style = TextStyleOf(style_.fontSize * 0.85f, style_.nameInk, text::TextAlignment::MiddleCenter);
+    const std::string shown = ChatText::ForRecord(r);
+    const auto metrics = texts.Measure(shown, style, style_.systemTextWidth);
+    image->SetColor(style_.systemPill);
+    label->SetStyle(style);
+    label->SetText(shown);
+    label->GetNode().Transform().SetSizeDelta({-2 * style_.systemPadding, 0});
+    PlaceTop(bubble, 0, 0, 0,
+             {std::min(metrics.preferredWidth, style_.systemTextWidth) + 4 * style_.systemPadding,
+              metrics.preferredHeight + 2 * style_.systemPadding});
+  } else {
+    // A picture: a framed placeholder with the picture's name until the atlases are loaded.
+    image->SetColor({220, 224, 234, 255});
+    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink, text::TextAlignment::MiddleCenter));
+    label->SetText(Manager::StringTable().ChatLang(r.num).content);
+    label->GetNode().Transform().SetSizeDelta({0, 0});
+    PlaceTop(bubble, side == 0 ? 0 : side, style_.sideMargin, 0, {600, style_.pictureHeight - 20});
+  }
+}
+
+void ChatView::FillChoice(eui::CellView& cell, const ChatData& r) {
+  const std::vector<int> indexes = ChoiceCost::ButtonIndexes(r);
+  const std::vector<std::string> choices = ChatText::Choices(r);
+  const size_t count = std::min(choices.size(), indexes.size());
+  text::TextSystem& texts = text::TextSystem::Instance();
+  const text::TextStyle style = TextStyleOf(style_.fontSize, style_.nameInk, text::TextAlignment::MiddleCenter);
+  float y = style_.buttonSpacing;
+  const int id = r.num;
+  for (int k = 0; k < kMaxButtons; ++k) {
+    Node& b = *cell.GetNode().Find("Button" + std::to_string(k));
+    const size_t i = static_cast<size_t>(k);
+    b.SetActive(i < count);
+    if (i >= count) continue;
+    const auto metrics = texts.Measure(choices[i], style, style_.buttonTextWidth);
+    const float w = std::min(metrics.preferredWidth, style_.buttonTextWidth) + 2 * style_.buttonPadding + 120;
+    const float h = metrics.preferredHeight + 2 * style_.buttonPadding;
+    PlaceTop(b, 0, 0, y, {w, h});
+    y += h + style_.buttonSpacing;
+    auto* label = b.Find("Text")->GetComponent<eui::Text>();
+    label->SetStyle(style);
+    label->SetText(choices[i]);
+    Node& badge = *b.Find("Cost");
+    const int cost = ChoiceCost::BadgeCost(r, k);
+    badge.SetActive(cost > 0);
+    auto* badgeText = badge.GetComponent<eui::Text>();
+    badgeText->SetStyle(TextStyleOf(style_.nameFontSize, {255, 236, 150, 255}, text::TextAlignment::MiddleRight));
+    badgeText->SetText("-" + std::to_string(cost));
+    PlaceTop(badge, 1, 24, 0, {120, h});
+    b.GetComponent<eui::Button>()->SetInteractable(true);
+    const int selectIndex = indexes[i];
+    auto press = [this, id, selectIndex] {
+      if (const ChatData* record = DataBaseManager::Ins().GetChatData(id)) OnChoice(*record, selectIndex);
+    };
+    b.GetComponent<ChoiceButtonAction>()->action = std::move(press);
+  }
+}
+
+void ChatView::OnChoice(const ChatData& r, int selectIndex) {
+  // The shortage message and the store come with the popup messages; until then a choice that
+  // cannot be paid for stays on screen.
+  if (ChoiceCost::Press(r, selectIndex) == ChoiceCost::Outcome::Shortage) return;
+  chat_.StartContinueToNextId(selectIndex);
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,106 @@
+#pragma once
+// The chat as the player sees it: the engine's list view over the saved chat list, with speech
+// bubbles (a nine-slice bubble, left for the others and right for the player, the speaker's name
+// above the first bubble of a turn), system lines centred in a pill, pictures as framed
+// placeholders until the atlases arrive, and the choice buttons with their cost badges.
+//
+// It is the interpreter's scroller (ChatScroller) and the list view's data source. Cell heights
+// are measured once from the text system when a cell is first laid out and kept in the saved
+// list, so a restored chapter is laid out without measuring again.
+//
+// Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
+// them being shown (it is the list view's data source) and be destroyed before the chat.
+#include <memory>
+
+#include "engine/node/Node.h"
+#include "engine/node/NodeTemplate.h"
+#include "engine/platform/RenderDevice.h"
+#include "engine/resource/Sprite.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/story/ChatScroller.h"
+
+struct ChatData;
+
+namespace vantor::ui {
+
+class ChatUIComponent;
+
+// The tunable values of the chat cells, in canvas units.
+struct ChatCellStyle {
+  float bubbleTextWidth = 720;     // widest a bubble's text may be
+  float bubblePadding = 44;        // around a bubble's text, each side
+  float sideMargin = 40;           // between a bubble and the edge of the chat
+  float nameHeight = 56;
+  float systemTextWidth = 880;
+  float systemPadding = 24;
+  float pictureHeight = 420;
+  float buttonTextWidth = 800;
+  float buttonPadding = 36;
+  float buttonSpacing = 24;
+  float fontSize = 40;
+  float nameFontSize = 32;
+  engine::Color otherBubble{255, 255, 255, 255};
+  engine::Color ownBubble{255, 226, 92, 255};
+  engine::Color systemPill{0, 0, 0, 90};
+  engine::Color ink{34, 36, 48, 255};
+  engine::Color nameInk{240, 242, 248, 255};
+  engine::Color button{88, 118, 226, 255};
+  engine::Color background{150, 172, 196, 255};
+};
+
+class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
+ public:
+  // Builds the view stretched over parent. device makes the bubble texture (null: plain boxes).
+  ChatView(engine::Node& parent, ChatUIComponent& chat, engine::RenderDevice* device, ChatCellStyle style = {});
+  ~ChatView() override;
+  ChatView(const ChatView&) = delete;
+  ChatView& operator=(const ChatView&) = delete;
+
+  engine::ui::ListView& List() { return *list_; }
+  engine::Node& Root() { return *root_; }
+  const ChatCellStyle& Style() const { return style_; }
+
+  // The height a saved item's cell takes (measured from its text).
+  float Measure(int chatId, bool isNameCell) const;
+
+  // ChatScroller
+  void ReloadData(float scrollPositionFactor) override { list_->ReloadData(scrollPositionFactor); }
+  void ClearAll() override { list_->ClearAll(); }
+  float ScrollSize() const override { return list_->ScrollSize(); }
+  float ScrollPosition() const override { return list_->ScrollPosition(); }
+  void SetScrollPosition(float position) override { list_->SetScrollPosition(position); }
+  float ContentHeight() const override { return list_->ContentHeight(); }
+  float TopPadding() const override { return list_->TopPadding(); }
+  void SetTopPadding(float v) override { list_->SetTopPadding(v); }
+  float BottomPadding() const override { return list_->BottomPadding(); }
+  void SetBottomPadding(float v) override { list_->SetBottomPadding(v); }
+  float Spacing() const override { return list_->Spacing(); }
+  int LastVisibleDataIndex() const override { return list_->LastVisibleDataIndex(); }
+  float ViewHeight() const override;
+  void SetViewExtraHeight(float extra) override;
+  void SetVerticalScrolling(bool enabled) override { scroll_->SetVertical(enabled); }
+  bool VerticalScrolling() const override { return scroll_->Vertical(); }
+
+  // IListViewDataSource
+  int GetNumberOfCells(engine::ui::ListView& list) override;
+  float GetCellViewSize(engine::ui::ListView& list, int dataIndex) override;
+  engine::ui::CellView* GetCellView(engine::ui::ListView& list, int dataIndex, int cellIndex) override;
+
+ private:
+  void FillTalk(engine::ui::CellView& cell, const ChatData& r, bool isNameCell);
+  void FillChoice(engine::ui::CellView& cell, const ChatData& r);
+  void OnChoice(const ChatData& r, int selectIndex);
+
+  ChatUIComponent& chat_;
+  ChatCellStyle style_;
+  engine::SpritePtr bubble_;
+  engine::Node* root_ = nullptr;
+  engine::Node* view_ = nullptr;
+  engine::ui::ScrollRect* scroll_ = nullptr;
+  engine::ui::ListView* list_ = nullptr;
+  engine::NodeTemplate talkTemplate_;
+  engine::NodeTemplate choiceTemplate_;
+};
+
+}  // namespace vantor::ui

@@ -1,0 +1,98 @@
+// The chat view on the engine's list view: the cells of a played chapter, their measured
+// heights, the choice buttons and a picture of the chat. Set VELM_STORY_SHOTS to a folder to
+// keep the pictures.
+#include <cstdlib>
+
+#include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/StringTable.h"
+#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatView.h"
+#include "game/story/FixtureStory.h"
+#include "game/story/StoryTestSupport.h"
+
+namespace storytest {
+namespace {
+
+class ChatViewTest : public StoryTest {
+ public:
+  ChatViewTest() : StoryTest(engine::sdl::SdlRenderDevice::Offscreen(540, 960)) {
+    CompileFixtureStory(content_ / "StreamingAssets");
+    device_ = engine_.GetPlatform().Renderer();
+    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_, device_);
+    chat_.Initialize();
+    auto init = [this] {
+      ++loads_;
+      chat_.Initialize();
+      chat_.ResizeScrollRect(true);
+      chat_.StartProcessChatData(false);
+    };
+    loader_.InitChatUI = init;
+    auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
+    chat_.SetResetChatDataPoc(reset);
+    Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
+  }
+  ~ChatViewTest() override {
+    view_.reset();
+    Manager::StringTable::SetLanguageSource(nullptr);
+  }
+
+  void Shot(const std::string& name) {
+    canvas_.DrawTree();
+    device_->Present();
+    const char* folder = std::getenv("VELM_STORY_SHOTS");
+    const std::filesystem::path path = (folder ? std::filesystem::path(folder) : content_) / name;
+    EXPECT_TRUE(device_->SavePNG(path.string()).Ok());
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  }
+
+  engine::RenderDevice* device_ = nullptr;
+  engine::ui::Canvas canvas_{engine_};
+  std::unique_ptr<vantor::ui::ChatView> view_;
+  ChapterLoader loader_;
+  int loads_ = 0;
+};
+
+TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
+  ASSERT_NE(device_, nullptr);
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && !Cells().empty(); }, 3000));
+  // The greeting with its name cell, then the choice cell, all measured once and shown.
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
+  for (const auto& item : chat_.SaveChatDataList()) EXPECT_GT(item.height, 0) << item.id;
+  EXPECT_EQ(view_->List().LastVisibleDataIndex(), 2);
+  EXPECT_FALSE(chat_.IsScrolled());
+  Shot("chat_choice.png");
+
+  // Press the first button of the choice cell.
+  engine::ui::CellView* choice = view_->List().GetShownCell(2);
+  ASSERT_NE(choice, nullptr);
+  auto* button = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Button>();
+  EXPECT_EQ(choice->GetNode().Find("Button1/Cost")->GetComponent<engine::ui::Text>()->GetText(), "-5");
+  button->OnClick().Invoke();
+  ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
+  Shot("chat_mid_chapter.png");
+}
+
+TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
+  // A long saved conversation restored with known heights, then scrolled to the top.
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning(); }, 3000));
+  for (int i = 0; i < 40; ++i) chat_.AddSaveChatDataList(vantor::data::SavedChatData(10000102, false));
+  chat_.ResizeScrollRect(true);
+  EXPECT_FALSE(chat_.IsScrolled());
+  view_->SetScrollPosition(0);
+  EXPECT_TRUE(chat_.IsScrolled());
+  EXPECT_FALSE(chat_.IsRunningOn());
+  chat_.OnPointerClick(50.0f);
+  chat_.OnPointerClick(50.2f);
+  EXPECT_FALSE(chat_.IsScrolled());
+}
+
+}  // namespace
+}  // namespace storytest
