@@ -272,10 +272,10 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
 
   if (kind == CellKind::Name) {
     auto* label = name.GetComponent<eui::Text>();
-    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.nameInk,
-                          own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
+    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink,
+                                own ? text::TextAlignment::MiddleRight : text::TextAlignment::MiddleLeft));
     label->SetText(ChatText::Speaker(r));
-    PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight - 6});
+    PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight});
     return;
   }
   auto* image = bubble.GetComponent<eui::Image>();

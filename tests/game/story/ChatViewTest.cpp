@@ -33,6 +33,12 @@ class ChatViewTest : public StoryTest {
     auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
     chat_.SetResetChatDataPoc(reset);
     Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
+    for (auto [num, name] : {std::pair{100, "Mina"}, std::pair{101, "Me"}}) {
+      ::Language row;
+      row.num = num;
+      row.eng = name;
+      Table::Language.Add(row);
+    }
   }
   ~ChatViewTest() override {
     view_.reset();
