@@ -13,7 +13,9 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/progress/OptionSetting.h"
+#include "engine/ui/Canvas.h"
 #include "game/story/ChatUIComponent.h"
+#include "game/story/ChatView.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/tables/Table.h"
 #include "game/ui/GameUIComponent.h"
@@ -29,7 +31,9 @@ constexpr int kFirst = 10000100;
 
 // A player on a simulated disk and an engine on the manual clock.
 struct Bench {
-  Bench() {
+  // withView: the chat on the engine's list view (cells built and laid out, nothing drawn);
+  // otherwise on the scroller by numbers.
+  explicit Bench(bool withView = false) {
     ::SettingValue speed;
     speed.num = 1;
     speed.key = "DEFAULT_GAME_SPEED";
@@ -46,9 +50,11 @@ struct Bench {
     chat.SetScroller(&scroller);
     auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
     chat.SetCellMeasure(measure);
+    if (withView) view = std::make_unique<vantor::ui::ChatView>(canvas.Root(), chat, nullptr);
     chat.Initialize();
   }
   ~Bench() {
+    view.reset();
     chat.StopChat();
     Table::ClearAll();
     DataManager::UseOptionSettings(nullptr, nullptr);
@@ -62,12 +68,14 @@ struct Bench {
   vantor::ui::GameUIComponent game;
   vantor::ui::ModelChatScroller scroller{1920, 20};
   ChatUIComponent chat;
+  engine::ui::Canvas canvas{engine};
+  std::unique_ptr<vantor::ui::ChatView> view;
 };
 
 // One dialog record after another (delay 0, two speakers taking turns), with a chapter's worth
 // of cells above; per iteration, the frames until the next record's cells are in the list.
 void BM_ShowOneRecord(benchmark::State& state) {
-  Bench bench;
+  Bench bench(state.range(1) != 0);
   const int records = 1000;  // a loop: the last leads back to the first
   for (int i = 0; i < records; ++i) {
     ::ChatData r;
@@ -93,14 +101,17 @@ void BM_ShowOneRecord(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.SetLabel("cells in the chat: " + std::to_string(state.range(0)));
+  state.SetLabel(std::string(state.range(1) ? "list view" : "model") + ", cells in the chat: " +
+                 std::to_string(state.range(0)));
 }
-BENCHMARK(BM_ShowOneRecord)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowOneRecord)
+    ->ArgsProduct({{0, 500, 5000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A saved chapter of 5,000 cells with known heights restored as the game screen does: the list
 // filled from the save, then laid out scrolled to the end.
 void BM_RestoreSavedChapter(benchmark::State& state) {
-  Bench bench;
+  Bench bench(state.range(0) != 0);
   std::vector<vantor::data::SavedChatData> saved;
   for (int i = 0; i < 5000; ++i) {
     vantor::data::SavedChatData item(kFirst + i / 2, i % 2 == 0);
@@ -111,9 +122,10 @@ void BM_RestoreSavedChapter(benchmark::State& state) {
     bench.chat.Initialize();
     bench.chat.SaveChatDataList() = saved;
     bench.chat.ResizeScrollRect(true);
-    benchmark::DoNotOptimize(bench.scroller.ScrollSize());
+    benchmark::DoNotOptimize(bench.chat.GetScroller()->ScrollSize());
   }
+  state.SetLabel(state.range(0) ? "list view" : "model");
 }
-BENCHMARK(BM_RestoreSavedChapter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreSavedChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
