@@ -10,6 +10,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatView.h"
+#include "game/story/StoryEndingPanel.h"
 #include "game/story/FixtureStory.h"
 #include "game/story/StoryTestSupport.h"
 
@@ -33,7 +34,7 @@ class ChatViewTest : public StoryTest {
     auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
     chat_.SetResetChatDataPoc(reset);
     Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
-    for (auto [num, name] : {std::pair{100, "Mina"}, std::pair{101, "Me"}}) {
+    for (auto [num, name] : {std::pair{100, "Mina"}, std::pair{101, "Me"}, std::pair{105, "Until tomorrow"}}) {
       ::Language row;
       row.num = num;
       row.eng = name;
@@ -41,6 +42,7 @@ class ChatViewTest : public StoryTest {
     }
   }
   ~ChatViewTest() override {
+    panel_.reset();
     view_.reset();
     Manager::StringTable::SetLanguageSource(nullptr);
   }
@@ -57,6 +59,7 @@ class ChatViewTest : public StoryTest {
   engine::RenderDevice* device_ = nullptr;
   engine::ui::Canvas canvas_{engine_};
   std::unique_ptr<vantor::ui::ChatView> view_;
+  std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
   ChapterLoader loader_;
   int loads_ = 0;
 };
@@ -82,6 +85,34 @@ TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
   ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
   Shot("chat_mid_chapter.png");
+}
+
+TEST_F(ChatViewTest, AnEndingShowsItsPanelAndATapRestartsTheStory) {
+  panel_ = std::make_unique<vantor::ui::StoryEndingPanel>(canvas_.Root(), chat_);
+  game_.endUIComponent = panel_.get();
+  game_.deathSceneMove = panel_.get();
+  ::End end;
+  end.num = 2;
+  end.subtitleCode = 105;
+  end.imageCode = 2;
+  end.resetID = 10000100;
+  Table::End.Add(end);
+
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && Cells().size() == 3; }, 3000));
+  view_->List().GetShownCell(2)->GetNode().Find("Button1")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+  ASSERT_TRUE(RunUntil([this] { return panel_->IsShowing(); }, 3000));
+  EXPECT_EQ(panel_->ShownType(), 4);
+  EXPECT_EQ(DataManager::Id(), 10000100);
+  EXPECT_EQ(DataManager::ClearCount(), 1);
+  Frames(2);
+  Shot("ending_panel.png");
+
+  panel_->OnTap();
+  EXPECT_FALSE(panel_->IsShowing());
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 2 && Cells().size() == 3; }, 3000));
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
 }
 
 TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
