@@ -25,6 +25,7 @@
 #include "game/story/ChoiceCost.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/story/ScriptValue.h"
+#include "game/story/StoryBoot.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/ui/GameUIComponent.h"
 #include "game/ui/NotificationUtility.h"
@@ -32,7 +33,6 @@
 
 namespace vantor::ui {
 
-using vantor::data::Languages;
 using vantor::util::DataManager;
 using Tag = TagManager::Table::Tag;
 using NodeType = Tag::NodeType;
@@ -41,14 +41,9 @@ using Parameter = Tag::Parameter;
 
 namespace {
 
-const char* const kLanguageNames[] = {"KOR", "ENG", "JPN", "CNT", "PRT", "GER", "FRE",
-                                      "RUS", "ESP", "IDN", "THA", "VNM", "TUR", "CNS"};
-
-std::optional<Languages> ParseLanguage(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (int i = 0; i < vantor::data::kLanguageCount; ++i)
-    if (text == kLanguageNames[i]) return static_cast<Languages>(i);
-  return std::nullopt;
+bool IsLanguage(const std::string& name) {
+  int language = 0;
+  return StoryBoot::ParseLanguage(name, language);
 }
 
 const char* CommandName(Command c) {
@@ -122,20 +117,13 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   bool TakeChoice();
   void CountRecord();
   bool Idle();
-  // Table files are read on a worker thread: give it time instead of spinning frames.
-  static void WaitForReads() {
-    const TableLoad* load = DataBaseManager::Ins().GetTableLoad();
-    if (load && load->IsWorking()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
 
   engine::Engine& engine_;
   const AutoplayOptions& options_;
   std::ostream& out_;
   std::mt19937 random_;
 
-  CoreSystem::Setting setting_;
-  std::unique_ptr<vantor::util::NotificationUtility> notifications_;
-  std::unique_ptr<vantor::util::TransitionComponent> transition_;
+  StoryBoot boot_;
   GameUIComponent game_;
   ModelChatScroller scroller_;
   ChatUIComponent chat_;
@@ -247,39 +235,7 @@ void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
   ending_ = type == 4 ? Ending::Route : Ending::Dream;
 }
 
-bool AutoplayDriver::Boot() {
-  DataManager::InitDefualtStoreSetting();
-  DataManager::InitPlayerData();
-  notifications_ = std::make_unique<vantor::util::NotificationUtility>();
-  notifications_->Initialize();
-  transition_ = std::make_unique<vantor::util::TransitionComponent>(engine_);
-
-  bool common = false;
-  auto done = [&common] { common = true; };
-  DataBaseManager::Ins().CommDBLoad(std::move(done));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!common) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      out_ << "the common tables did not load\n";
-      return false;
-    }
-    WaitForReads();
-    engine_.RunFrame();
-  }
-  if (auto status = setting_.Init(); !status.Ok()) engine::Log::Warning("Settings: ", status.ErrorMessage());
-  DataManager::UseSetting(&setting_);
-  DataManager::Options().Init();
-  DataManager::PlayingOptions().Init();
-  DataManager::InitLanguageSetting();
-  if (!options_.lang.empty()) {
-    const Languages language = *ParseLanguage(options_.lang);
-    Manager::StringTable::SetLanguageSource([language] { return language; });
-  } else {
-    Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
-  }
-  DataManager::LoadGameDataFromAutoSavedGameData();
-  return true;
-}
+bool AutoplayDriver::Boot() { return boot_.Boot(engine_, options_.lang, out_); }
 
 void AutoplayDriver::InitChatUI() {
   loading_ = false;
@@ -404,7 +360,7 @@ int AutoplayDriver::Run() {
       status_ = kAutoplayBounded;
       break;
     }
-    if (loading_) WaitForReads();
+    if (loading_) StoryBoot::WaitForReads();
     engine_.RunFrame();
     if (status_) break;
     if (dream2Open_) {
@@ -441,9 +397,7 @@ int AutoplayDriver::Run() {
   chat_.StopChat();
   (void)DataManager::TryToSaveUserGameData(&chat_.SaveChatDataList());
   DataManager::SetChatAppearingSpeed(previousSpeed);
-  Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
   chat_.SetObserver(nullptr);
-  DataManager::UseSetting(nullptr);
   return *status_;
 }
 
@@ -499,7 +453,7 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
     } else if (arg == "--lang") {
       auto text = value("--lang");
       if (!text) return engine::Error{text.ErrorMessage()};
-      if (!ParseLanguage(text.Value()))
+      if (!IsLanguage(text.Value()))
         return engine::Error{engine::Concat("--lang: \"", text.Value(),
                                             "\" is not a language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN, "
                                             "THA, VNM, TUR, CNS)")};
@@ -518,7 +472,7 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
 }
 
 int RunAutoplay(engine::Engine& engine, const AutoplayOptions& options, std::ostream& out) {
-  if (!options.lang.empty() && !ParseLanguage(options.lang)) {
+  if (!options.lang.empty() && !IsLanguage(options.lang)) {
     out << "unknown language " << options.lang << "\n";
     return kAutoplayFailed;
   }
