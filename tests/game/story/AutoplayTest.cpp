@@ -19,6 +19,7 @@
 #include "game/config/GameSetting.h"
 #include "game/progress/DataManager.h"
 #include "game/story/Autoplay.h"
+#include "game/story/StoryGame.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/story/FixtureStory.h"
@@ -173,6 +174,30 @@ TEST_F(AutoplayTest, RandomRunsAlwaysReachAnEnding) {
     options.randomSeed = seed;
     EXPECT_EQ(Play(options), vantor::ui::kAutoplayEnded) << "seed " << seed << "\n" << transcript_.str();
   }
+}
+
+TEST_F(AutoplayTest, TheGameSavesItsPositionWhenItEndsAndResumesThere) {
+  auto run = [this](uint64_t frames) {
+    Table::ClearAll();
+    engine::Engine engine(std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>());
+    const int status = vantor::ui::RunStoryGame(engine, frames);
+    DataBaseManager::ResetIns();
+    return status;
+  };
+  // Long enough for the greeting and the choice after it; the chat then waits at the choice.
+  ASSERT_EQ(run(400), 0);
+  Reload();
+  EXPECT_EQ(DataManager::Id(), 10000101);
+  // The record that was showing is shown again next time, so it is not kept in the list.
+  const std::vector<vantor::data::SavedChatData> shown{{10000100, true}, {10000100, false}};
+  std::vector<vantor::data::SavedChatData> saved = DataManager::LoadChatData();
+  for (auto& item : saved) item.height = 0;
+  EXPECT_EQ(saved, shown);
+
+  ASSERT_EQ(run(200), 0);
+  Reload();
+  EXPECT_EQ(DataManager::Id(), 10000101);
+  EXPECT_EQ(DataManager::LoadChatData().size(), 2u);
 }
 
 TEST(AutoplayOptionsTest, ParsesFlagsAndNamesBadValues) {
