@@ -56,7 +56,8 @@ class PreferencesStore {
   Status Save();
   bool HasPendingChanges() const { return dirty_; }
 
-  // Saves on the engine's Quit and FocusLost events.
+  // Saves on the engine's Quit and FocusLost events. Make the store after the engine and
+  // destroy it first (the usual nesting); it then removes its listener itself.
   void AttachTo(Engine& engine);
 
  private:
