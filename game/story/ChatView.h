@@ -91,6 +91,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   void FillTalk(engine::ui::CellView& cell, const ChatData& r, bool isNameCell);
   void FillChoice(engine::ui::CellView& cell, const ChatData& r);
   void OnChoice(const ChatData& r, int selectIndex);
+  // The overlays' nodes, handed to the chat's presenters.
+  void BuildOverlays();
 
   ChatUIComponent& chat_;
   ChatCellStyle style_;
@@ -99,6 +101,7 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::Node* view_ = nullptr;
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
+  engine::Node* overlays_ = nullptr;
   engine::NodeTemplate talkTemplate_;
   engine::NodeTemplate choiceTemplate_;
 };

@@ -3,6 +3,12 @@
 // view owns one of each and opens and closes them through SetPopoverUIComponent. Closing an
 // overlay that shows re-lays the chat out (ResizeScrollRect with SnapToBottomOnInactive) and
 // hides it; closing one that is hidden does nothing. index is always a chat id.
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
 namespace vantor::ui {
 
 class ChatUIComponent;
@@ -15,7 +21,7 @@ class PopoverUIComponent {
 
   virtual void Initialize(ChatUIComponent* sender) {
     _chatUIComponent = sender;
-    showing_ = false;
+    Hide();
   }
   virtual void Activate(int index) { (void)index; }
   virtual void Activate(int index, bool snapToBottomOnInactive) {
@@ -25,19 +31,22 @@ class PopoverUIComponent {
   virtual void Inactivate();
 
   bool IsShowing() const { return showing_; }
+
+  // The drawn overlay, when there is one: its node is shown and hidden with the overlay, and
+  // fill(index) puts the record's content in before it shows. Not owned.
+  void SetView(engine::Node* node, std::function<void(int)> fill);
   // The chat id last shown; 0 before the first.
   int ShownIndex() const { return shownIndex_; }
 
  protected:
-  void Show(int index) {
-    showing_ = true;
-    shownIndex_ = index;
-  }
-  void Hide() { showing_ = false; }
+  void Show(int index);
+  void Hide();
 
   ChatUIComponent* _chatUIComponent = nullptr;
   bool showing_ = false;
   int shownIndex_ = 0;
+  engine::Node* view_ = nullptr;
+  std::function<void(int)> fill_;
 };
 
 }  // namespace vantor::ui

@@ -12,6 +12,8 @@
 #include "game/story/ChatView.h"
 #include "game/story/StoryBoot.h"
 #include "game/story/StoryEndingPanel.h"
+#include "game/tables/DataBaseManager.h"
+#include "game/tables/TableLoad.h"
 #include "game/ui/GameUIComponent.h"
 
 namespace vantor::ui {
@@ -73,7 +75,20 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
       std::cerr << "the chapter of chat id " << DataManager::Id() << " has no tables\n";
       exitStatus = 1;
     } else {
-      engine.Run(maxFrames);
+      if (maxFrames == 0) {
+        engine.Run();
+      } else {
+        // A bounded run (headless): frames spent waiting for a table file do not count.
+        for (uint64_t frames = 0; frames < maxFrames && !engine.QuitRequested();) {
+          const TableLoad* load = DataBaseManager::Ins().GetTableLoad();
+          if (load && load->IsWorking()) {
+            StoryBoot::WaitForReads();
+          } else {
+            ++frames;
+          }
+          engine.RunFrame();
+        }
+      }
       save();
     }
     engine.RemoveHandler(listener);

@@ -12,8 +12,9 @@
 
 namespace vantor::ui {
 
-// Runs until the engine quits (or maxFrames frames on a manual clock; 0: no limit). Returns the
-// process exit status: 0, or 1 when the story could not be loaded.
+// Runs until the engine quits, or for maxFrames frames (0: no limit; frames spent waiting for a
+// table file are not counted). Returns the process exit status: 0, or 1 when the story could not
+// be loaded.
 int RunStoryGame(engine::Engine& engine, uint64_t maxFrames = 0);
 
 }  // namespace vantor::ui

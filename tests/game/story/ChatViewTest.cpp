@@ -17,6 +17,8 @@
 namespace storytest {
 namespace {
 
+using engine::Node;
+
 class ChatViewTest : public StoryTest {
  public:
   ChatViewTest() : StoryTest(engine::sdl::SdlRenderDevice::Offscreen(540, 960)) {
@@ -113,6 +115,44 @@ TEST_F(ChatViewTest, AnEndingShowsItsPanelAndATapRestartsTheStory) {
   EXPECT_FALSE(panel_->IsShowing());
   ASSERT_TRUE(RunUntil([this] { return loads_ == 2 && Cells().size() == 3; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
+}
+
+TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {
+  // Records of each overlay kind after a line of chat, with their texts.
+  Table::ChatData.Clear();
+  Table::ChatLanguage.Clear();
+  auto text = [](int num, const char* eng) {
+    ::ChatLanguage row;
+    row.num = num;
+    row.eng = eng;
+    Table::ChatLanguage.Add(row);
+  };
+  Add(MakeRecord(10000100, NodeType::NormalDialog, {}, {}, 0));
+  text(10000100, "Did you hear that?");
+  Add(MakeRecord(10000101, NodeType::NormalDialog_Focused, {}, {}, 0.5f));
+  text(10000101, "Look at me. I am right here, behind the glass.");
+  Add(MakeRecord(10000102, NodeType::Monolog, {}, {}, 0.5f));
+  text(10000102, "The corridor was longer than I remembered;and darker.");
+  Add(MakeRecord(10000103, NodeType::Image_ForcePopup, {}, {}, 0.5f));
+  text(10000103, "img_corridor");
+  Add(MakeRecord(10000104, NodeType::Animation, {}, {}, 0));
+  auto lookup = [](const std::string&) { return std::optional<engine::Vec2>(engine::Vec2{400, 200}); };
+  chat_.imagePopoverUIComponent.SetPictureLookup(lookup);
+
+  const std::pair<int, const char*> cases[] = {{10000101, "Focused"}, {10000102, "Monolog"},
+                                               {10000103, "Picture"}, {10000104, "Video"}};
+  for (auto [id, node] : cases) {
+    chat_.SaveChatDataList().clear();
+    StartAt(10000100);
+    ASSERT_TRUE(RunUntil([this] { return !ChainRunning(); }));
+    StartAt(id);
+    Node* overlay = canvas_.Root().Find(std::string("Chat/Overlays/") + node);
+    ASSERT_NE(overlay, nullptr) << node;
+    ASSERT_TRUE(RunUntil([overlay] { return overlay->ActiveSelf(); })) << node;
+    Frames(2);
+    Shot(std::string("overlay_") + node + ".png");
+    ASSERT_TRUE(RunUntil([this] { return !ChainRunning(); }));
+  }
 }
 
 TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
