@@ -405,7 +405,7 @@ void ChatView::BuildOverlays() {
   const Vec2 portraitSize = focused.PortraitSize(500, 1000);
   portrait.Transform().SetSizeDelta(portraitSize);
   portrait.AddComponent<eui::Image>().SetColor({120, 132, 170, 255});
-  auto& portraitName = TextIn(portrait, TextStyleOf(48, style_.nameInk, text::TextAlignment::LowerCenter));
+  auto& portraitName = TextIn(portrait, TextStyleOf(48, style_.nameInk, text::TextAlignment::UpperCenter));
   Node& fb = f.CreateChild("Bubble");
   fb.Transform().SetAnchors({0.5f, 0}, {0.5f, 0});
   fb.Transform().SetPivot({0.5f, 0});
