@@ -54,23 +54,20 @@ class ChoiceButtonAction : public engine::Component {
 
 enum class CellKind { Name, Talk, System, Picture, Empty, Choice };
 
-CellKind KindOf(const ChatData& r, bool isNameCell) {
-  if (isNameCell) return CellKind::Name;
-  switch (static_cast<NodeType>(r.type)) {
-    case NodeType::SystemMessage:
-    case NodeType::SystemMessage2: return CellKind::System;
-    case NodeType::Image:
-    case NodeType::Artifact:
-    case NodeType::Image_ForcePopup:
-    case NodeType::Animation: return CellKind::Picture;
-    case NodeType::Stat: return CellKind::Empty;
-    case NodeType::Select:
-    case NodeType::Select3:
-    case NodeType::Select4:
-    case NodeType::Select1: return CellKind::Choice;
-    default: return CellKind::Talk;
-  }
+CellKind KindOf(eChatCellViewTemplate t) {
+  using T = eChatCellViewTemplate;
+  const int v = static_cast<int>(t);
+  if (t == T::ChatCell_Blank) return CellKind::Empty;
+  if (v >= static_cast<int>(T::ChatCell_Thumbnail_Center) && v <= static_cast<int>(T::ChatCell_Thumbnail_Right))
+    return CellKind::Name;
+  if (v >= static_cast<int>(T::ChatCell_MonologDialog_Center) && v <= static_cast<int>(T::ChatCell_NormalDialog_Right))
+    return CellKind::Talk;
+  if (v >= static_cast<int>(T::ChatCell_Select_1) && v <= static_cast<int>(T::ChatCell_Select_4)) return CellKind::Choice;
+  if (t == T::ChatCell_SystemMessage_1 || t == T::ChatCell_SystemMessage_2) return CellKind::System;
+  return CellKind::Picture;  // animation, artifact and image cells
 }
+
+CellKind KindOf(const ChatData& r, bool isNameCell) { return KindOf(ChatCellViewTemplateFor(r, isNameCell)); }
 
 // 1 is the others' side (left), 2 the player's (right), 0 the centre.
 bool IsOwnSide(const ChatData& r) { return r.position == 2; }
@@ -148,8 +145,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
   };
   list_->OnScrolled().AddListener(std::move(scrolled));
 
-  talkTemplate_.name = "ChatCell";
-  talkTemplate_.build = [this] {
+  auto buildTalk = [this] {
     auto n = std::make_unique<Node>("ChatCell");
     n->AddComponent<eui::CellView>();
     Node& bubble = n->CreateChild("Bubble");
@@ -167,8 +163,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
     return n;
   };
 
-  choiceTemplate_.name = "ChatCell_Select";
-  choiceTemplate_.build = [this] {
+  auto buildChoice = [this] {
     auto n = std::make_unique<Node>("ChatCell_Select");
     n->AddComponent<eui::CellView>();
     for (int k = 0; k < kMaxButtons; ++k) {
@@ -193,6 +188,17 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
     }
     return n;
   };
+  // One template per member name, so the list view keeps the cells of each kind apart.
+  for (int i = 0; i < kChatCellViewTemplateCount; ++i) {
+    const auto value = static_cast<eChatCellViewTemplate>(i);
+    engine::NodeTemplate& t = templates_[static_cast<size_t>(i)];
+    t.name = std::string(ChatCellViewTemplateName(value));
+    if (KindOf(value) == CellKind::Choice) {
+      t.build = buildChoice;
+    } else {
+      t.build = buildTalk;
+    }
+  }
 
   BuildOverlays();
 
@@ -259,13 +265,13 @@ eui::CellView* ChatView::GetCellView(eui::ListView& list, int dataIndex, int) {
   const auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
   const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
   if (!r) return nullptr;
-  if (KindOf(*r, item.isNameCell) == CellKind::Choice) {
-    eui::CellView* cell = list.GetCellView(choiceTemplate_);
+  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, item.isNameCell);
+  eui::CellView* cell = list.GetCellView(templates_[static_cast<size_t>(t)]);
+  if (KindOf(t) == CellKind::Choice) {
     FillChoice(*cell, *r);
-    return cell;
+  } else {
+    FillTalk(*cell, *r, item.isNameCell);
   }
-  eui::CellView* cell = list.GetCellView(talkTemplate_);
-  FillTalk(*cell, *r, item.isNameCell);
   return cell;
 }
 
@@ -277,6 +283,10 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
   const bool own = IsOwnSide(r);
   const int side = r.position == 0 ? 0 : own ? 1 : -1;
   bubble.SetActive(kind == CellKind::Talk || kind == CellKind::System || kind == CellKind::Picture);
+  if (kind == CellKind::Empty) {
+    name.SetActive(false);
+    return;
+  }
   name.SetActive(kind == CellKind::Name);
 
   if (kind == CellKind::Name) {
@@ -300,7 +310,7 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
     label->SetStyle(style);
     label->SetText(shown);
     label->GetNode().Transform().SetSizeDelta({-2 * style_.bubblePadding, -2 * style_.bubblePadding});
-    PlaceTop(bubble, side == 0 ? -1 : side, style_.sideMargin, 0, {w, h});
+    PlaceTop(bubble, side, style_.sideMargin, 0, {w, h});
   } else if (kind == CellKind::System) {
     const text::TextStyle style = TextStyleOf(style_.fontSize * 0.85f, style_.nameInk, text::TextAlignment::MiddleCenter);
     const std::string shown = ChatText::ForRecord(r);

@@ -1,5 +1,6 @@
 #pragma once
-// The chat as the player sees it: the engine's list view over the saved chat list, with speech
+// The chat as the player sees it: the engine's list view over the saved chat list, one cell
+// template per eChatCellViewTemplate member (chosen as the records' types and positions say), with speech
 // bubbles (a nine-slice bubble, left for the others and right for the player, the speaker's name
 // above the first bubble of a turn), system lines centred in a pill, pictures as framed
 // placeholders until the atlases arrive, and the choice buttons with their cost badges.
@@ -10,6 +11,7 @@
 //
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
+#include <array>
 #include <memory>
 
 #include "engine/node/Node.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/story/ChatScroller.h"
+#include "game/story/eChatCellViewTemplate.h"
 
 struct ChatData;
 
@@ -102,8 +105,7 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
   engine::Node* overlays_ = nullptr;
-  engine::NodeTemplate talkTemplate_;
-  engine::NodeTemplate choiceTemplate_;
+  std::array<engine::NodeTemplate, kChatCellViewTemplateCount> templates_;
 };
 
 }  // namespace vantor::ui
