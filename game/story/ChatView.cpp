@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/text/TextLayout.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -144,6 +146,8 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
     if (onScrolled) onScrolled();
   };
   list_->OnScrolled().AddListener(std::move(scrolled));
+  auto visibility = [this](eui::CellView& cell) { OnCellViewVisibilityChanged(cell); };
+  list_->OnCellViewVisibilityChanged().AddListener(std::move(visibility));
 
   auto buildTalk = [this] {
     auto n = std::make_unique<Node>("ChatCell");
@@ -497,6 +501,23 @@ void ChatView::BuildOverlays() {
   frame.AddComponent<eui::Image>().SetColor({30, 30, 36, 255});
   TextIn(frame, TextStyleOf(style_.fontSize, style_.nameInk, text::TextAlignment::MiddleCenter)).SetText("video clip");
   chat_.animationPopoverUIComponent.SetView(&v, nullptr);
+}
+
+void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {
+  // Only choice cells react: their buttons pulse while the cell is in view.
+  if (cell.GetNode().Name() != "ChatCell_Select") return;
+  engine::tween::TweenManager* tweens = engine::tween::TweenManager::CurrentOrNull();
+  for (int k = 0; k < kMaxButtons; ++k) {
+    Node* b = cell.GetNode().Find("Button" + std::to_string(k));
+    auto* image = b ? b->GetComponent<eui::Image>() : nullptr;
+    if (!image) continue;
+    engine::tween::Kill(*image);
+    image->SetColor(style_.button);
+    if (cell.Active() && tweens) {
+      image->SetColor({128, 128, 128, 255});
+      engine::tween::ColorTo(*image, style_.button, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
+  }
 }
 
 void ChatView::OnChoice(const ChatData& r, int selectIndex) {

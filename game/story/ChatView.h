@@ -94,6 +94,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   void FillTalk(engine::ui::CellView& cell, const ChatData& r, bool isNameCell);
   void FillChoice(engine::ui::CellView& cell, const ChatData& r);
   void OnChoice(const ChatData& r, int selectIndex);
+  // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
+  void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
   // The overlays' nodes, handed to the chat's presenters.
   void BuildOverlays();
 

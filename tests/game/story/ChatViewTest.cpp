@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/StringTable.h"
@@ -59,6 +61,7 @@ class ChatViewTest : public StoryTest {
   }
 
   engine::RenderDevice* device_ = nullptr;
+  engine::tween::TweenManager tweens_{engine_};
   engine::ui::Canvas canvas_{engine_};
   std::unique_ptr<vantor::ui::ChatView> view_;
   std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
@@ -83,6 +86,11 @@ TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
   ASSERT_NE(choice, nullptr);
   auto* button = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Button>();
   EXPECT_EQ(choice->GetNode().Find("Button1/Cost")->GetComponent<engine::ui::Text>()->GetText(), "-5");
+  // The buttons of a choice in view pulse between grey and their colour.
+  auto* picture = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Image>();
+  const engine::Color before = picture->GetColor();
+  Frames(30);
+  EXPECT_NE(picture->GetColor(), before);
   button->OnClick().Invoke();
   ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
