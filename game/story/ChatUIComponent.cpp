@@ -76,6 +76,7 @@ void ChatUIComponent::Initialize() {
   scroller_->SetBottomPadding(_defaultScrollerBottomPadding);
   scroller_->SetTopPadding(m_defaultScrollerTopPadding);
   m_SaveChatDataList.clear();
+  if (backgroundView_) backgroundView_("");
   _continuousChatDataProcessRequired = false;
   m_isRunningOn = true;
   focusedChatPopoverUIComponent.Initialize(this);
@@ -648,6 +649,11 @@ void ChatUIComponent::LockScroll() {
                       m_popoverUI == ePopoverUI::imagePopoverUIComponent ||
                       m_popoverUI == ePopoverUI::monologPopoverUIComponent || _isFadding;
   scroller_->SetVerticalScrolling(!locked);
+}
+
+void ChatUIComponent::SetBackGroundImg(const std::string& _imgFileName) {
+  if (_imgFileName.empty() || !backgroundView_) return;
+  backgroundView_(_imgFileName);
 }
 
 void ChatUIComponent::Shrink() {

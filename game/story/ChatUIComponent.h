@@ -63,6 +63,10 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   // The height a cell gets when it is first laid out (its saved height is 0).
   void SetCellMeasure(std::function<float(const SavedChatData&)> measure) { cellMeasure_ = std::move(measure); }
 
+  // Shows the chat background picture of that name; the empty name clears it (no picture,
+  // transparent). Set by the chat view.
+  void SetBackgroundView(std::function<void(const std::string&)> view) { backgroundView_ = std::move(view); }
+
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
   void Initialize();
@@ -93,6 +97,8 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   // ---- overlays and the view's mechanics ------------------------------------
   void SetPopoverUIComponent(ePopoverUI _tap, const ChatData* _data, bool _snapToBottom, bool _scrollLock);
   void LockScroll();
+  // Ignored for an empty name; otherwise the background shows that picture at full opacity.
+  void SetBackGroundImg(const std::string& _imgFileName);
   void ResizeScrollRect(bool snapToBottom);
   bool IsScrolled() const;
   // A tap on the chat area at time T (seconds); isDrag when it ended a drag.
@@ -165,6 +171,7 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   std::function<int(int)> randomIndex_;
   std::function<void(int)> resetChatDataPoc_;
   std::function<float(const SavedChatData&)> cellMeasure_;
+  std::function<void(const std::string&)> backgroundView_;
   std::mt19937 random_;
 };
 

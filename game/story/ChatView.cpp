@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,19 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
 
   root_ = &parent.CreateChild("Chat");
   root_->Transform().SetStretch();
-  root_->AddComponent<eui::Image>().SetColor(style_.background);  // the background picture
+  auto& background = root_->AddComponent<eui::Image>();  // the background picture
+  background.SetColor(style_.background);
+  auto showBackground = [this, &background](const std::string& name) {
+    if (name.empty()) {
+      background.SetSprite(nullptr);
+      background.SetColor(style_.background);  // no picture: the chat's own colour shows
+      return;
+    }
+    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
+    background.SetSprite(sprite);
+    background.SetColor(sprite ? engine::Color{255, 255, 255, 255} : style_.background);
+  };
+  chat_.SetBackgroundView(std::move(showBackground));
 
   view_ = &root_->CreateChild("Scroll View");
   view_->Transform().SetAnchors({0, 0}, {1, 1});
@@ -212,6 +225,8 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
 }
 
 ChatView::~ChatView() {
+  chat_.SetBackgroundView(nullptr);
+  chat_.imagePopoverUIComponent.SetPictureLookup(nullptr);
   chat_.focusedChatPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
@@ -222,6 +237,22 @@ ChatView::~ChatView() {
     chat_.StopChat();
     chat_.SetScroller(nullptr);
   }
+}
+
+void ChatView::SetSpriteLookup(SpriteLookup lookup) {
+  sprites_ = std::move(lookup);
+  auto size = [this](const std::string& name) -> std::optional<Vec2> {
+    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
+    if (!sprite) return std::nullopt;
+    return Vec2{sprite->width, sprite->height};
+  };
+  chat_.imagePopoverUIComponent.SetPictureLookup(std::move(size));
+}
+
+Vec2 ChatView::PictureSize(float w, float h) const {
+  if (w <= 0 || h <= 0) return {style_.pictureMissing, style_.pictureMissing};
+  if (w > h) return {style_.imageMaxWidth, h / w * style_.imageMaxWidth};
+  return {w / h * style_.imageMaxHeight, style_.imageMaxHeight};
 }
 
 float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
@@ -244,8 +275,12 @@ float ChatView::Measure(int chatId, bool isNameCell) const {
                                          style_.systemTextWidth);
       return std::ceil(metrics.preferredHeight + 2 * style_.systemPadding);
     }
-    case CellKind::Picture: return style_.pictureHeight;
-    case CellKind::Empty: return 1;
+    case CellKind::Picture: {
+      engine::SpritePtr sprite = sprites_ ? sprites_(Manager::StringTable().ChatLang(r->num).content) : nullptr;
+      const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
+      return std::ceil(size.y + style_.contentPaddingHeight);
+    }
+    case CellKind::Empty: return 0;
     case CellKind::Choice: {
       float y = style_.buttonSpacing;
       const auto choices = ChatText::Choices(*r);
@@ -296,7 +331,7 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
   if (kind == CellKind::Name) {
     auto* label = name.GetComponent<eui::Text>();
     label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink,
-                                own ? text::TextAlignment::MiddleRight : text::TextAlignment::MiddleLeft));
+                                own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
     label->SetText(ChatText::Speaker(r));
     PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight});
     return;
@@ -305,6 +340,8 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
   auto* label = bubble.Find("Text")->GetComponent<eui::Text>();
   text::TextSystem& texts = text::TextSystem::Instance();
   if (kind == CellKind::Talk) {
+    image->SetSprite(bubble_);
+    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
     const text::TextStyle style = TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft);
     const std::string shown = ChatText::ForRecord(r);
     const auto metrics = texts.Measure(shown, style, style_.bubbleTextWidth);
@@ -316,6 +353,8 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
     label->GetNode().Transform().SetSizeDelta({-2 * style_.bubblePadding, -2 * style_.bubblePadding});
     PlaceTop(bubble, side, style_.sideMargin, 0, {w, h});
   } else if (kind == CellKind::System) {
+    image->SetSprite(bubble_);
+    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
     const text::TextStyle style = TextStyleOf(style_.fontSize * 0.85f, style_.nameInk, text::TextAlignment::MiddleCenter);
     const std::string shown = ChatText::ForRecord(r);
     const auto metrics = texts.Measure(shown, style, style_.systemTextWidth);
@@ -327,12 +366,17 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
              {std::min(metrics.preferredWidth, style_.systemTextWidth) + 4 * style_.systemPadding,
               metrics.preferredHeight + 2 * style_.systemPadding});
   } else {
-    // A picture: a framed placeholder with the picture's name until the atlases are loaded.
-    image->SetColor({220, 224, 234, 255});
-    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink, text::TextAlignment::MiddleCenter));
-    label->SetText(Manager::StringTable().ChatLang(r.num).content);
+    // A picture by its name; a framed square with the name where it is missing.
+    const std::string pictureName = Manager::StringTable().ChatLang(r.num).content;
+    engine::SpritePtr sprite = sprites_ ? sprites_(pictureName) : nullptr;
+    const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
+    image->SetSprite(sprite ? sprite : bubble_);
+    image->SetType(sprite ? eui::Image::Type::Simple : eui::Image::Type::Sliced);
+    image->SetColor(sprite ? engine::Color{255, 255, 255, 255} : engine::Color{220, 224, 234, 255});
+    label->SetStyle(TextStyleOf(style_.nameFontSize * 0.5f, style_.ink, text::TextAlignment::MiddleCenter));
+    label->SetText(sprite ? std::string() : pictureName);
     label->GetNode().Transform().SetSizeDelta({0, 0});
-    PlaceTop(bubble, side == 0 ? 0 : side, style_.sideMargin, 0, {600, style_.pictureHeight - 20});
+    PlaceTop(bubble, side, style_.sideMargin, 0, size);
   }
 }
 

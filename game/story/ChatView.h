@@ -12,8 +12,11 @@
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/node/Geometry.h"
 #include "engine/node/Node.h"
 #include "engine/node/NodeTemplate.h"
 #include "engine/platform/RenderDevice.h"
@@ -27,6 +30,8 @@ struct ChatData;
 
 namespace vantor::ui {
 
+using Vec2Size = engine::Vec2;
+
 class ChatUIComponent;
 
 // The tunable values of the chat cells, in canvas units.
@@ -34,10 +39,13 @@ struct ChatCellStyle {
   float bubbleTextWidth = 720;     // widest a bubble's text may be
   float bubblePadding = 44;        // around a bubble's text, each side
   float sideMargin = 40;           // between a bubble and the edge of the chat
-  float nameHeight = 56;
+  float nameHeight = 100;         // the speaker's name cell
+  float imageMaxWidth = 600;      // a landscape picture's width
+  float imageMaxHeight = 600;     // a portrait picture's height
+  float pictureMissing = 100;     // both sides of a picture that is not there
+  float contentPaddingHeight = 24;
   float systemTextWidth = 880;
   float systemPadding = 24;
-  float pictureHeight = 420;
   float buttonTextWidth = 800;
   float buttonPadding = 36;
   float buttonSpacing = 24;
@@ -66,6 +74,13 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
 
   // The height a saved item's cell takes (measured from its text).
   float Measure(int chatId, bool isNameCell) const;
+
+  // Finds a picture by name (the chat text of a picture record, a background name); null when
+  // there is none. Until the atlases are loaded by the game, none is found.
+  using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
+  void SetSpriteLookup(SpriteLookup lookup);
+  // A picture cell's size for a picture of w x h (missing: w or h 0).
+  Vec2Size PictureSize(float w, float h) const;
 
   // ChatScroller
   void ReloadData(float scrollPositionFactor) override { list_->ReloadData(scrollPositionFactor); }
@@ -107,6 +122,7 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
   engine::Node* overlays_ = nullptr;
+  SpriteLookup sprites_;
   std::array<engine::NodeTemplate, kChatCellViewTemplateCount> templates_;
 };
 

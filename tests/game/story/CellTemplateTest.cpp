@@ -1,5 +1,6 @@
 // Which cell template a saved item gets, by its record's type and position.
 #include "game/story/StoryTestSupport.h"
+#include "game/story/ChatText.h"
 #include "game/story/eChatCellViewTemplate.h"
 
 namespace storytest {
@@ -38,6 +39,11 @@ TEST(CellTemplateTest, TemplatesByTypeAndPosition) {
     EXPECT_EQ(ChatCellViewTemplateName(ChatCellViewTemplateFor(r, c.isNameCell)), c.name)
         << "type " << static_cast<int>(c.type) << " position " << c.position << " name cell " << c.isNameCell;
   }
+}
+
+TEST(ChatTextTest, SemicolonsBreakLinesAndStoredNewlinesAreDropped) {
+  EXPECT_EQ(vantor::ui::ChatText::Prepare("one;two"), "one\ntwo");
+  EXPECT_EQ(vantor::ui::ChatText::Prepare("one\ntwo;"), "onetwo\n");
 }
 
 }  // namespace

@@ -163,6 +163,31 @@ TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {
   }
 }
 
+TEST_F(ChatViewTest, PictureCellsAndBlankCells) {
+  EXPECT_EQ(view_->PictureSize(400, 200), (engine::Vec2{600, 300}));
+  EXPECT_EQ(view_->PictureSize(300, 600), (engine::Vec2{300, 600}));
+  EXPECT_EQ(view_->PictureSize(0, 0), (engine::Vec2{100, 100}));
+
+  Table::ChatData.Clear();
+  Add(MakeRecord(10000100, NodeType::Image, {}, {}, 0, 1, 100, 1));
+  Add(MakeRecord(10000101, NodeType::Stat, {}, {}, 0, 1, 100, 2));
+  ::ChatLanguage picture;
+  picture.num = 10000100;
+  picture.eng = "img_station";
+  Table::ChatLanguage.Add(picture);
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->width = 400;
+  sprite->height = 200;
+  auto lookup = [sprite](const std::string& name) { return name == "img_station" ? sprite : nullptr; };
+  view_->SetSpriteLookup(lookup);
+  const float padding = view_->Style().contentPaddingHeight;
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, false), 300 + padding);
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, true), 100);  // its name cell
+  EXPECT_FLOAT_EQ(view_->Measure(10000101, false), 0);    // a stat record's own cell is blank
+  view_->SetSpriteLookup(nullptr);
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, false), 100 + padding);  // the picture is missing
+}
+
 TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
   // A long saved conversation restored with known heights, then scrolled to the top.
   DataManager::SetId(10000100);
