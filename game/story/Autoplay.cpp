@@ -6,6 +6,7 @@
 #include <cctype>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Format.h"
@@ -105,6 +106,7 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   void MoveToDeathScene(int myValue) override {
     out_ << "= DEATH " << myValue << ": " << EndSubtitle(myValue) << "\n";
     ending_ = Ending::Death;
+    lastDeath_ = myValue;
     chat_.SaveChatDataList().clear();  // the game screen is left; its return rebuilds the chat
   }
 
@@ -137,6 +139,8 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   std::optional<ChainEnd> chainEnd_;
   int chainEndId_ = 0;
   int records_ = 0;
+  int lastDeath_ = 0;
+  std::set<int> repeatedDeaths_;
   int statBefore_ = 0;
   std::optional<int> status_;
 };
@@ -373,6 +377,15 @@ int AutoplayDriver::Run() {
       if (ending == Ending::Route || options_.untilEnd) {
         status_ = kAutoplayEnded;
         break;
+      }
+      if (ending == Ending::Death && !options_.randomSeed && choiceCursor_ >= options_.choices.size()) {
+        // A fixed policy after a death it met before, with no given choices left, would play
+        // the same way into it again.
+        if (!repeatedDeaths_.insert(lastDeath_).second) {
+          out_ << "the same death again with the same choices; the run stops here\n";
+          status_ = kAutoplayEnded;
+          break;
+        }
       }
       chat_.StopChat();
       pendingChoice_ = nullptr;

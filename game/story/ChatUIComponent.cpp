@@ -672,12 +672,16 @@ void ChatUIComponent::ResizeScrollRect(bool snapToBottom) {
     scroller_->ReloadData(1);
     return;
   }
+  // The reloads pass through the top of the list on the way; only where the view ends up may
+  // count as the player having scrolled away.
   const float position = scroller_->ScrollPosition();
+  _isRelayouting = true;
   scroller_->SetViewExtraHeight(scroller_->ContentHeight() + 1000);
   scroller_->ReloadData(0);
   scroller_->SetViewExtraHeight(0);
   Shrink();
   scroller_->ReloadData(0);
+  _isRelayouting = false;
   scroller_->SetScrollPosition(position);
 }
 
@@ -718,7 +722,7 @@ void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
 }
 
 void ChatUIComponent::OnscrollerScrolled() {
-  if (!_isSnaptoTopPoc && m_isRunningOn && IsScrolled()) OnComponentDisappears();
+  if (!_isRelayouting && !_isSnaptoTopPoc && m_isRunningOn && IsScrolled()) OnComponentDisappears();
 }
 
 // ---- slots ---------------------------------------------------------------------

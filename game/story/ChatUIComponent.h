@@ -165,6 +165,7 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
 
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;
+  bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
 
   ChatScroller* scroller_ = nullptr;
   ChatObserver* observer_ = nullptr;

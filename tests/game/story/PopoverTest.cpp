@@ -59,5 +59,19 @@ TEST_F(PopoverTest, AVideoWithoutItsClipContinuesAndAMonologueResumesThePausedCh
   EXPECT_EQ(Cells(), (std::vector<int>{10000100, 10000102}));
 }
 
+TEST_F(PopoverTest, ClosingTheVideoInALongChatDoesNotPauseIt) {
+  // The video closes with a re-layout that keeps the view where it is; passing through the top
+  // of the list on the way is not the player scrolling away.
+  for (int i = 0; i < 40; ++i) chat_.AddSaveChatDataList(vantor::data::SavedChatData(10000100, false));
+  Add(MakeRecord(10000100, NodeType::Animation, {10000101}));
+  Add(MakeRecord(10000101, NodeType::NormalDialog, {10000102}));
+  Add(MakeRecord(10000102, NodeType::NormalDialog, {}));
+  StartAt(10000100);
+  ASSERT_TRUE(RunUntil([this] { return !ChainRunning() && !engine::IsInvoking(&chat_.animationPopoverUIComponent); }));
+  EXPECT_TRUE(chat_.IsRunningOn());
+  EXPECT_EQ(DataManager::Id(), 10000102);
+  EXPECT_FALSE(chat_.IsScrolled());
+}
+
 }  // namespace
 }  // namespace storytest
