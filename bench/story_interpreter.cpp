@@ -1,0 +1,131 @@
+// The chat interpreter's costs: showing one record (its cells appended and laid out by the
+// scroller, no drawing) and restoring a long saved chapter into the chat view.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/frame/Clock.h"
+#include "engine/frame/Engine.h"
+#include "engine/platform/null/NullPlatform.h"
+#include "engine/store/MemoryFileSystem.h"
+#include "engine/store/PreferencesStore.h"
+#include "engine/store/SaveStore.h"
+#include "game/progress/DataManager.h"
+#include "game/progress/OpitonSettingWithPlaying.h"
+#include "game/progress/OptionSetting.h"
+#include "engine/ui/Canvas.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChatView.h"
+#include "game/story/ModelChatScroller.h"
+#include "game/tables/Table.h"
+#include "game/ui/GameUIComponent.h"
+#include "game/ui/NotificationUtility.h"
+
+namespace {
+
+using vantor::ui::ChatUIComponent;
+using vantor::util::DataManager;
+using NodeType = TagManager::Table::Tag::NodeType;
+
+constexpr int kFirst = 10000100;
+
+// A player on a simulated disk and an engine on the manual clock.
+struct Bench {
+  // withView: the chat on the engine's list view (cells built and laid out, nothing drawn);
+  // otherwise on the scroller by numbers.
+  explicit Bench(bool withView = false) {
+    ::SettingValue speed;
+    speed.num = 1;
+    speed.key = "DEFAULT_GAME_SPEED";
+    speed.floatValue = 1;
+    Table::SettingValue.Add(speed);
+    engine::SaveStore::SetDefaultSettings({"player", disk});
+    prefs = std::make_unique<engine::PreferencesStore>("player", disk);
+    DataManager::UseOptionSettings(nullptr, nullptr);
+    DataManager::InitDefualtStoreSetting();
+    DataManager::Options().Init();
+    DataManager::PlayingOptions().Init();
+    DataManager::SetChatAppearingSpeed(1.0f);
+    game.chatUIComponent = &chat;
+    chat.SetScroller(&scroller);
+    auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
+    chat.SetCellMeasure(measure);
+    if (withView) view = std::make_unique<vantor::ui::ChatView>(canvas.Root(), chat, nullptr);
+    chat.Initialize();
+  }
+  ~Bench() {
+    view.reset();
+    chat.StopChat();
+    Table::ClearAll();
+    DataManager::UseOptionSettings(nullptr, nullptr);
+    prefs.reset();
+    engine::SaveStore::SetDefaultSettings({});
+  }
+  engine::Engine engine{std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>()};
+  std::shared_ptr<engine::MemoryFileSystem> disk = std::make_shared<engine::MemoryFileSystem>();
+  std::unique_ptr<engine::PreferencesStore> prefs;
+  vantor::util::NotificationUtility notifications;
+  vantor::ui::GameUIComponent game;
+  vantor::ui::ModelChatScroller scroller{1920, 20};
+  ChatUIComponent chat;
+  engine::ui::Canvas canvas{engine};
+  std::unique_ptr<vantor::ui::ChatView> view;
+};
+
+// One dialog record after another (delay 0, two speakers taking turns), with a chapter's worth
+// of cells above; per iteration, the frames until the next record's cells are in the list.
+void BM_ShowOneRecord(benchmark::State& state) {
+  Bench bench(state.range(1) != 0);
+  const int records = 1000;  // a loop: the last leads back to the first
+  for (int i = 0; i < records; ++i) {
+    ::ChatData r;
+    r.num = kFirst + i;
+    r.type = static_cast<int>(NodeType::NormalDialog);
+    r.thumbnail = 1 + (i / 2) % 2;
+    r.nameCode = 100 + (i / 2) % 2;
+    r.position = 1;
+    r.nextIndices = {static_cast<uint32_t>(kFirst + (i + 1) % records)};
+    Table::ChatData.Add(r);
+  }
+  for (int i = 0; i < state.range(0); ++i) bench.chat.AddSaveChatDataList(vantor::data::SavedChatData(kFirst, false));
+  DataManager::SetId(kFirst);
+  bench.chat.StartProcessChatData(false);
+  for (auto _ : state) {
+    const int shownBefore = DataManager::Id();
+    while (DataManager::Id() == shownBefore) bench.engine.RunFrame();
+    // Keep the list near its size: now and then drop what the records added, untimed.
+    auto& list = bench.chat.SaveChatDataList();
+    if (static_cast<int64_t>(list.size()) > state.range(0) + 1000) {
+      state.PauseTiming();
+      list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - static_cast<size_t>(state.range(0))));
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(std::string(state.range(1) ? "list view" : "model") + ", cells in the chat: " +
+                 std::to_string(state.range(0)));
+}
+BENCHMARK(BM_ShowOneRecord)
+    ->ArgsProduct({{0, 500, 5000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A saved chapter of 5,000 cells with known heights restored as the game screen does: the list
+// filled from the save, then laid out scrolled to the end.
+void BM_RestoreSavedChapter(benchmark::State& state) {
+  Bench bench(state.range(0) != 0);
+  std::vector<vantor::data::SavedChatData> saved;
+  for (int i = 0; i < 5000; ++i) {
+    vantor::data::SavedChatData item(kFirst + i / 2, i % 2 == 0);
+    item.height = item.isNameCell ? 60.0f : 180.0f;
+    saved.push_back(item);
+  }
+  for (auto _ : state) {
+    bench.chat.Initialize();
+    bench.chat.SaveChatDataList() = saved;
+    bench.chat.ResizeScrollRect(true);
+    benchmark::DoNotOptimize(bench.chat.GetScroller()->ScrollSize());
+  }
+  state.SetLabel(state.range(0) ? "list view" : "model");
+}
+BENCHMARK(BM_RestoreSavedChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

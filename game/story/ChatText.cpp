@@ -1,0 +1,51 @@
+#include "game/story/ChatText.h"
+
+#include "engine/core/Format.h"
+#include "game/localisation/StringTable.h"
+#include "game/progress/DataManager.h"
+#include "game/story/ScriptValue.h"
+#include "game/story/TagManager.h"
+#include "game/tables/ChatData.h"
+
+namespace vantor::ui {
+
+std::string ChatText::Prepare(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') continue;
+    out.push_back(c == ';' ? '\n' : c);
+  }
+  return out;
+}
+
+std::string ChatText::ForRecord(const ChatData& record) {
+  int c = 0;
+  if (record.command1 == static_cast<int>(TagManager::Table::Tag::Command::Insert))
+    c = ScriptValue::Int(record.value1).value_or(0);
+  const std::string text = Manager::StringTable().ChatLang(record.num).content;
+  return Prepare(engine::Format(text, vantor::util::DataManager::GetCharacterStat(c)));
+}
+
+std::vector<std::string> ChatText::Choices(const ChatData& record) {
+  const std::string text = Prepare(Manager::StringTable().ChatLang(record.num).content);
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == '/') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+std::string ChatText::Speaker(const ChatData& record) {
+  if (record.nameCode == 0) return {};
+  return Manager::StringTable().Lang(record.nameCode).content;
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,179 @@
+#pragma once
+// The chat tab and the interpreter of the chat script. Starting from the current chat id
+// (DataManager::Id) it shows one record at a time after the record's delay, appends its cells to
+// the saved chat list that backs the list view, evaluates its conditions, runs its commands and
+// moves to the next record. At a choice it stops until a choice button continues it.
+//
+// The interpreter is a chain of routines on the frame loop: exactly one is active at a time and
+// each starts its successor just before it ends. Pausing never interrupts a record: the chain
+// stops at the next record boundary and SetOnRunning restarts it there.
+//
+// Ownership: the component owns its overlays; the scroller (the list view), the game screen,
+// the chapter loader and the observer are not owned and must outlive it (or be unset).
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/frame/Engine.h"
+#include "game/progress/SavedChatData.h"
+#include "game/story/AnimationPopoverUIComponent2.h"
+#include "game/story/ChatObserver.h"
+#include "game/story/ChatScroller.h"
+#include "game/story/FocusedChatPopoverUIComponent.h"
+#include "game/story/ImagePopoverUIComponent.h"
+#include "game/story/MonologPopoverUIComponent.h"
+#include "game/story/TagManager.h"
+
+struct ChatData;
+
+namespace vantor::ui {
+
+enum class eChatUIState : int { NONE = 0, INIT = 1, ProcessChatData = 2, ContinueToNextId = 3, ProcessCommand = 4 };
+
+enum class ePopoverUI : int {
+  NONE = 0,
+  BLANK = 1,
+  SELECT = 2,
+  CHAT_CELL = 3,
+  focusedChatPopoverUIComponent = 4,
+  animationPopoverUIComponent = 5,
+  imagePopoverUIComponent = 6,
+  monologPopoverUIComponent = 7,
+};
+
+class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSource {
+ public:
+  using Tag = TagManager::Table::Tag;
+  using SavedChatData = vantor::data::SavedChatData;
+
+  ChatUIComponent();
+  ~ChatUIComponent() override;
+
+  // ---- wiring (before Initialize) ----------------------------------------
+  void SetScroller(ChatScroller* scroller) { scroller_ = scroller; }
+  void SetObserver(ChatObserver* observer) { observer_ = observer; }
+  // The random source of random branches: answers an index in [0, count). By default a
+  // generator seeded from the system.
+  void SetRandomIndex(std::function<int(int count)> randomIndex) { randomIndex_ = std::move(randomIndex); }
+  // Restarts the story at a chat id of another chapter (the chapter loader's ResetChatDataPoc).
+  void SetResetChatDataPoc(std::function<void(int)> reset) { resetChatDataPoc_ = std::move(reset); }
+  // The height a cell gets when it is first laid out (its saved height is 0).
+  void SetCellMeasure(std::function<float(const SavedChatData&)> measure) { cellMeasure_ = std::move(measure); }
+
+  // Shows the chat background picture of that name; the empty name clears it (no picture,
+  // transparent). Set by the chat view.
+  void SetBackgroundView(std::function<void(const std::string&)> view) { backgroundView_ = std::move(view); }
+
+  // ---- tab life cycle -----------------------------------------------------
+  // Throws std::logic_error when no scroller is set.
+  void Initialize();
+  void OnComponentAppears();
+  void OnComponentDisappears();
+  void SetOnRunning();
+  void Play_Pause_Toggle(bool _setPlay);
+  bool IsRunningOn() const { return m_isRunningOn; }
+
+  // ---- the interpreter's routines ------------------------------------------
+  engine::Routine ProcessChatData(bool skipDelay);
+  engine::Routine ContinueToNextId();
+  engine::Routine ContinueToNextId(int selectIndex);
+  engine::Routine ProcessCommand(Tag::Command command, Tag::Parameter parameter, std::string value);
+  engine::Routine WaitForSeconds(float delay);
+  // Starts the routines under this component (the game screen, the overlays and the choice
+  // buttons start the chain through these).
+  void StartProcessChatData(bool skipDelay);
+  void StartContinueToNextId();
+  void StartContinueToNextId(int selectIndex);
+  // Stops every routine and delayed call of the chat (a chapter change, a story reset).
+  void StopChat();
+
+  // Throws ScriptError for a value it cannot read.
+  bool CheckCondition(Tag::Command command, Tag::Parameter parameter, const std::string& value) const;
+  bool CheckNameCellIsRequired(int index) const;
+
+  // ---- overlays and the view's mechanics ------------------------------------
+  void SetPopoverUIComponent(ePopoverUI _tap, const ChatData* _data, bool _snapToBottom, bool _scrollLock);
+  void LockScroll();
+  // Ignored for an empty name; otherwise the background shows that picture at full opacity.
+  void SetBackGroundImg(const std::string& _imgFileName);
+  void ResizeScrollRect(bool snapToBottom);
+  bool IsScrolled() const;
+  // A tap on the chat area at time T (seconds); isDrag when it ended a drag.
+  void OnPointerClick(float T, bool isDrag = false);
+  void OnscrollerScrolled();
+
+  // ---- the saved chat list --------------------------------------------------
+  void AddSaveChatDataList(SavedChatData data) { m_SaveChatDataList.push_back(data); }
+  std::vector<SavedChatData>& SaveChatDataList() { return m_SaveChatDataList; }
+  int ChatDataLastIndex() const { return static_cast<int>(m_SaveChatDataList.size()) - 1; }
+  void CellClear();
+  ChatScroller* GetScroller() const { return scroller_; }
+
+  // ChatScrollerDataSource
+  int GetNumberOfCells() override { return static_cast<int>(m_SaveChatDataList.size()); }
+  float GetCellViewSize(int dataIndex) override;
+
+  // ---- state, read by the game screen and tests -----------------------------
+  eChatUIState State() const { return m_state; }
+  ePopoverUI PopoverUI() const { return m_popoverUI; }
+  bool ContinuousChatDataProcessRequired() const { return _continuousChatDataProcessRequired; }
+  bool IsFadding() const { return _isFadding; }
+  bool IsSnapToTopPoc() const { return _isSnaptoTopPoc; }
+  float Timer() const { return _timer; }
+
+  FocusedChatPopoverUIComponent focusedChatPopoverUIComponent;
+  AnimationPopoverUIComponent2 animationPopoverUIComponent;  // the video clip overlay
+  PopoverUIComponent animationPopoverUIComponent2;          // the clip-based presenter; never opened
+  ImagePopoverUIComponent imagePopoverUIComponent;
+  MonologPopoverUIComponent monologPopoverUIComponent;
+
+  // Tuning constants.
+  const float minimumTimeToSkip = 0.5f;
+  const float DOUBLE_CLICK_DELTA = 0.3f;
+  const float SCROLLED_THRESHOLD = 25.0f;
+  const float _defaultScrollerBottomPadding = 100.0f;
+  const float m_defaultScrollerTopPadding = 130.0f;
+
+ private:
+  void AppendWithNameRule(const ChatData& record);
+  bool AtEnd() const;
+  void Shrink();
+  float WaitTime(const ChatData& record) const;
+  // Slot n (1..4) of a record.
+  static Tag::Command CommandOf(const ChatData& r, int slot);
+  static Tag::Parameter ParameterOf(const ChatData& r, int slot);
+  static const std::string& ValueOf(const ChatData& r, int slot);
+  bool CheckSlot(const ChatData& r, int slot) const;
+  void ChangeChapterOrContinue(int next);
+  int RandomIndex(int count);
+
+  eChatUIState m_state = eChatUIState::NONE;
+  ePopoverUI m_popoverUI = ePopoverUI::NONE;
+  bool m_isRunningOn = true;
+  bool _continuousChatDataProcessRequired = false;
+  std::vector<SavedChatData> m_SaveChatDataList;
+
+  // Wait state. The wait counts in nanoseconds of the frame clock, so a wait of d seconds ends
+  // on the same frame every run; _timer and _timerOriginal mirror it in seconds.
+  float _timerOriginal = 0;
+  float _timer = 0;
+  bool _click_skip = false;
+  float m_last_click_time = -1000.0f;
+
+  bool _isSnaptoTopPoc = false;
+  bool _isFadding = false;
+  bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
+
+  ChatScroller* scroller_ = nullptr;
+  ChatObserver* observer_ = nullptr;
+  std::function<int(int)> randomIndex_;
+  std::function<void(int)> resetChatDataPoc_;
+  std::function<float(const SavedChatData&)> cellMeasure_;
+  std::function<void(const std::string&)> backgroundView_;
+  std::mt19937 random_;
+};
+
+}  // namespace vantor::ui

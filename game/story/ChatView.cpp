@@ -1,0 +1,574 @@
+#include "game/story/ChatView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/text/TextLayout.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/StringTable.h"
+#include "game/story/ChatText.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChoiceCost.h"
+#include "game/story/FocusedChatPopoverUIComponent.h"
+#include "game/story/ImagePopoverUIComponent.h"
+#include "game/story/MonologPopoverUIComponent.h"
+#include "game/tables/ChatData.h"
+#include "game/tables/DataBaseManager.h"
+
+namespace vantor::ui {
+
+using engine::Node;
+using engine::Vec2;
+using NodeType = TagManager::Table::Tag::NodeType;
+namespace eui = engine::ui;
+namespace text = engine::text;
+
+namespace {
+
+constexpr int kMaxButtons = 4;
+
+// Taps on the chat area go to the interpreter's tap rule.
+class ChatTapArea : public engine::Component, public eui::IPointerClickHandler {
+ public:
+  explicit ChatTapArea(ChatUIComponent* chat) : chat_(chat) {}
+  void OnPointerClick(eui::PointerEventData& event) override {
+    chat_->OnPointerClick(static_cast<float>(event.clickTime), event.dragging);
+  }
+
+ private:
+  ChatUIComponent* chat_;
+};
+
+// What a choice button does when pressed; set each time the cell is filled.
+class ChoiceButtonAction : public engine::Component {
+ public:
+  std::function<void()> action;
+};
+
+enum class CellKind { Name, Talk, System, Picture, Empty, Choice };
+
+CellKind KindOf(eChatCellViewTemplate t) {
+  using T = eChatCellViewTemplate;
+  const int v = static_cast<int>(t);
+  if (t == T::ChatCell_Blank) return CellKind::Empty;
+  if (v >= static_cast<int>(T::ChatCell_Thumbnail_Center) && v <= static_cast<int>(T::ChatCell_Thumbnail_Right))
+    return CellKind::Name;
+  if (v >= static_cast<int>(T::ChatCell_MonologDialog_Center) && v <= static_cast<int>(T::ChatCell_NormalDialog_Right))
+    return CellKind::Talk;
+  if (v >= static_cast<int>(T::ChatCell_Select_1) && v <= static_cast<int>(T::ChatCell_Select_4)) return CellKind::Choice;
+  if (t == T::ChatCell_SystemMessage_1 || t == T::ChatCell_SystemMessage_2) return CellKind::System;
+  return CellKind::Picture;  // animation, artifact and image cells
+}
+
+CellKind KindOf(const ChatData& r, bool isNameCell) { return KindOf(ChatCellViewTemplateFor(r, isNameCell)); }
+
+// 1 is the others' side (left), 2 the player's (right), 0 the centre.
+bool IsOwnSide(const ChatData& r) { return r.position == 2; }
+
+text::TextStyle TextStyleOf(float size, engine::Color color, text::TextAlignment align) {
+  text::TextStyle style;
+  style.fontSize = size;
+  style.color = color;
+  style.alignment = align;
+  return style;
+}
+
+// Places a node by its top edge: on the left (x from the left), right (x from the right) or
+// centred, y measured downwards from the parent's top.
+void PlaceTop(Node& n, int side, float x, float y, Vec2 size) {
+  engine::RectTransform& t = n.Transform();
+  const float ax = side < 0 ? 0.0f : side > 0 ? 1.0f : 0.5f;
+  t.SetAnchors({ax, 1}, {ax, 1});
+  t.SetPivot({ax, 1});
+  t.SetAnchoredPosition({side < 0 ? x : side > 0 ? -x : 0.0f, -y});
+  t.SetSizeDelta(size);
+}
+
+// A rounded rectangle in white, sliced with 40-pixel borders, tinted per bubble.
+engine::SpritePtr MakeBubble(engine::RenderDevice& device) {
+  constexpr int kSize = 100;
+  constexpr float kRadius = 38;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float cx = std::clamp(px, kRadius, kSize - kRadius);
+      const float cy = std::clamp(py, kRadius, kSize - kRadius);
+      const float outside = std::hypot(px - cx, py - cy) - kRadius;
+      uint8_t* p = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::clamp(0.5f - outside, 0.0f, 1.0f) * 255);
+    }
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "chat_bubble";
+  sprite->texture = device.CreateTexture(kSize, kSize, rgba.data());
+  sprite->source = {0, 0, kSize, kSize};
+  sprite->width = sprite->height = kSize;
+  sprite->border = {40, 40, 40, 40};
+  return sprite;
+}
+
+}  // namespace
+
+ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* device, ChatCellStyle style)
+    : chat_(chat), style_(style) {
+  if (device) bubble_ = MakeBubble(*device);
+
+  root_ = &parent.CreateChild("Chat");
+  root_->Transform().SetStretch();
+  auto& background = root_->AddComponent<eui::Image>();  // the background picture
+  background.SetColor(style_.background);
+  auto showBackground = [this, &background](const std::string& name) {
+    if (name.empty()) {
+      background.SetSprite(nullptr);
+      background.SetColor(style_.background);  // no picture: the chat's own colour shows
+      return;
+    }
+    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
+    background.SetSprite(sprite);
+    background.SetColor(sprite ? engine::Color{255, 255, 255, 255} : style_.background);
+  };
+  chat_.SetBackgroundView(std::move(showBackground));
+
+  view_ = &root_->CreateChild("Scroll View");
+  view_->Transform().SetAnchors({0, 0}, {1, 1});
+  view_->Transform().SetPivot({0.5f, 1});
+  view_->Transform().SetSizeDelta({0, 0});
+  auto& catcher = view_->AddComponent<eui::Image>();
+  catcher.SetColor({0, 0, 0, 0});  // takes the taps between the cells
+  view_->AddComponent<eui::RectMask>();
+  scroll_ = &view_->AddComponent<eui::ScrollRect>();
+  scroll_->SetContent(&view_->CreateChild("Content"));
+  view_->AddComponent<ChatTapArea>(&chat_);
+  list_ = &view_->AddComponent<eui::ListView>();
+  list_->SetDataSource(this);
+  list_->SetSpacing(16);
+  auto scrolled = [this](eui::ListView&, float) {
+    if (onScrolled) onScrolled();
+  };
+  list_->OnScrolled().AddListener(std::move(scrolled));
+  auto visibility = [this](eui::CellView& cell) { OnCellViewVisibilityChanged(cell); };
+  list_->OnCellViewVisibilityChanged().AddListener(std::move(visibility));
+
+  auto buildTalk = [this] {
+    auto n = std::make_unique<Node>("ChatCell");
+    n->AddComponent<eui::CellView>();
+    Node& bubble = n->CreateChild("Bubble");
+    auto& image = bubble.AddComponent<eui::Image>();
+    image.SetRaycastTarget(false);
+    if (bubble_) {
+      image.SetSprite(bubble_);
+      image.SetType(eui::Image::Type::Sliced);
+    }
+    Node& label = bubble.CreateChild("Text");
+    label.Transform().SetStretch();
+    label.AddComponent<eui::Text>().SetRaycastTarget(false);
+    Node& name = n->CreateChild("Name");
+    name.AddComponent<eui::Text>().SetRaycastTarget(false);
+    return n;
+  };
+
+  auto buildChoice = [this] {
+    auto n = std::make_unique<Node>("ChatCell_Select");
+    n->AddComponent<eui::CellView>();
+    for (int k = 0; k < kMaxButtons; ++k) {
+      Node& b = n->CreateChild("Button" + std::to_string(k));
+      auto& image = b.AddComponent<eui::Image>();
+      image.SetColor(style_.button);
+      if (bubble_) {
+        image.SetSprite(bubble_);
+        image.SetType(eui::Image::Type::Sliced);
+      }
+      auto& button = b.AddComponent<eui::Button>();
+      auto& action = b.AddComponent<ChoiceButtonAction>();
+      auto pressed = [&action] {
+        if (action.action) action.action();
+      };
+      button.OnClick().AddListener(std::move(pressed));
+      Node& label = b.CreateChild("Text");
+      label.Transform().SetStretch();
+      label.AddComponent<eui::Text>().SetRaycastTarget(false);
+      Node& badge = b.CreateChild("Cost");
+      badge.AddComponent<eui::Text>().SetRaycastTarget(false);
+    }
+    return n;
+  };
+  // One template per member name, so the list view keeps the cells of each kind apart.
+  for (int i = 0; i < kChatCellViewTemplateCount; ++i) {
+    const auto value = static_cast<eChatCellViewTemplate>(i);
+    engine::NodeTemplate& t = templates_[static_cast<size_t>(i)];
+    t.name = std::string(ChatCellViewTemplateName(value));
+    if (KindOf(value) == CellKind::Choice) {
+      t.build = buildChoice;
+    } else {
+      t.build = buildTalk;
+    }
+  }
+
+  BuildOverlays();
+
+  auto measure = [this](const vantor::data::SavedChatData& item) { return Measure(item.id, item.isNameCell); };
+  chat_.SetCellMeasure(measure);
+  chat_.SetScroller(this);
+}
+
+ChatView::~ChatView() {
+  chat_.SetBackgroundView(nullptr);
+  chat_.imagePopoverUIComponent.SetPictureLookup(nullptr);
+  chat_.focusedChatPopoverUIComponent.SetView(nullptr, nullptr);
+  chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
+  chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
+  chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
+  if (list_) list_->SetDataSource(nullptr);
+  chat_.SetCellMeasure(nullptr);
+  if (chat_.GetScroller() == this) {
+    chat_.StopChat();
+    chat_.SetScroller(nullptr);
+  }
+}
+
+void ChatView::SetSpriteLookup(SpriteLookup lookup) {
+  sprites_ = std::move(lookup);
+  auto size = [this](const std::string& name) -> std::optional<Vec2> {
+    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
+    if (!sprite) return std::nullopt;
+    return Vec2{sprite->width, sprite->height};
+  };
+  chat_.imagePopoverUIComponent.SetPictureLookup(std::move(size));
+}
+
+Vec2 ChatView::PictureSize(float w, float h) const {
+  if (w <= 0 || h <= 0) return {style_.pictureMissing, style_.pictureMissing};
+  if (w > h) return {style_.imageMaxWidth, h / w * style_.imageMaxWidth};
+  return {w / h * style_.imageMaxHeight, style_.imageMaxHeight};
+}
+
+float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
+
+void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
+
+float ChatView::Measure(int chatId, bool isNameCell) const {
+  const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
+  if (!r) return 1;
+  text::TextSystem& texts = text::TextSystem::Instance();
+  switch (KindOf(*r, isNameCell)) {
+    case CellKind::Name: return style_.nameHeight;
+    case CellKind::Talk: {
+      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft),
+                                         style_.bubbleTextWidth);
+      return std::ceil(metrics.preferredHeight + 2 * style_.bubblePadding);
+    }
+    case CellKind::System: {
+      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperCenter),
+                                         style_.systemTextWidth);
+      return std::ceil(metrics.preferredHeight + 2 * style_.systemPadding);
+    }
+    case CellKind::Picture: {
+      engine::SpritePtr sprite = sprites_ ? sprites_(Manager::StringTable().ChatLang(r->num).content) : nullptr;
+      const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
+      return std::ceil(size.y + style_.contentPaddingHeight);
+    }
+    case CellKind::Empty: return 0;
+    case CellKind::Choice: {
+      float y = style_.buttonSpacing;
+      const auto choices = ChatText::Choices(*r);
+      const size_t count = std::min(choices.size(), ChoiceCost::ButtonIndexes(*r).size());
+      for (size_t k = 0; k < count; ++k) {
+        const auto metrics = texts.Measure(choices[k], TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::MiddleCenter),
+                                           style_.buttonTextWidth);
+        y += metrics.preferredHeight + 2 * style_.buttonPadding + style_.buttonSpacing;
+      }
+      return std::ceil(y);
+    }
+  }
+  return 1;
+}
+
+int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells(); }
+
+float ChatView::GetCellViewSize(eui::ListView&, int dataIndex) { return chat_.GetCellViewSize(dataIndex); }
+
+eui::CellView* ChatView::GetCellView(eui::ListView& list, int dataIndex, int) {
+  const auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
+  const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
+  if (!r) return nullptr;
+  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, item.isNameCell);
+  eui::CellView* cell = list.GetCellView(templates_[static_cast<size_t>(t)]);
+  if (KindOf(t) == CellKind::Choice) {
+    FillChoice(*cell, *r);
+  } else {
+    FillTalk(*cell, *r, item.isNameCell);
+  }
+  return cell;
+}
+
+void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell) {
+  Node& n = cell.GetNode();
+  Node& bubble = *n.Find("Bubble");
+  Node& name = *n.Find("Name");
+  const CellKind kind = KindOf(r, isNameCell);
+  const bool own = IsOwnSide(r);
+  const int side = r.position == 0 ? 0 : own ? 1 : -1;
+  bubble.SetActive(kind == CellKind::Talk || kind == CellKind::System || kind == CellKind::Picture);
+  if (kind == CellKind::Empty) {
+    name.SetActive(false);
+    return;
+  }
+  name.SetActive(kind == CellKind::Name);
+
+  if (kind == CellKind::Name) {
+    auto* label = name.GetComponent<eui::Text>();
+    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink,
+                                own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
+    label->SetText(ChatText::Speaker(r));
+    PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight});
+    return;
+  }
+  auto* image = bubble.GetComponent<eui::Image>();
+  auto* label = bubble.Find("Text")->GetComponent<eui::Text>();
+  text::TextSystem& texts = text::TextSystem::Instance();
+  if (kind == CellKind::Talk) {
+    image->SetSprite(bubble_);
+    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
+    const text::TextStyle style = TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft);
+    const std::string shown = ChatText::ForRecord(r);
+    const auto metrics = texts.Measure(shown, style, style_.bubbleTextWidth);
+    const float w = std::min(metrics.preferredWidth, style_.bubbleTextWidth) + 2 * style_.bubblePadding;
+    const float h = metrics.preferredHeight + 2 * style_.bubblePadding;
+    image->SetColor(own ? style_.ownBubble : style_.otherBubble);
+    label->SetStyle(style);
+    label->SetText(shown);
+    label->GetNode().Transform().SetSizeDelta({-2 * style_.bubblePadding, -2 * style_.bubblePadding});
+    PlaceTop(bubble, side, style_.sideMargin, 0, {w, h});
+  } else if (kind == CellKind::System) {
+    image->SetSprite(bubble_);
+    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
+    const text::TextStyle style = TextStyleOf(style_.fontSize * 0.85f, style_.nameInk, text::TextAlignment::MiddleCenter);
+    const std::string shown = ChatText::ForRecord(r);
+    const auto metrics = texts.Measure(shown, style, style_.systemTextWidth);
+    image->SetColor(style_.systemPill);
+    label->SetStyle(style);
+    label->SetText(shown);
+    label->GetNode().Transform().SetSizeDelta({-2 * style_.systemPadding, 0});
+    PlaceTop(bubble, 0, 0, 0,
+             {std::min(metrics.preferredWidth, style_.systemTextWidth) + 4 * style_.systemPadding,
+              metrics.preferredHeight + 2 * style_.systemPadding});
+  } else {
+    // A picture by its name; a framed square with the name where it is missing.
+    const std::string pictureName = Manager::StringTable().ChatLang(r.num).content;
+    engine::SpritePtr sprite = sprites_ ? sprites_(pictureName) : nullptr;
+    const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
+    image->SetSprite(sprite ? sprite : bubble_);
+    image->SetType(sprite ? eui::Image::Type::Simple : eui::Image::Type::Sliced);
+    image->SetColor(sprite ? engine::Color{255, 255, 255, 255} : engine::Color{220, 224, 234, 255});
+    label->SetStyle(TextStyleOf(style_.nameFontSize * 0.5f, style_.ink, text::TextAlignment::MiddleCenter));
+    label->SetText(sprite ? std::string() : pictureName);
+    label->GetNode().Transform().SetSizeDelta({0, 0});
+    PlaceTop(bubble, side, style_.sideMargin, 0, size);
+  }
+}
+
+void ChatView::FillChoice(eui::CellView& cell, const ChatData& r) {
+  const std::vector<int> indexes = ChoiceCost::ButtonIndexes(r);
+  const std::vector<std::string> choices = ChatText::Choices(r);
+  const size_t count = std::min(choices.size(), indexes.size());
+  text::TextSystem& texts = text::TextSystem::Instance();
+  const text::TextStyle style = TextStyleOf(style_.fontSize, style_.nameInk, text::TextAlignment::MiddleCenter);
+  float y = style_.buttonSpacing;
+  const int id = r.num;
+  for (int k = 0; k < kMaxButtons; ++k) {
+    Node& b = *cell.GetNode().Find("Button" + std::to_string(k));
+    const size_t i = static_cast<size_t>(k);
+    b.SetActive(i < count);
+    if (i >= count) continue;
+    const auto metrics = texts.Measure(choices[i], style, style_.buttonTextWidth);
+    const float w = std::min(metrics.preferredWidth, style_.buttonTextWidth) + 2 * style_.buttonPadding + 120;
+    const float h = metrics.preferredHeight + 2 * style_.buttonPadding;
+    PlaceTop(b, 0, 0, y, {w, h});
+    y += h + style_.buttonSpacing;
+    auto* label = b.Find("Text")->GetComponent<eui::Text>();
+    label->SetStyle(style);
+    label->SetText(choices[i]);
+    Node& badge = *b.Find("Cost");
+    const int cost = ChoiceCost::BadgeCost(r, k);
+    badge.SetActive(cost > 0);
+    auto* badgeText = badge.GetComponent<eui::Text>();
+    badgeText->SetStyle(TextStyleOf(style_.nameFontSize, {255, 236, 150, 255}, text::TextAlignment::MiddleRight));
+    badgeText->SetText("-" + std::to_string(cost));
+    PlaceTop(badge, 1, 24, 0, {120, h});
+    b.GetComponent<eui::Button>()->SetInteractable(true);
+    const int selectIndex = indexes[i];
+    auto press = [this, id, selectIndex] {
+      if (const ChatData* record = DataBaseManager::Ins().GetChatData(id)) OnChoice(*record, selectIndex);
+    };
+    b.GetComponent<ChoiceButtonAction>()->action = std::move(press);
+  }
+}
+
+namespace {
+
+Node& OverlayPanel(Node& parent, const char* name, engine::Color backdrop) {
+  Node& n = parent.CreateChild(name);
+  n.Transform().SetStretch();
+  auto& image = n.AddComponent<eui::Image>();
+  image.SetColor(backdrop);
+  image.SetRaycastTarget(false);  // taps go through to the chat's tap rule
+  n.SetActive(false);
+  return n;
+}
+
+Node& Centered(Node& parent, const char* name, Vec2 position, Vec2 size) {
+  Node& n = parent.CreateChild(name);
+  n.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  n.Transform().SetPivot({0.5f, 0.5f});
+  n.Transform().SetAnchoredPosition(position);
+  n.Transform().SetSizeDelta(size);
+  return n;
+}
+
+eui::Text& TextIn(Node& parent, const text::TextStyle& style) {
+  Node& n = parent.CreateChild("Text");
+  n.Transform().SetStretch();
+  auto& t = n.AddComponent<eui::Text>();
+  t.SetStyle(style);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+}  // namespace
+
+void ChatView::BuildOverlays() {
+  overlays_ = &root_->CreateChild("Overlays");
+  overlays_->Transform().SetStretch();
+
+  // The focused dialog: a large portrait and an enlarged bubble at the bottom.
+  FocusedChatPopoverUIComponent& focused = chat_.focusedChatPopoverUIComponent;
+  Node& f = OverlayPanel(*overlays_, "Focused", {10, 12, 24, 150});
+  Node& portrait = f.CreateChild("Portrait");
+  portrait.Transform().SetAnchors({0, 0}, {0, 0});
+  portrait.Transform().SetPivot({0, 0});
+  portrait.Transform().SetAnchoredPosition({40, 260});
+  const Vec2 portraitSize = focused.PortraitSize(500, 1000);
+  portrait.Transform().SetSizeDelta(portraitSize);
+  portrait.AddComponent<eui::Image>().SetColor({120, 132, 170, 255});
+  auto& portraitName = TextIn(portrait, TextStyleOf(48, style_.nameInk, text::TextAlignment::UpperCenter));
+  Node& fb = f.CreateChild("Bubble");
+  fb.Transform().SetAnchors({0.5f, 0}, {0.5f, 0});
+  fb.Transform().SetPivot({0.5f, 0});
+  fb.Transform().SetAnchoredPosition({0, 60});
+  auto& fbImage = fb.AddComponent<eui::Image>();
+  fbImage.SetColor(style_.otherBubble);
+  if (bubble_) {
+    fbImage.SetSprite(bubble_);
+    fbImage.SetType(eui::Image::Type::Sliced);
+  }
+  auto& fbText = TextIn(fb, TextStyleOf(style_.fontSize * 1.2f, style_.ink, text::TextAlignment::MiddleLeft));
+  fbText.GetNode().Transform().SetSizeDelta({-100, -100});
+  auto fillFocused = [this, &portraitName, &fb, &fbText](int id) {
+    const ChatData* r = DataBaseManager::Ins().GetChatData(id);
+    if (!r) return;
+    portraitName.SetText(ChatText::Speaker(*r));
+    const std::string shown = Manager::StringTable().ChatLang(id).content;
+    const float width = 880;
+    const auto metrics = text::TextSystem::Instance().Measure(shown, fbText.Style(), width);
+    fb.Transform().SetSizeDelta({width + 100, metrics.preferredHeight + 100});
+    fbText.SetText(shown);
+  };
+  focused.SetView(&f, std::move(fillFocused));
+
+  // The monologue: a panel with the speaker's thumbnail and the text.
+  MonologPopoverUIComponent& monolog = chat_.monologPopoverUIComponent;
+  Node& m = OverlayPanel(*overlays_, "Monolog", {0, 0, 0, 90});
+  Node& panel = Centered(m, "Panel", {0, 0}, monolog.PanelSize(0));
+  auto& panelImage = panel.AddComponent<eui::Image>();
+  panelImage.SetColor({24, 28, 44, 230});
+  if (bubble_) {
+    panelImage.SetSprite(bubble_);
+    panelImage.SetType(eui::Image::Type::Sliced);
+  }
+  Node& thumb = panel.CreateChild("Thumbnail");
+  thumb.Transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+  thumb.Transform().SetPivot({0.5f, 1});
+  thumb.Transform().SetAnchoredPosition({0, -60});
+  thumb.Transform().SetSizeDelta({200, 200});
+  auto& thumbImage = thumb.AddComponent<eui::Image>();
+  thumbImage.SetColor({120, 132, 170, 255});
+  if (bubble_) {
+    thumbImage.SetSprite(bubble_);
+    thumbImage.SetType(eui::Image::Type::Sliced);
+  }
+  Node& mt = Centered(panel, "Words", {0, -140}, monolog.defaultTextRectSize);
+  auto& mText = TextIn(mt, TextStyleOf(style_.fontSize * 1.1f, style_.nameInk, text::TextAlignment::UpperCenter));
+  auto fillMonolog = [this, &monolog, &panel, &thumb, &mt, &mText](int id) {
+    const ChatData* r = DataBaseManager::Ins().GetChatData(id);
+    if (!r) return;
+    const bool hasThumbnail = r->thumbnail != 0;
+    thumb.SetActive(hasThumbnail);
+    mt.Transform().SetAnchoredPosition({0, hasThumbnail ? -140.0f : 0.0f});
+    mText.SetAlignment(hasThumbnail ? text::TextAlignment::UpperCenter : text::TextAlignment::MiddleLeft);
+    const std::string shown = ChatText::ForRecord(*r);
+    mText.SetText(shown);
+    const auto metrics = text::TextSystem::Instance().Measure(shown, mText.Style(), monolog.defaultTextRectSize.x);
+    const float hh = std::max(metrics.preferredHeight, monolog.defaultTextRectSize.y);
+    mt.Transform().SetSizeDelta({std::min(metrics.preferredWidth, monolog.defaultTextRectSize.x), hh});
+    panel.Transform().SetSizeDelta(monolog.PanelSize(metrics.preferredHeight));
+  };
+  monolog.SetView(&m, std::move(fillMonolog));
+
+  // The forced picture: across the overlay's width, in the picture's proportion.
+  ImagePopoverUIComponent& picture = chat_.imagePopoverUIComponent;
+  Node& p = OverlayPanel(*overlays_, "Picture", {0, 0, 0, 170});
+  Node& content = Centered(p, "Content", {0, 0}, {1080, 540});
+  content.AddComponent<eui::Image>().SetColor({200, 206, 222, 255});
+  auto& pictureName = TextIn(content, TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::MiddleCenter));
+  auto fillPicture = [&picture, &content, &pictureName](int id) {
+    content.Transform().SetSizeDelta(picture.LastContentSize());
+    pictureName.SetText(Manager::StringTable().ChatLang(id).content);
+  };
+  picture.SetView(&p, std::move(fillPicture));
+
+  // The video clip: a dark frame while the clip would play.
+  Node& v = OverlayPanel(*overlays_, "Video", {0, 0, 0, 220});
+  Node& frame = Centered(v, "Frame", {0, 0}, {1080, 720});
+  frame.AddComponent<eui::Image>().SetColor({30, 30, 36, 255});
+  TextIn(frame, TextStyleOf(style_.fontSize, style_.nameInk, text::TextAlignment::MiddleCenter)).SetText("video clip");
+  chat_.animationPopoverUIComponent.SetView(&v, nullptr);
+}
+
+void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {
+  // Only choice cells react: their buttons pulse while the cell is in view.
+  if (cell.GetNode().Name() != "ChatCell_Select") return;
+  engine::tween::TweenManager* tweens = engine::tween::TweenManager::CurrentOrNull();
+  for (int k = 0; k < kMaxButtons; ++k) {
+    Node* b = cell.GetNode().Find("Button" + std::to_string(k));
+    auto* image = b ? b->GetComponent<eui::Image>() : nullptr;
+    if (!image) continue;
+    engine::tween::Kill(*image);
+    image->SetColor(style_.button);
+    if (cell.Active() && tweens) {
+      image->SetColor({128, 128, 128, 255});
+      engine::tween::ColorTo(*image, style_.button, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
+  }
+}
+
+void ChatView::OnChoice(const ChatData& r, int selectIndex) {
+  // The shortage message and the store come with the popup messages; until then a choice that
+  // cannot be paid for stays on screen.
+  if (ChoiceCost::Press(r, selectIndex) == ChoiceCost::Outcome::Shortage) return;
+  chat_.StartContinueToNextId(selectIndex);
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,104 @@
+#include "game/story/StoryGame.h"
+
+#include <iostream>
+
+#include "engine/audio/AudioManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "game/media/SoundManager.h"
+#include "game/progress/DataManager.h"
+#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChatView.h"
+#include "game/story/StoryBoot.h"
+#include "game/story/StoryEndingPanel.h"
+#include "game/tables/DataBaseManager.h"
+#include "game/tables/TableLoad.h"
+#include "game/ui/GameUIComponent.h"
+
+namespace vantor::ui {
+
+using vantor::util::DataManager;
+
+int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
+  StoryBoot boot;
+  if (!boot.Boot(engine, "", std::cerr)) return 1;
+  media::SoundManager::Init(nullptr);
+
+  engine::tween::TweenManager tweens(engine);
+  engine::ui::Canvas canvas(engine);
+  canvas.SetClearColor({20, 22, 30, 255});
+  GameUIComponent game;
+  ChatUIComponent chat;
+  ChapterLoader loader;
+  int exitStatus = 0;
+  {
+    ChatView view(canvas.Root(), chat, engine.GetPlatform().Renderer());
+    StoryEndingPanel panel(canvas.Root(), chat);
+    game.chatUIComponent = &chat;
+    game.endUIComponent = &panel;
+    game.dream2UIComponent = &panel;
+    game.deathSceneMove = &panel;
+
+    auto reset = [&loader](int id) { loader.ResetChatDataPoc(id); };
+    chat.SetResetChatDataPoc(reset);
+    auto initChat = [&chat] {
+      chat.Initialize();
+      chat.SaveChatDataList() = DataManager::LoadChatData();
+      chat.ResizeScrollRect(true);
+      const std::string music = DataManager::GetBackgroundMusicHistory();
+      if (!music.empty()) {
+        media::SoundManager::Music_Play(music);
+        DataManager::SetBackgroundMusicHistory(music);
+      }
+      chat.StartProcessChatData(false);
+    };
+    loader.InitChatUI = initChat;
+
+    auto save = [&chat] {
+      if (DataManager::enableSaveGameData()) (void)DataManager::TryToSaveUserGameData(&chat.SaveChatDataList());
+    };
+    auto onEvent = [&chat, &save](const engine::PlatformEvent& event) {
+      switch (event.type) {
+        case engine::PlatformEventType::Quit: save(); break;
+        case engine::PlatformEventType::FocusLost:
+          chat.OnComponentDisappears();
+          save();
+          break;
+        case engine::PlatformEventType::FocusGained: chat.OnComponentAppears(); break;
+        default: break;
+      }
+    };
+    const auto listener = engine.AddEventListener(onEvent);
+
+    if (!loader.DoChapterLoad()) {
+      std::cerr << "the chapter of chat id " << DataManager::Id() << " has no tables\n";
+      exitStatus = 1;
+    } else {
+      if (maxFrames == 0) {
+        engine.Run();
+      } else {
+        // A bounded run (headless): frames spent waiting for a table file do not count.
+        for (uint64_t frames = 0; frames < maxFrames && !engine.QuitRequested();) {
+          const TableLoad* load = DataBaseManager::Ins().GetTableLoad();
+          if (load && load->IsWorking()) {
+            StoryBoot::WaitForReads();
+          } else {
+            ++frames;
+          }
+          engine.RunFrame();
+        }
+      }
+      save();
+    }
+    engine.RemoveHandler(listener);
+    chat.StopChat();
+    game.endUIComponent = nullptr;
+    game.dream2UIComponent = nullptr;
+    game.deathSceneMove = nullptr;
+  }
+  engine::audio::AudioManager::Destroy();
+  return exitStatus;
+}
+
+}  // namespace vantor::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The game screen, as far as the story engine needs it: whether taps are accepted, the play and
+// pause buttons' enabled state, the chat interpreter and the story scenes it hands over to.
+// One instance lives with the game screen; it registers itself as Get() while it exists.
+#include "game/story/StorySceneHandOver.h"
+
+namespace vantor::ui {
+
+class ChatUIComponent;
+
+class GameUIComponent {
+ public:
+  GameUIComponent();
+  ~GameUIComponent();
+  GameUIComponent(const GameUIComponent&) = delete;
+  GameUIComponent& operator=(const GameUIComponent&) = delete;
+
+  // The live game screen, or null when there is none.
+  static GameUIComponent* Get();
+
+  // Taps on the chat and tab switches are ignored while false.
+  bool interactable = true;
+  void SetPlayPauseBtnEnable(bool enable) { playPauseBtnEnabled_ = enable; }
+  bool PlayPauseBtnEnabled() const { return playPauseBtnEnabled_; }
+
+  // Not owned; set by whoever builds the game screen.
+  ChatUIComponent* chatUIComponent = nullptr;
+  IEndUIComponent* endUIComponent = nullptr;
+  IDream2UIComponent* dream2UIComponent = nullptr;
+  IDeathSceneMove* deathSceneMove = nullptr;
+
+ private:
+  bool playPauseBtnEnabled_ = true;
+  GameUIComponent* previous_ = nullptr;
+};
+
+}  // namespace vantor::ui

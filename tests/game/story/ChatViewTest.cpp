@@ -1,0 +1,208 @@
+// The chat view on the engine's list view: the cells of a played chapter, their measured
+// heights, the choice buttons and a picture of the chat. Set VELM_STORY_SHOTS to a folder to
+// keep the pictures.
+#include <cstdlib>
+
+#include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/StringTable.h"
+#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatView.h"
+#include "game/story/StoryEndingPanel.h"
+#include "game/story/FixtureStory.h"
+#include "game/story/StoryTestSupport.h"
+
+namespace storytest {
+namespace {
+
+using engine::Node;
+
+class ChatViewTest : public StoryTest {
+ public:
+  ChatViewTest() : StoryTest(engine::sdl::SdlRenderDevice::Offscreen(540, 960)) {
+    CompileFixtureStory(content_ / "StreamingAssets");
+    device_ = engine_.GetPlatform().Renderer();
+    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_, device_);
+    chat_.Initialize();
+    auto init = [this] {
+      ++loads_;
+      chat_.Initialize();
+      chat_.ResizeScrollRect(true);
+      chat_.StartProcessChatData(false);
+    };
+    loader_.InitChatUI = init;
+    auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
+    chat_.SetResetChatDataPoc(reset);
+    Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
+    for (auto [num, name] : {std::pair{100, "Mina"}, std::pair{101, "Me"}, std::pair{105, "Until tomorrow"}}) {
+      ::Language row;
+      row.num = num;
+      row.eng = name;
+      Table::Language.Add(row);
+    }
+  }
+  ~ChatViewTest() override {
+    panel_.reset();
+    view_.reset();
+    Manager::StringTable::SetLanguageSource(nullptr);
+  }
+
+  void Shot(const std::string& name) {
+    canvas_.DrawTree();
+    device_->Present();
+    const char* folder = std::getenv("VELM_STORY_SHOTS");
+    const std::filesystem::path path = (folder ? std::filesystem::path(folder) : content_) / name;
+    EXPECT_TRUE(device_->SavePNG(path.string()).Ok());
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  }
+
+  engine::RenderDevice* device_ = nullptr;
+  engine::tween::TweenManager tweens_{engine_};
+  engine::ui::Canvas canvas_{engine_};
+  std::unique_ptr<vantor::ui::ChatView> view_;
+  std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
+  ChapterLoader loader_;
+  int loads_ = 0;
+};
+
+TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
+  ASSERT_NE(device_, nullptr);
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && !Cells().empty(); }, 3000));
+  // The greeting with its name cell, then the choice cell, all measured once and shown.
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
+  for (const auto& item : chat_.SaveChatDataList()) EXPECT_GT(item.height, 0) << item.id;
+  EXPECT_EQ(view_->List().LastVisibleDataIndex(), 2);
+  EXPECT_FALSE(chat_.IsScrolled());
+  Shot("chat_choice.png");
+
+  // Press the first button of the choice cell.
+  engine::ui::CellView* choice = view_->List().GetShownCell(2);
+  ASSERT_NE(choice, nullptr);
+  auto* button = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Button>();
+  EXPECT_EQ(choice->GetNode().Find("Button1/Cost")->GetComponent<engine::ui::Text>()->GetText(), "-5");
+  // The buttons of a choice in view pulse between grey and their colour.
+  auto* picture = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Image>();
+  const engine::Color before = picture->GetColor();
+  Frames(30);
+  EXPECT_NE(picture->GetColor(), before);
+  button->OnClick().Invoke();
+  ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
+  Shot("chat_mid_chapter.png");
+}
+
+TEST_F(ChatViewTest, AnEndingShowsItsPanelAndATapRestartsTheStory) {
+  panel_ = std::make_unique<vantor::ui::StoryEndingPanel>(canvas_.Root(), chat_);
+  game_.endUIComponent = panel_.get();
+  game_.deathSceneMove = panel_.get();
+  ::End end;
+  end.num = 2;
+  end.subtitleCode = 105;
+  end.imageCode = 2;
+  end.resetID = 10000100;
+  Table::End.Add(end);
+
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && Cells().size() == 3; }, 3000));
+  view_->List().GetShownCell(2)->GetNode().Find("Button1")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+  ASSERT_TRUE(RunUntil([this] { return panel_->IsShowing(); }, 3000));
+  EXPECT_EQ(panel_->ShownType(), 4);
+  EXPECT_EQ(DataManager::Id(), 10000100);
+  EXPECT_EQ(DataManager::ClearCount(), 1);
+  Frames(2);
+  Shot("ending_panel.png");
+
+  panel_->OnTap();
+  EXPECT_FALSE(panel_->IsShowing());
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 2 && Cells().size() == 3; }, 3000));
+  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
+}
+
+TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {
+  // Records of each overlay kind after a line of chat, with their texts.
+  Table::ChatData.Clear();
+  Table::ChatLanguage.Clear();
+  auto text = [](int num, const char* eng) {
+    ::ChatLanguage row;
+    row.num = num;
+    row.eng = eng;
+    Table::ChatLanguage.Add(row);
+  };
+  Add(MakeRecord(10000100, NodeType::NormalDialog, {}, {}, 0));
+  text(10000100, "Did you hear that?");
+  Add(MakeRecord(10000101, NodeType::NormalDialog_Focused, {}, {}, 0.5f));
+  text(10000101, "Look at me. I am right here, behind the glass.");
+  Add(MakeRecord(10000102, NodeType::Monolog, {}, {}, 0.5f));
+  text(10000102, "The corridor was longer than I remembered;and darker.");
+  Add(MakeRecord(10000103, NodeType::Image_ForcePopup, {}, {}, 0.5f));
+  text(10000103, "img_corridor");
+  Add(MakeRecord(10000104, NodeType::Animation, {}, {}, 0));
+  auto lookup = [](const std::string&) { return std::optional<engine::Vec2>(engine::Vec2{400, 200}); };
+  chat_.imagePopoverUIComponent.SetPictureLookup(lookup);
+
+  const std::pair<int, const char*> cases[] = {{10000101, "Focused"}, {10000102, "Monolog"},
+                                               {10000103, "Picture"}, {10000104, "Video"}};
+  for (auto [id, node] : cases) {
+    chat_.SaveChatDataList().clear();
+    StartAt(10000100);
+    ASSERT_TRUE(RunUntil([this] { return !ChainRunning(); }));
+    StartAt(id);
+    Node* overlay = canvas_.Root().Find(std::string("Chat/Overlays/") + node);
+    ASSERT_NE(overlay, nullptr) << node;
+    ASSERT_TRUE(RunUntil([overlay] { return overlay->ActiveSelf(); })) << node;
+    Frames(2);
+    Shot(std::string("overlay_") + node + ".png");
+    ASSERT_TRUE(RunUntil([this] { return !ChainRunning(); }));
+  }
+}
+
+TEST_F(ChatViewTest, PictureCellsAndBlankCells) {
+  EXPECT_EQ(view_->PictureSize(400, 200), (engine::Vec2{600, 300}));
+  EXPECT_EQ(view_->PictureSize(300, 600), (engine::Vec2{300, 600}));
+  EXPECT_EQ(view_->PictureSize(0, 0), (engine::Vec2{100, 100}));
+
+  Table::ChatData.Clear();
+  Add(MakeRecord(10000100, NodeType::Image, {}, {}, 0, 1, 100, 1));
+  Add(MakeRecord(10000101, NodeType::Stat, {}, {}, 0, 1, 100, 2));
+  ::ChatLanguage picture;
+  picture.num = 10000100;
+  picture.eng = "img_station";
+  Table::ChatLanguage.Add(picture);
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->width = 400;
+  sprite->height = 200;
+  auto lookup = [sprite](const std::string& name) { return name == "img_station" ? sprite : nullptr; };
+  view_->SetSpriteLookup(lookup);
+  const float padding = view_->Style().contentPaddingHeight;
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, false), 300 + padding);
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, true), 100);  // its name cell
+  EXPECT_FLOAT_EQ(view_->Measure(10000101, false), 0);    // a stat record's own cell is blank
+  view_->SetSpriteLookup(nullptr);
+  EXPECT_FLOAT_EQ(view_->Measure(10000100, false), 100 + padding);  // the picture is missing
+}
+
+TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
+  // A long saved conversation restored with known heights, then scrolled to the top.
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning(); }, 3000));
+  for (int i = 0; i < 40; ++i) chat_.AddSaveChatDataList(vantor::data::SavedChatData(10000102, false));
+  chat_.ResizeScrollRect(true);
+  EXPECT_FALSE(chat_.IsScrolled());
+  view_->SetScrollPosition(0);
+  EXPECT_TRUE(chat_.IsScrolled());
+  EXPECT_FALSE(chat_.IsRunningOn());
+  chat_.OnPointerClick(50.0f);
+  chat_.OnPointerClick(50.2f);
+  EXPECT_FALSE(chat_.IsScrolled());
+}
+
+}  // namespace
+}  // namespace storytest
