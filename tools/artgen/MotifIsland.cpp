@@ -222,7 +222,7 @@ void DrawTitle(Canvas& c, MotifContext& m) {
   PaintCliff(c, p, m.random, w * 0.55f, w * 1.2f, top, h * 1.02f, p.deep.Shade(-0.4f));
   PaintLighthouse(c, p, w * 0.72f, top + 4 * s, h * 0.3f, true, -1);
   // Two message bubbles over the sea, and the name of the game.
-  const float y0 = h * 0.34f;
+  const float y0 = h * 0.45f;  // below the beam
   c.Shadow(RoundedBox(w * 0.3f, y0, 200 * s, 56 * s, 56 * s), 0, 10 * s, 30 * s, 0.3f);
   c.Fill(RoundedBox(w * 0.3f, y0, 200 * s, 56 * s, 56 * s), p.light.WithAlpha(0.9f));
   c.Fill(RoundedBox(w * 0.27f, y0, 130 * s, 10 * s, 5 * s), p.mid.WithAlpha(0.5f));
