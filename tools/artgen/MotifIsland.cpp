@@ -89,10 +89,12 @@ void DrawHarbour(Canvas& c, MotifContext& m) {
   }
   if (!low) PaintBoat(c, p, w * 0.3f, deck + 70 * s, 170 * s, p.deep.Mix(p.accent, 0.3f));
   if (Has(m, "deck")) {  // seen from the ferry: its rail across the foreground
-    const float rail = h * 0.86f;
-    c.Fill(Rect(0, rail, w, h - rail), Linear(0, rail, p.deep.Shade(-0.3f), 0, h, p.deep.Shade(-0.6f)));
-    c.Fill(Capsule(-10, rail - 70 * s, w + 10, rail - 70 * s, 10 * s), p.light.Mix(p.deep, 0.5f));
-    for (float x = 40 * s; x < w; x += 120 * s) c.Fill(Capsule(x, rail - 70 * s, x, rail, 7 * s), p.light.Mix(p.deep, 0.6f));
+    const float rail = h * 0.84f;
+    c.Fill(Rect(0, rail, w, h - rail), Linear(0, rail, p.mid.Mix(p.deep, 0.55f), 0, h, p.deep.Shade(-0.5f)));
+    c.Fill(Rect(0, rail, w, 6 * s), p.glow.WithAlpha(0.35f));  // the last light on the deck's edge
+    c.Fill(Capsule(-10, rail - 110 * s, w + 10, rail - 110 * s, 16 * s), p.light.Mix(p.deep, 0.35f));
+    c.Fill(Capsule(-10, rail - 55 * s, w + 10, rail - 55 * s, 7 * s), p.light.Mix(p.deep, 0.5f));
+    for (float x = 40 * s; x < w; x += 150 * s) c.Fill(Capsule(x, rail - 110 * s, x, rail, 10 * s), p.light.Mix(p.deep, 0.45f));
   }
   PaintVignette(c, 0.45f);
 }
