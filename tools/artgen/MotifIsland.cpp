@@ -78,7 +78,7 @@ void DrawHarbour(Canvas& c, MotifContext& m) {
              p.deep.Shade(-0.5f));
     }
   }
-  if (Has(m, "leaving")) PaintFerry(c, p, w * 0.45f, horizon + 8 * s, 180 * s, p.deep.Mix(p.light, 0.3f));
+  if (Has(m, "leaving")) PaintFerry(c, p, w * 0.56f, horizon + 50 * s, 200 * s, p.deep.Mix(p.light, 0.3f));  // out in the bay
   // The pier from the left, boats moored along it.
   const float deck = h * 0.74f;
   const Color wood = p.deep.Shade(-0.45f);
@@ -163,10 +163,11 @@ void DrawTyphoon(Canvas& c, MotifContext& m) {
   PaintLightning(c, p, m.random, bolt_x, horizon * 0.15f, horizon);
   PaintSea(c, p, m.random, horizon, w * 0.4f, 1.0f);
   if (Has(m, "ferry")) {  // the ferry's lights, small and far out
-    const float fx = w * 0.62f, fy = horizon + 10 * s;
-    c.Glow(Circle(fx, fy, 6 * s), p.glow.WithAlpha(0.7f), 40 * s);
-    for (int i = -3; i <= 3; ++i) c.Fill(Circle(fx + static_cast<float>(i) * 9 * s, fy, 3 * s), p.glow.Mix(p.light, 0.4f));
-    c.Glow(Circle(fx + 34 * s, fy - 4 * s, 3 * s), p.accent.WithAlpha(0.9f), 14 * s);
+    const float fx = w * 0.62f, fy = horizon + 14 * s;
+    c.Glow(Circle(fx, fy, 12 * s), p.glow.WithAlpha(0.7f), 90 * s);
+    for (int i = -4; i <= 4; ++i) c.Fill(Circle(fx + static_cast<float>(i) * 16 * s, fy, 5 * s), p.glow.Mix(p.light, 0.4f));
+    c.Glow(Circle(fx + 80 * s, fy - 6 * s, 5 * s), p.accent.WithAlpha(0.9f), 26 * s);
+    c.Glow(Circle(fx - 10 * s, fy - 30 * s, 4 * s), p.light.WithAlpha(0.9f), 22 * s);
   } else {
     PaintCliff(c, p, m.random, w * 0.78f, w * 1.2f, horizon - h * 0.07f, horizon + 20 * s, p.deep.Shade(-0.4f));
     PaintLighthouse(c, p, w * 0.86f, horizon - h * 0.07f + 2 * s, h * 0.14f, false, -1);
