@@ -164,6 +164,10 @@ void DrawStairs(Canvas& c, MotifContext& m) {
   // The climber on the stairs: Dain with a torch, or Grandma with her lamp in a dream.
   const int style = lamp ? 5 : 0;
   const float u = w * 0.032f, cx = w * 0.66f, hy = h * 0.52f;
+  const float feet = hy + 10.9f * u;  // the step the climber stands on
+  c.Fill(Quad(w * 0.5f, feet - 8 * s, w * 0.88f, feet - 16 * s, w * 0.88f, feet + 6 * s, w * 0.5f, feet + 12 * s),
+         p.light.Mix(p.mid, 0.5f).WithAlpha(0.95f));
+  c.Fill(Rect(w * 0.5f, feet + 6 * s, w * 0.38f, 8 * s), p.deep.Shade(-0.3f));
   if (lamp) {
     c.Glow(Circle(cx + 3.0f * u, hy + 4.9f * u, 0.5f * u), p.glow.WithAlpha(0.6f), 16 * u);
   } else {
