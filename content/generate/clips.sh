@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the bundled clips with ffmpeg from its own generated sources (no outside footage):
 #   Animation_Clips/anim_01..03.webm  480x480, 2-3 s, VP8, silent (animation cells and popovers)
-#   Video/clip_01..02.webm            720x1280, 4 s, VP8 + Vorbis (the video popover); the sound is
-#                                     a piece of the bundled music and clip_01 pans over a bundled
-#                                     background, so run sounds.sh and velm-artgen first.
+#   Video/clip_01..02.webm            720x1280, 4 s, VP8 + Vorbis (the video popover); both move over
+#                                     a bundled background (the typhoon, the lamp room) with a piece
+#                                     of the bundled music, so run sounds.sh and velm-artgen first.
 # Usage: content/generate/clips.sh [assets folder]
 set -euo pipefail
 
@@ -35,15 +35,26 @@ cb='128+40*exp(-pow(hypot(X-W/2\,Y-H/2)-(60+40*pow(sin(T*PI*1.5)\,8)),2)/300)':\
 cr='128+70*exp(-pow(hypot(X-W/2\,Y-H/2)-(60+40*pow(sin(T*PI*1.5)\,8)),2)/300)'" \
   "${VP8[@]}" -an "$assets/Animation_Clips/anim_03.webm"
 
-# clip_01: a slow push in on the moonlit sea of the bundled art (bg_04), over the dream music.
-"${FF[@]}" -loop 1 -framerate 24 -i "$assets/Atlas/Images/bg_04.png" \
-  -i "$assets/Sounds/bgm_dream.ogg" -t 4 \
-  -vf "zoompan=z='1+0.0025*on':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=1:s=720x1280:fps=24,format=yuv420p" \
-  "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -af "afade=t=out:st=3.2:d=0.8" -shortest "$assets/Video/clip_01.webm"
+# clip_01: lightning over the sea. A slow push in on the typhoon of the bundled art (bg_06); two
+# flashes light the whole picture, the thunder rolls in under the tense music just after the first.
+"${FF[@]}" -loop 1 -framerate 24 -i "$assets/Atlas/Images/bg_06.png" \
+  -i "$assets/Sounds/bgm_tension.ogg" -i "$assets/Sounds/efm_thunder.ogg" -t 4 \
+  -filter_complex "[0:v]zoompan=z='1+0.002*on':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=1:s=720x1280:fps=24,\
+eq=eval=frame:brightness='0.42*exp(-pow((t-0.9)*14\\,2))+0.3*exp(-pow((t-1.25)*18\\,2))+0.35*exp(-pow((t-2.7)*12\\,2))',\
+format=yuv420p[v];\
+[2:a]adelay=1100:all=1,volume=1.6[thunder];[1:a][thunder]amix=inputs=2:duration=first:normalize=0,\
+afade=t=out:st=3.2:d=0.8[a]" \
+  -map "[v]" -map "[a]" "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -shortest "$assets/Video/clip_01.webm"
 
-# clip_02: city-light gradients drifting, over the night music.
-"${FF[@]}" -f lavfi -i "gradients=s=720x1280:r=24:d=4:c0=0x0d1226:c1=0x2b2f6b:c2=0xf2a65a:c3=0x3a1f4d:nb_colors=4:speed=0.02:seed=3" \
+# clip_02: the lamp catching fire. The lamp room of the bundled art (bg_07) starts dark; the flame
+# sputters, then takes and the warm light fills the room, over the night music.
+"${FF[@]}" -loop 1 -framerate 24 -i "$assets/Atlas/Images/bg_07.png" \
   -i "$assets/Sounds/bgm_night.ogg" -t 4 \
-  "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -af "afade=t=out:st=3.2:d=0.8" -shortest "$assets/Video/clip_02.webm"
+  -filter_complex "[0:v]zoompan=z='1.12-0.0012*on':x='iw/2-(iw/zoom/2)':y='ih*0.62-(ih/zoom/2)':d=1:s=720x1280:fps=24,\
+eq=eval=frame:brightness='-0.5*max(0\\,1-t/2.2)+0.06*sin(t*41)*max(0\\,1-t/3)+0.12*exp(-pow((t-0.7)*9\\,2))':\
+saturation='0.4+0.6*min(1\\,t/2.2)',\
+vignette=eval=frame:x0=w/2:y0=h*0.72:angle='1.5-1.2*min(1\\,t/2.4)',format=yuv420p[v];\
+[1:a]afade=t=in:st=0:d=0.6,afade=t=out:st=3.2:d=0.8[a]" \
+  -map "[v]" -map "[a]" "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -shortest "$assets/Video/clip_02.webm"
 
 echo "clips: wrote $(ls "$assets"/Animation_Clips/*.webm "$assets"/Video/*.webm | wc -l) files"

@@ -113,6 +113,32 @@ const std::map<std::string_view, Maker>& Makers() {
          const Shape handle = Ring(x, y - 0.4f * s, 0.34f * s, 0.13f * s) & Rect(x - s, y - s, 2 * s, 0.6f * s);
          return (bag | handle) - Circle(x, y + 0.2f * s, 0.1f * s);
        }},
+      {"lamp", [](float x, float y, float s) {  // the oil lamp: font, chimney, flame cut out
+         const Shape body = Ellipse(x, y + 0.55f * s, 0.55f * s, 0.3f * s) | Rect(x - 0.5f * s, y + 0.82f * s, 1.0f * s, 0.12f * s) |
+                            Rect(x - 0.3f * s, y + 0.15f * s, 0.6f * s, 0.15f * s) |
+                            (Ellipse(x, y - 0.2f * s, 0.38f * s, 0.45f * s) - Ellipse(x, y - 0.2f * s, 0.26f * s, 0.34f * s)) |
+                            Rect(x - 0.16f * s, y - 0.9f * s, 0.32f * s, 0.3f * s);
+         return body | Ellipse(x, y - 0.16f * s, 0.09f * s, 0.18f * s) | Triangle(x - 0.09f * s, y - 0.16f * s, x + 0.09f * s, y - 0.16f * s, x, y - 0.45f * s);
+       }},
+      {"lighthouse", [](float x, float y, float s) {
+         return Quad(x - 0.22f * s, y - 0.35f * s, x + 0.22f * s, y - 0.35f * s, x + 0.36f * s, y + 0.9f * s, x - 0.36f * s, y + 0.9f * s) |
+                Rect(x - 0.36f * s, y - 0.45f * s, 0.72f * s, 0.1f * s) |
+                (Rect(x - 0.18f * s, y - 0.72f * s, 0.36f * s, 0.25f * s) - Rect(x - 0.1f * s, y - 0.67f * s, 0.2f * s, 0.17f * s)) |
+                (Circle(x, y - 0.72f * s, 0.2f * s) & Rect(x - s, y - s, 2 * s, 0.28f * s)) |
+                Triangle(x - 0.12f * s, y - 0.6f * s, x - 0.95f * s, y - 0.85f * s, x - 0.95f * s, y - 0.4f * s) |
+                Triangle(x + 0.12f * s, y - 0.6f * s, x + 0.95f * s, y - 0.85f * s, x + 0.95f * s, y - 0.4f * s);
+       }},
+      {"wave", [](float x, float y, float s) {
+         Shape w = Capsule(x, y, x, y, 0);
+         for (int row = 0; row < 3; ++row) {
+           const float wy = y - 0.5f * s + static_cast<float>(row) * 0.5f * s;
+           for (int k = 0; k < 3; ++k) {
+             const float wx = x - 0.6f * s + static_cast<float>(k) * 0.6f * s;
+             w = w | (Ring(wx, wy + 0.15f * s, 0.3f * s, 0.14f * s) & Rect(wx - s, wy - s, 2 * s, s + 0.15f * s));
+           }
+         }
+         return w;
+       }},
       {"gear", [](float x, float y, float s) {
          return (Rays(x, y, 0.3f * s, 0.78f * s, 0.3f * s, 8, 0.0f) | Circle(x, y, 0.6f * s)) - Circle(x, y, 0.24f * s);
        }},

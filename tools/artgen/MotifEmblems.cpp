@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "artgen/Glyphs.h"
+#include "artgen/IslandScenery.h"
 #include "artgen/Motifs.h"
 #include "artgen/Scenery.h"
 
@@ -61,7 +62,12 @@ void DrawBanner(Canvas& c, MotifContext& m) {
   const float w = W(c), h = H(c), s = h / 300.0f;
   c.FillAll(Linear(0, 0, p.deep, w, h, p.mid.Mix(p.accent, 0.35f)));
   PaintStars(c, p, m.random, h * 0.6f, 40);
-  PaintSkyline(c, p, m.random, h, h * 0.15f, h * 0.45f, p.deep.Shade(-0.3f), 0.25f);
+  // The island's shore: sea, a low hill with a few lit windows and the lighthouse on its cliff.
+  PaintSea(c, p, m.random, h * 0.72f, w * 0.3f, 0);
+  c.Fill(Ellipse(w * 0.42f, h * 0.74f, w * 0.3f, h * 0.12f) & Rect(0, 0, w, h * 0.73f), p.deep.Shade(-0.3f));
+  for (int i = 0; i < 5; ++i) c.Fill(Rect(w * (0.22f + 0.08f * static_cast<float>(i)), h * 0.67f, 6 * s, 6 * s), p.glow.WithAlpha(0.8f));
+  PaintCliff(c, p, m.random, w * 0.56f, w * 0.64f, h * 0.6f, h * 0.74f, p.deep.Shade(-0.35f));
+  PaintLighthouse(c, p, w * 0.6f, h * 0.6f + 1, h * 0.32f, true, -1);
   PaintBokeh(c, p, m.random, 0, h, 8, 40 * s);
   c.Glow(Circle(w * 0.84f, h / 2, 70 * s), p.glow.WithAlpha(0.35f), 90 * s);
   c.Fill(Circle(w * 0.84f, h / 2, 95 * s), p.deep.WithAlpha(0.55f));

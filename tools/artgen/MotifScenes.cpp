@@ -1,4 +1,5 @@
-// Scene motifs: backgrounds, chat pictures, endings, dreams, the title, covers and the error image.
+// Night-city scene motifs (skyline, rain, sea, room, hills), the dream and shatter pictures and the
+// error image.
 #include <algorithm>
 #include <cmath>
 
@@ -155,42 +156,6 @@ void DrawShatter(Canvas& c, MotifContext& m) {
   }
   for (int k = 1; k <= 3; ++k) c.Fill(Ring(cx, cy, static_cast<float>(k) * 110 * s, 2.5f * s), p.light.WithAlpha(0.35f));
   PaintVignette(c, 0.6f);
-}
-
-void DrawTitle(Canvas& c, MotifContext& m) {
-  const Palette& p = m.palette;
-  const float w = W(c), h = H(c), s = Unit(c);
-  CityNight(c, m, 0.78f, false);
-  PaintMoon(c, p, w * 0.8f, h * 0.215f, 60 * s);  // clear of the name and the bubbles
-  PaintRain(c, p, m.random, 120);
-  // Three message bubbles floating above the city, and the name of the game.
-  const float y0 = h * 0.3f;
-  c.Shadow(RoundedBox(w * 0.36f, y0, 250 * s, 70 * s, 70 * s), 0, 12 * s, 40 * s, 0.35f);
-  c.Fill(RoundedBox(w * 0.36f, y0, 250 * s, 70 * s, 70 * s), p.light.WithAlpha(0.92f));
-  c.Fill(RoundedBox(w * 0.62f, y0 + 190 * s, 260 * s, 70 * s, 70 * s), p.accent.WithAlpha(0.92f));
-  c.Fill(RoundedBox(w * 0.4f, y0 + 380 * s, 180 * s, 70 * s, 70 * s), p.light.WithAlpha(0.92f));
-  for (int i = 0; i < 3; ++i) {
-    c.Fill(Circle(w * 0.4f - 60 * s + static_cast<float>(i) * 60 * s, y0 + 380 * s, 14 * s), p.mid.WithAlpha(0.9f));
-  }
-  c.Fill(RoundedBox(w * 0.33f, y0, 170 * s, 12 * s, 6 * s), p.mid.WithAlpha(0.5f));
-  c.Fill(RoundedBox(w * 0.62f, y0 + 190 * s, 180 * s, 12 * s, 6 * s), p.light.WithAlpha(0.6f));
-  const float ty = h * 0.12f;
-  c.Glow(RoundedBox(w / 2, ty, 300 * s, 60 * s, 60 * s), p.accent.WithAlpha(0.35f), 120 * s);
-  m.lettering.DrawCentred(c, m.item.label, w / 2, ty, static_cast<int>(150 * s), p.light);
-  PaintVignette(c, 0.4f);
-}
-
-void DrawCover(Canvas& c, MotifContext& m) {
-  const Palette& p = m.palette;
-  const float w = W(c), h = H(c);
-  CityNight(c, m, 0.8f);
-  // The chapter numeral in a lit ring at the top left.
-  const float t = h / 450.0f, cx = 90 * t, cy = 90 * t;
-  c.Fill(Circle(cx, cy, 58 * t), p.deep.WithAlpha(0.6f));
-  c.Fill(Ring(cx, cy, 58 * t, 5 * t), p.glow);
-  m.lettering.DrawCentred(c, m.item.label, cx, cy, static_cast<int>(50 * t), p.light);
-  c.Fill(Rect(0, h - 8 * t, w, 8 * t), p.accent);
-  PaintVignette(c, 0.35f);
 }
 
 void DrawError(Canvas& c, MotifContext& m) {

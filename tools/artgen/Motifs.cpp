@@ -23,6 +23,19 @@ MotifFn FindMotif(std::string_view name) {
       {"nametag", DrawNameTag},      {"choice_button", DrawChoiceButton},
       {"panel", DrawPanel},          {"popup_panel", DrawPopupPanel},
       {"pill", DrawPill},            {"knob", DrawKnob},
+      {"lighthouse", DrawLighthouse}, {"harbour", DrawHarbour},
+      {"island", DrawIsland},        {"reef", DrawReef},
+      {"typhoon", DrawTyphoon},      {"policebox", DrawPoliceBox},
+      {"house", DrawHouse},          {"cafe", DrawCafe},
+      {"lamproom", DrawLampRoom},    {"stairs", DrawStairs},
+      {"gallery", DrawGallery},      {"lap", DrawLap},
+      {"lampwindow", DrawLampWindow}, {"tidetable", DrawTideTableMotif},
+      {"fusebox", DrawFuseBox},      {"wires", DrawWires},
+      {"bread", DrawBread},          {"card", DrawBusinessCard},
+      {"logsheet", DrawLogSheet},    {"logbook", DrawLogBook},
+      {"forecast", DrawForecast},    {"ferryticket", DrawFerryTicket},
+      {"brasskey", DrawBrassKey},    {"phone", DrawPhoneMotif},
+      {"selfie", DrawSelfie},
   };
   auto it = motifs.find(name);
   return it == motifs.end() ? nullptr : it->second;

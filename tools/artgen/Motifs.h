@@ -34,6 +34,34 @@ void DrawTitle(Canvas&, MotifContext&);
 void DrawCover(Canvas&, MotifContext&);
 void DrawError(Canvas&, MotifContext&);
 
+void DrawLighthouse(Canvas&, MotifContext&);
+void DrawHarbour(Canvas&, MotifContext&);
+void DrawIsland(Canvas&, MotifContext&);
+void DrawReef(Canvas&, MotifContext&);
+void DrawTyphoon(Canvas&, MotifContext&);
+void DrawPoliceBox(Canvas&, MotifContext&);
+
+void DrawHouse(Canvas&, MotifContext&);
+void DrawCafe(Canvas&, MotifContext&);
+void DrawLampRoom(Canvas&, MotifContext&);
+void DrawStairs(Canvas&, MotifContext&);
+void DrawGallery(Canvas&, MotifContext&);
+void DrawLap(Canvas&, MotifContext&);
+void DrawLampWindow(Canvas&, MotifContext&);
+
+void DrawTideTableMotif(Canvas&, MotifContext&);
+void DrawFuseBox(Canvas&, MotifContext&);
+void DrawWires(Canvas&, MotifContext&);
+void DrawBread(Canvas&, MotifContext&);
+void DrawBusinessCard(Canvas&, MotifContext&);
+void DrawLogSheet(Canvas&, MotifContext&);
+void DrawLogBook(Canvas&, MotifContext&);
+void DrawForecast(Canvas&, MotifContext&);
+void DrawFerryTicket(Canvas&, MotifContext&);
+void DrawBrassKey(Canvas&, MotifContext&);
+void DrawPhoneMotif(Canvas&, MotifContext&);
+void DrawSelfie(Canvas&, MotifContext&);
+
 void DrawBust(Canvas&, MotifContext&);
 void DrawAvatar(Canvas&, MotifContext&);
 void DrawFigure(Canvas&, MotifContext&);
