@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,11 +26,22 @@ const char* CommandLineUsage() {
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
+         "  --autoplay          play the story and print the conversation (with --headless); then:\n"
+         "      --continue        start at the saved position instead of the first record\n"
+         "      --speed N         chat speed (delays are divided by it)\n"
+         "      --choices 0,1,0   the button taken at each choice, in order of appearance\n"
+         "      --random SEED     a random affordable button at each choice\n"
+         "      --first           the first affordable button (the default)\n"
+         "      --lang ENG        the language of the printed texts\n"
+         "      --until-end       stop at the first ending\n"
+         "      --max-records N   stop after N shown records\n"
+         "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
          "  --help              this text\n";
 }
 
 engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
   LaunchOptions options;
+  std::vector<std::string> extra;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view flag) -> engine::Result<std::string> {
@@ -75,9 +87,20 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       }
       options.width = static_cast<int>(w.Value());
       options.height = static_cast<int>(h.Value());
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+      options.headless = true;  // autoplay runs on the manual clock
     } else {
-      return engine::Error{"unknown option '" + std::string(arg) + "'"};
+      extra.emplace_back(arg);  // the autoplay's own options, or unknown
     }
   }
+  if (options.autoplay) {
+    std::vector<std::string> rest;
+    auto autoplay = vantor::ui::ParseAutoplayOptions(extra, &rest);
+    if (!autoplay) return engine::Error{autoplay.ErrorMessage()};
+    options.autoplayOptions = autoplay.Value();
+    extra = rest;
+  }
+  if (!extra.empty()) return engine::Error{"unknown option '" + extra.front() + "'"};
   return options;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Result.h"
+#include "game/story/Autoplay.h"
 
 struct LaunchOptions {
   bool headless = false;
@@ -15,6 +16,8 @@ struct LaunchOptions {
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;
   std::string gallery;             // render the widget gallery into this folder and stop
+  bool autoplay = false;           // play the story headless and print it
+  vantor::ui::AutoplayOptions autoplayOptions;
   bool help = false;
 };
 

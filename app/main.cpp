@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 #include "CommandLine.h"
@@ -17,8 +18,9 @@
 #include "engine/resource/Resources.h"
 #include "engine/audio/AudioManager.h"
 #include "game/config/AppConfiguration.h"
-#include "game/startup/PlaceholderScreen.h"
 #include "game/startup/PlayerDataSetup.h"
+#include "game/story/Autoplay.h"
+#include "game/story/StoryGame.h"
 
 namespace {
 
@@ -98,9 +100,12 @@ int main(int argc, char** argv) {
     engine::HttpClient http(engine);  // the cloud save's requests, polled by the frame loop
     CoreSystem::AppConfiguration().Init(engine.GetPlatform());
     vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
-    vantor::PlaceholderScreen screen(engine, "Velm");
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
-    engine.Run(frames);
+    if (options.autoplay) {
+      status = vantor::ui::RunAutoplay(engine, options.autoplayOptions, std::cout);
+    } else {
+      status = vantor::ui::RunStoryGame(engine, frames);
+    }
     if (!options.screenshot.empty()) {
       engine::RenderDevice* renderer = engine.GetPlatform().Renderer();
       engine::Status saved = renderer ? renderer->SavePNG(options.screenshot)

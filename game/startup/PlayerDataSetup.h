@@ -1,7 +1,7 @@
 #pragma once
-// Opens the player's stores in the data folder and runs the start-up check of the save files
-// (repair from backups, migration), before anything reads progress. Lives as long as the engine:
-// it owns the preferences store, which saves on quit and when the app loses focus.
+// Opens the player's stores in the data folder before anything reads progress (the story's
+// start-up then checks and repairs the save files). Lives as long as the engine: it owns the
+// preferences store, which saves on quit and when the app loses focus.
 #include <memory>
 #include <string>
 
