@@ -330,7 +330,8 @@ void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell)
 
   if (kind == CellKind::Name) {
     auto* label = name.GetComponent<eui::Text>();
-    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.ink,
+    // Names sit on the background picture, not on a bubble: light ink.
+    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.nameInk,
                                 own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
     label->SetText(ChatText::Speaker(r));
     PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight});

@@ -1,10 +1,5 @@
-#include "game/story/StoryGame.h"
-
-#include <iostream>
-
-#include "engine/audio/AudioManager.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
+#include "game/localisation/FontManager.h"
+#include "game/localisation/SpriteAtlas.h"
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
 #include "game/startup/ChapterLoader.h"
@@ -12,9 +7,18 @@
 #include "game/story/ChatView.h"
 #include "game/story/StoryBoot.h"
 #include "game/story/StoryEndingPanel.h"
+#include "game/story/StoryGame.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
 #include "game/ui/GameUIComponent.h"
+#include "game/ui/NotificationBanner.h"
+#include "game/ui/NotificationBannerTemplate.h"
+
+#include <iostream>
+
+#include "engine/audio/AudioManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace vantor::ui {
 
@@ -28,13 +32,28 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
   engine::tween::TweenManager tweens(engine);
   engine::ui::Canvas canvas(engine);
   canvas.SetClearColor({20, 22, 30, 255});
+  canvas.Root().SetTag("MainCanvas");
+  Manager::SpriteAtlas atlases;
+  atlases.Load();
+  auto sprite = [&atlases](const std::string& name) { return atlases.GetSprite(name); };
+  Manager::FontManager fonts;
+  fonts.AddSceneRoot(canvas.Root());
   GameUIComponent game;
   ChatUIComponent chat;
   ChapterLoader loader;
   int exitStatus = 0;
   {
     ChatView view(canvas.Root(), chat, engine.GetPlatform().Renderer());
+    view.SetSpriteLookup(sprite);
     StoryEndingPanel panel(canvas.Root(), chat);
+    // The banner draws above the chat and its panels; the queue is the boot's.
+    engine::Node& bannerNode = canvas.Root().AddChild(vantor::util::BuildNotificationBanner());
+    auto* banner = bannerNode.GetComponent<vantor::util::NotificationBanner>();
+    banner->SetSpriteLookup(sprite);
+    banner->Initialize();
+    if (auto* queue = vantor::util::NotificationUtility::Ins()) queue->SetView(banner);
+    // Texts were built in the authoring font; switch them to the language's own.
+    fonts.ChangeAllFonts();
     game.chatUIComponent = &chat;
     game.endUIComponent = &panel;
     game.dream2UIComponent = &panel;
@@ -46,6 +65,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
       chat.Initialize();
       chat.SaveChatDataList() = DataManager::LoadChatData();
       chat.ResizeScrollRect(true);
+      chat.SetBackGroundImg(DataBaseManager::Ins().GetBgImage(DataManager::Id()));
       const std::string music = DataManager::GetBackgroundMusicHistory();
       if (!music.empty()) {
         media::SoundManager::Music_Play(music);
@@ -92,6 +112,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
       save();
     }
     engine.RemoveHandler(listener);
+    if (auto* queue = vantor::util::NotificationUtility::Ins()) queue->SetView(nullptr);
     chat.StopChat();
     game.endUIComponent = nullptr;
     game.dream2UIComponent = nullptr;
