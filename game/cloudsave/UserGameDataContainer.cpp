@@ -73,22 +73,26 @@ void UserGameDataContainer::SetAccount(std::string email, std::string password) 
   _password = std::move(password);
 }
 
-void UserGameDataContainer::Save(const std::string& payload, ResponseCallback onResponse) {
-  _onResponse = std::move(onResponse);
+std::optional<std::string> UserGameDataContainer::DoMakeRequestKey() {
   if (!_config) {
     DoReportLater(ResponseData::Make(ResultCode::INTERNAL_ERROR, _config.ErrorMessage()));
-    return;
+    return std::nullopt;
   }
-  std::string key;
   try {
-    key = BuildRequestKey(_config.Value());
+    return BuildRequestKey(_config.Value());
   } catch (const Library::EncryptionError& e) {
     DoReportLater(ResponseData::Make(ResultCode::INTERNAL_ERROR,
                                      engine::Format("the cloud save key material is unusable: {0}", e.what())));
-    return;
+    return std::nullopt;
   }
+}
+
+void UserGameDataContainer::Save(const std::string& payload, ResponseCallback onResponse) {
+  _onResponse = std::move(onResponse);
+  std::optional<std::string> key = DoMakeRequestKey();
+  if (!key) return;
   const DeviceFactsNow device = CurrentDevice();
-  _requestSaveData = BuildSaveRequest(_config.Value(), payload, std::move(key), device.appUuid, device.info);
+  _requestSaveData = BuildSaveRequest(_config.Value(), payload, std::move(*key), device.appUuid, device.info);
   _requestSaveData.Email = _email;
   _requestSaveData.Password = _password;
   DoSave();
@@ -96,20 +100,10 @@ void UserGameDataContainer::Save(const std::string& payload, ResponseCallback on
 
 void UserGameDataContainer::Load(ResponseCallback onResponse) {
   _onResponse = std::move(onResponse);
-  if (!_config) {
-    DoReportLater(ResponseData::Make(ResultCode::INTERNAL_ERROR, _config.ErrorMessage()));
-    return;
-  }
-  std::string key;
-  try {
-    key = BuildRequestKey(_config.Value());
-  } catch (const Library::EncryptionError& e) {
-    DoReportLater(ResponseData::Make(ResultCode::INTERNAL_ERROR,
-                                     engine::Format("the cloud save key material is unusable: {0}", e.what())));
-    return;
-  }
+  std::optional<std::string> key = DoMakeRequestKey();
+  if (!key) return;
   const DeviceFactsNow device = CurrentDevice();
-  _requestLoadData = BuildLoadRequest(_config.Value(), std::move(key), device.appUuid, device.info);
+  _requestLoadData = BuildLoadRequest(_config.Value(), std::move(*key), device.appUuid, device.info);
   _requestLoadData.Email = _email;
   _requestLoadData.Password = _password;
   DoLoad();

@@ -50,6 +50,9 @@ class UserGameDataContainer : public std::enable_shared_from_this<UserGameDataCo
                                           const DeviceInfo& device);
 
  private:
+  // A new request key, or nothing when the settings or the key material are unusable (reported
+  // to the caller in a later frame as INTERNAL_ERROR).
+  std::optional<std::string> DoMakeRequestKey();
   void DoSave();
   void DoLoad();
   void DoSend(const std::string& url, std::string body);
