@@ -2,12 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "game/story/ChatCellView.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
+#include "game/story/SelectCell.h"
+#include "game/story/SelectCellCost.h"
 #include "game/story/ThumbnailCell.h"
 #include "game/story/eChatCellViewTemplate.h"
 
@@ -101,11 +104,64 @@ std::unique_ptr<Node> BuildThumbnail(const ThumbnailTemplate& s, int side) {
   return n;
 }
 
+std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectTemplate& s,
+                                  const std::vector<int>& indexes) {
+  auto n = std::make_unique<Node>("ChatCell_Select");
+  auto& cell = n->AddComponent<vantor::ui::SelectCell>();
+  cell.maxTextWidth = s.maxTextWidth;
+  cell.textPadding = s.textPadding;
+  cell.contentPaddingHeight = s.contentPaddingHeight;
+  cell.buttonColor = s.button;
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    Node& b = n->CreateChild("Button" + std::to_string(k));
+    b.Transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    b.Transform().SetPivot({0.5f, 0.5f});
+    auto& image = b.AddComponent<eui::Image>();
+    image.SetColor(s.button);
+    if (bubble) {
+      image.SetSprite(bubble);
+      image.SetType(eui::Image::Type::Sliced);
+    }
+    auto& button = b.AddComponent<eui::Button>();
+    const int index = indexes[k];
+    auto pressed = [&cell, index] { cell.OnClick(index); };
+    button.OnClick().AddListener(std::move(pressed));
+    Node& label = b.CreateChild("Text");
+    label.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    label.Transform().SetPivot({0.5f, 0.5f});
+    auto& t = label.AddComponent<eui::Text>();
+    t.SetRaycastTarget(false);
+    text::TextStyle style;
+    style.fontSize = s.fontSize;
+    style.color = s.ink;
+    style.alignment = text::TextAlignment::MiddleCenter;
+    t.SetStyle(style);
+    Node& badge = b.CreateChild("Cost");
+    badge.Transform().SetAnchors({1, 0}, {1, 1});
+    badge.Transform().SetPivot({1, 0.5f});
+    badge.Transform().SetAnchoredPosition({-24, 0});
+    badge.Transform().SetSizeDelta({120, 0});
+    auto& badgeText = badge.AddComponent<eui::Text>();
+    badgeText.SetRaycastTarget(false);
+    text::TextStyle badgeStyle;
+    badgeStyle.fontSize = s.badgeFontSize;
+    badgeStyle.color = s.badgeInk;
+    badgeStyle.alignment = text::TextAlignment::MiddleRight;
+    badgeText.SetStyle(badgeStyle);
+    auto& cost = badge.AddComponent<vantor::ui::SelectCellCost>();
+    cost.m_text = &badgeText;
+    cost.m_Value = static_cast<int>(k);
+    badge.SetActive(false);
+    cell.buttons.push_back({&button, &label, &cost, index});
+  }
+  return n;
+}
+
 }  // namespace
 
 TemplateManager::TemplateManager(engine::SpritePtr bubble, NormalDialogTemplate dialog, ImageTemplate image,
-                                 ThumbnailTemplate thumbnail) {
-  RegisterDefaults(bubble, dialog, image, thumbnail);
+                                 ThumbnailTemplate thumbnail, SelectTemplate select) {
+  RegisterDefaults(bubble, dialog, image, thumbnail, select);
   g_instance = this;
 }
 
@@ -142,7 +198,8 @@ vantor::ui::ChatCellView* TemplateManager::GetChatCellView(vantor::ui::ChatUICom
 }
 
 void TemplateManager::RegisterDefaults(const engine::SpritePtr& bubble, const NormalDialogTemplate& dialog,
-                                       const ImageTemplate& image, const ThumbnailTemplate& thumbnail) {
+                                       const ImageTemplate& image, const ThumbnailTemplate& thumbnail,
+                                       const SelectTemplate& select) {
   using T = eChatCellViewTemplate;
   auto name = [](T t) { return std::string(vantor::ui::ChatCellViewTemplateName(t)); };
   auto blank = [] {
@@ -170,4 +227,13 @@ void TemplateManager::RegisterDefaults(const engine::SpritePtr& bubble, const No
   auto line = [bubble, system] { return BuildDialog(bubble, system, 0, text::TextAlignment::MiddleCenter); };
   Register(name(T::ChatCell_SystemMessage_1), line);
   Register(name(T::ChatCell_SystemMessage_2), line);
+  // The choices; the index each button reports is the template's.
+  const std::pair<T, std::vector<int>> choices[] = {{T::ChatCell_Select_1, {0}},
+                                                    {T::ChatCell_Select_2, {0, 1}},
+                                                    {T::ChatCell_Select_3, {2, 3, 4}},
+                                                    {T::ChatCell_Select_4, {2, 3, 4, 5}}};
+  for (const auto& [t, indexes] : choices) {
+    auto build = [bubble, select, indexes] { return BuildSelect(bubble, select, indexes); };
+    Register(name(t), build);
+  }
 }

@@ -55,13 +55,26 @@ struct ThumbnailTemplate {
   engine::Color nameInk{240, 242, 248, 255};
 };
 
+// The choice cells (Select_*).
+struct SelectTemplate {
+  float maxTextWidth = 800;
+  engine::Vec2 textPadding{192, 72};
+  float contentPaddingHeight = 48;
+  float fontSize = 40;
+  float badgeFontSize = 32;
+  engine::Color button{88, 118, 226, 255};
+  engine::Color ink{240, 242, 248, 255};
+  engine::Color badgeInk{255, 236, 150, 255};
+};
+
 class TemplateManager {
  public:
   using Build = std::function<std::unique_ptr<engine::Node>()>;
 
   // Registers the default templates; bubble is the bubbles' sliced picture (null: plain boxes).
   explicit TemplateManager(engine::SpritePtr bubble = nullptr, NormalDialogTemplate dialog = {},
-                           ImageTemplate image = {}, ThumbnailTemplate thumbnail = {});
+                           ImageTemplate image = {}, ThumbnailTemplate thumbnail = {},
+                           SelectTemplate select = {});
   ~TemplateManager();
   TemplateManager(const TemplateManager&) = delete;
   TemplateManager& operator=(const TemplateManager&) = delete;
@@ -81,7 +94,7 @@ class TemplateManager {
 
  private:
   void RegisterDefaults(const engine::SpritePtr& bubble, const NormalDialogTemplate& dialog,
-                        const ImageTemplate& image, const ThumbnailTemplate& thumbnail);
+                        const ImageTemplate& image, const ThumbnailTemplate& thumbnail, const SelectTemplate& select);
 
   std::map<std::string, engine::NodeTemplate, std::less<>> templates_;
 };

@@ -10,7 +10,10 @@
 #include "game/startup/TemplateManager.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
+#include "game/story/SelectCell.h"
+#include "game/story/SelectCellCost.h"
 #include "game/story/ThumbnailCell.h"
+#include "engine/ui/Button.h"
 #include "game/story/eChatCellViewTemplate.h"
 #include "game/story/StoryTestSupport.h"
 
@@ -170,6 +173,53 @@ TEST_F(ChatCellTest, SpeakerCellsAreNamedAndBlankCellsTakeNoSpace) {
   // A value outside the enumeration has no template.
   EXPECT_EQ(templates_.GetChatCellView(chat_, *list_, 30, 0), nullptr);
   EXPECT_EQ(TemplateManager::Ins(), &templates_);
+}
+
+TEST_F(ChatCellTest, ChoiceButtonsShowTheirCostsAndPressingSpendsAndContinues) {
+  ::ChatData three = MakeRecord(20000100, NodeType::Select3, {20000101, 20000102, 20000103});
+  three.value1 = "0,1,2";
+  Add(three);
+  for (int id : {20000101, 20000102, 20000103}) Add(MakeRecord(id, NodeType::NormalDialog, {}));
+  Say(20000100, "Stay/Run;away/Hide");
+  DataManager::SetId(20000100);
+  DataManager::AdjustTicketAmount(60 - DataManager::GetTicketAmount());
+
+  auto* cell = CellFor<vantor::ui::SelectCell>(eChatCellViewTemplate::ChatCell_Select_3);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->buttons.size(), 3u);
+  float height = -1;
+  cell->SetData(20000100, height);
+  // Half the padding above, between and below the buttons.
+  float y = cell->contentPaddingHeight / 2;
+  const int badges[] = {0, 5, 50};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& b = cell->buttons[k];
+    EXPECT_EQ(b.callBackIndex, static_cast<int>(k) + 2);
+    const float h = b.button->GetNode().Transform().SizeDelta().y;
+    EXPECT_FLOAT_EQ(b.button->GetNode().Transform().AnchoredPosition().y, -(h / 2 + y)) << k;
+    y += h + cell->contentPaddingHeight / 2;
+    EXPECT_EQ(b.cost->GetNode().ActiveSelf(), badges[k] > 0) << k;
+    if (badges[k] > 0) {
+      EXPECT_EQ(b.cost->m_text->GetText(), "-" + std::to_string(badges[k]));
+    }
+  }
+  EXPECT_FLOAT_EQ(height, y);
+  EXPECT_EQ(cell->buttons[1].label->GetComponent<engine::ui::Text>()->GetText(), "Run\naway");
+  EXPECT_EQ(cell->GetCostByButtonCallBackIndex(three.type, 4), 50);
+
+  // Short of tickets: nothing is spent and the buttons can be pressed again.
+  DataManager::AdjustTicketAmount(10 - DataManager::GetTicketAmount());
+  cell->OnClick(4);
+  EXPECT_EQ(DataManager::GetTicketAmount(), 10);
+  EXPECT_TRUE(cell->buttons[0].button->Interactable());
+  EXPECT_FALSE(ChainRunning());
+
+  DataManager::AdjustTicketAmount(60 - DataManager::GetTicketAmount());
+  cell->buttons[2].button->OnClick().Invoke();
+  EXPECT_EQ(DataManager::GetTicketAmount(), 10);
+  EXPECT_FALSE(cell->buttons[0].button->Interactable());
+  EXPECT_EQ(cell->selectId, -1);
+  EXPECT_TRUE(ChainRunning());
 }
 
 }  // namespace
