@@ -48,7 +48,7 @@ std::unique_ptr<Node> BuildDialog(const engine::SpritePtr& bubble, const NormalD
   b.Transform().SetSizeDelta({s.maxWidth + s.textPadding.x, 0});
   auto& image = b.AddComponent<eui::Image>();
   image.SetRaycastTarget(false);
-  image.SetColor(s.bubble);
+  image.SetColor(side > 0 ? s.ownBubble : s.bubble);
   if (bubble) {
     image.SetSprite(bubble);
     image.SetType(eui::Image::Type::Sliced);
@@ -159,9 +159,19 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
 
 }  // namespace
 
-TemplateManager::TemplateManager(engine::SpritePtr bubble, NormalDialogTemplate dialog, ImageTemplate image,
-                                 ThumbnailTemplate thumbnail, SelectTemplate select) {
-  RegisterDefaults(bubble, dialog, image, thumbnail, select);
+NormalDialogTemplate NormalDialogTemplate::SystemLine() {
+  NormalDialogTemplate s;
+  s.maxWidth = 880;
+  s.textPadding = {96, 48};
+  s.fontSize = 34;
+  s.bubble = s.ownBubble = {0, 0, 0, 90};
+  s.ink = {240, 242, 248, 255};
+  return s;
+}
+
+TemplateManager::TemplateManager(engine::SpritePtr bubble, NormalDialogTemplate dialog, NormalDialogTemplate system,
+                                 ImageTemplate image, ThumbnailTemplate thumbnail, SelectTemplate select) {
+  RegisterDefaults(bubble, dialog, system, image, thumbnail, select);
   g_instance = this;
 }
 
@@ -198,7 +208,7 @@ vantor::ui::ChatCellView* TemplateManager::GetChatCellView(vantor::ui::ChatUICom
 }
 
 void TemplateManager::RegisterDefaults(const engine::SpritePtr& bubble, const NormalDialogTemplate& dialog,
-                                       const ImageTemplate& image, const ThumbnailTemplate& thumbnail,
+                                       const NormalDialogTemplate& system, const ImageTemplate& image, const ThumbnailTemplate& thumbnail,
                                        const SelectTemplate& select) {
   using T = eChatCellViewTemplate;
   auto name = [](T t) { return std::string(vantor::ui::ChatCellViewTemplateName(t)); };
@@ -218,12 +228,7 @@ void TemplateManager::RegisterDefaults(const engine::SpritePtr& bubble, const No
     auto speaker = [thumbnail, side] { return BuildThumbnail(thumbnail, side); };
     Register(name(static_cast<T>(static_cast<int>(T::ChatCell_Thumbnail_Center) + position)), speaker);
   }
-  // System lines: centred, the bubble as wide as the line.
-  NormalDialogTemplate system = dialog;
-  system.textPadding = {48, 48};
-  system.bubble = {0, 0, 0, 90};
-  system.ink = {240, 242, 248, 255};
-  system.fontSize = dialog.fontSize * 0.85f;
+  // System lines: centred.
   auto line = [bubble, system] { return BuildDialog(bubble, system, 0, text::TextAlignment::MiddleCenter); };
   Register(name(T::ChatCell_SystemMessage_1), line);
   Register(name(T::ChatCell_SystemMessage_2), line);

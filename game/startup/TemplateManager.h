@@ -34,8 +34,12 @@ struct NormalDialogTemplate {
   bool m_nbsp = false;
   float fontSize = 40;
   float sideMargin = 40;
-  engine::Color bubble{255, 255, 255, 255};
+  engine::Color bubble{255, 255, 255, 255};     // the others' side and the centre
+  engine::Color ownBubble{255, 226, 92, 255};   // the player's side
   engine::Color ink{34, 36, 48, 255};
+
+  // The defaults of the system lines: centred pills in light ink.
+  static NormalDialogTemplate SystemLine();
 };
 
 // Pictures (Image_*, Artifact_*).
@@ -73,7 +77,7 @@ class TemplateManager {
 
   // Registers the default templates; bubble is the bubbles' sliced picture (null: plain boxes).
   explicit TemplateManager(engine::SpritePtr bubble = nullptr, NormalDialogTemplate dialog = {},
-                           ImageTemplate image = {}, ThumbnailTemplate thumbnail = {},
+                           NormalDialogTemplate system = NormalDialogTemplate::SystemLine(), ImageTemplate image = {}, ThumbnailTemplate thumbnail = {},
                            SelectTemplate select = {});
   ~TemplateManager();
   TemplateManager(const TemplateManager&) = delete;
@@ -94,7 +98,7 @@ class TemplateManager {
 
  private:
   void RegisterDefaults(const engine::SpritePtr& bubble, const NormalDialogTemplate& dialog,
-                        const ImageTemplate& image, const ThumbnailTemplate& thumbnail, const SelectTemplate& select);
+                        const NormalDialogTemplate& system, const ImageTemplate& image, const ThumbnailTemplate& thumbnail, const SelectTemplate& select);
 
   std::map<std::string, engine::NodeTemplate, std::less<>> templates_;
 };

@@ -11,7 +11,6 @@
 //
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/story/ChatScroller.h"
 #include "game/story/eChatCellViewTemplate.h"
+
+class TemplateManager;
+namespace Manager {
+class FontManager;
+}
 
 struct ChatData;
 
@@ -79,6 +83,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   // there is none. Until the atlases are loaded by the game, none is found.
   using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
   void SetSpriteLookup(SpriteLookup lookup);
+  // The font applied to every cell filled from now on (null: cells keep the templates' font).
+  void SetFontManager(Manager::FontManager* fonts) { fonts_ = fonts; }
   // A picture cell's size for a picture of w x h (missing: w or h 0).
   Vec2Size PictureSize(float w, float h) const;
 
@@ -106,9 +112,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::CellView* GetCellView(engine::ui::ListView& list, int dataIndex, int cellIndex) override;
 
  private:
-  void FillTalk(engine::ui::CellView& cell, const ChatData& r, bool isNameCell);
-  void FillChoice(engine::ui::CellView& cell, const ChatData& r);
-  void OnChoice(const ChatData& r, int selectIndex);
+  // The cells report taps here; nothing listens to them.
+  void OnChatCellCB(int, int) {}
   // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
   void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
   // The overlays' nodes, handed to the chat's presenters.
@@ -123,7 +128,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::ListView* list_ = nullptr;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
-  std::array<engine::NodeTemplate, kChatCellViewTemplateCount> templates_;
+  Manager::FontManager* fonts_ = nullptr;         // not owned
+  std::unique_ptr<TemplateManager> templates_;  // the cell templates, built with this view's style
 };
 
 }  // namespace vantor::ui
