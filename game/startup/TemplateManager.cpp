@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "game/story/AnimationCell.h"
 #include "game/story/ChatCellView.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
@@ -225,6 +226,12 @@ void TemplateManager::RegisterDefaults(const engine::SpritePtr& bubble, const No
     auto picture = [image, side] { return BuildImage(image, side); };
     Register(name(static_cast<T>(static_cast<int>(T::ChatCell_Image_Center) + position)), picture);
     Register(name(static_cast<T>(static_cast<int>(T::ChatCell_Artifact_Center) + position)), picture);
+    auto animation = [] {
+      auto n = std::make_unique<Node>("ChatCell");
+      n->AddComponent<vantor::ui::AnimationCell>();
+      return n;
+    };
+    Register(name(static_cast<T>(static_cast<int>(T::ChatCell_Animation_Center) + position)), animation);
     auto speaker = [thumbnail, side] { return BuildThumbnail(thumbnail, side); };
     Register(name(static_cast<T>(static_cast<int>(T::ChatCell_Thumbnail_Center) + position)), speaker);
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/StringTable.h"
 #include "game/startup/TemplateManager.h"
+#include "game/story/AnimationCell.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
 #include "game/story/SelectCell.h"
@@ -170,6 +171,18 @@ TEST_F(ChatCellTest, SpeakerCellsAreNamedAndBlankCellsTakeNoSpace) {
     EXPECT_EQ(height, 100) << id;
     EXPECT_EQ(name->text->GetText(), "Mina");
   }
+  // An animation cell names the record's clip to its animator, and nothing before it has a record.
+  Say(10000101, "clip_rain");
+  auto* animation = CellFor<vantor::ui::AnimationCell>(eChatCellViewTemplate::ChatCell_Animation_Left);
+  ASSERT_NE(animation, nullptr);
+  std::vector<std::string> played;
+  animation->animator = [&played](const std::string& clip, const std::string& trigger) { played.push_back(clip + " " + trigger); };
+  animation->PlayAnimation("clip_rain");
+  float height = -1;
+  animation->SetData(10000101, height);
+  EXPECT_EQ(height, 0);
+  animation->PlayAnimation("clip_rain");
+  EXPECT_EQ(played, (std::vector<std::string>{"clip_rain clip_rain"}));
   // A value outside the enumeration has no template.
   EXPECT_EQ(templates_.GetChatCellView(chat_, *list_, 30, 0), nullptr);
   EXPECT_EQ(TemplateManager::Ins(), &templates_);
