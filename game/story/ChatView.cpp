@@ -68,8 +68,6 @@ CellKind KindOf(eChatCellViewTemplate t) {
   return CellKind::Picture;  // animation, artifact and image cells
 }
 
-CellKind KindOf(const ChatData& r, bool isNameCell) { return KindOf(ChatCellViewTemplateFor(r, isNameCell)); }
-
 text::TextStyle TextStyleOf(float size, engine::Color color, text::TextAlignment align) {
   text::TextStyle style;
   style.fontSize = size;
@@ -226,38 +224,20 @@ void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta
 float ChatView::Measure(int chatId, bool isNameCell) const {
   const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
   if (!r) return 1;
-  text::TextSystem& texts = text::TextSystem::Instance();
-  switch (KindOf(*r, isNameCell)) {
-    case CellKind::Name: return style_.nameHeight;
-    case CellKind::Talk: {
-      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft),
-                                         style_.bubbleTextWidth);
-      return std::ceil(metrics.preferredHeight + 2 * style_.bubblePadding);
-    }
-    case CellKind::System: {
-      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperCenter),
-                                         style_.systemTextWidth);
-      return std::ceil(metrics.preferredHeight + 2 * style_.systemPadding);
-    }
-    case CellKind::Picture: {
-      engine::SpritePtr sprite = sprites_ ? sprites_(Manager::StringTable().ChatLang(r->num).content) : nullptr;
-      const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
-      return std::ceil(size.y + style_.contentPaddingHeight);
-    }
-    case CellKind::Empty: return 0;
-    case CellKind::Choice: {
-      float y = style_.buttonSpacing;
-      const auto choices = ChatText::Choices(*r);
-      const size_t count = std::min(choices.size(), ChoiceCost::ButtonIndexes(*r).size());
-      for (size_t k = 0; k < count; ++k) {
-        const auto metrics = texts.Measure(choices[k], TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::MiddleCenter),
-                                           style_.buttonTextWidth);
-        y += metrics.preferredHeight + 2 * style_.buttonPadding + style_.buttonSpacing;
-      }
-      return std::ceil(y);
-    }
+  // A cell of the record's template that is never shown fills itself and reports the height, so
+  // the height kept in the saved list is the one the shown cell will report.
+  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, isNameCell);
+  std::unique_ptr<Node>& scratch = measureCells_[static_cast<size_t>(t)];
+  if (!scratch) {
+    const engine::NodeTemplate* found = templates_->Find(ChatCellViewTemplateName(t));
+    if (found) scratch = found->Instantiate();
   }
-  return 1;
+  ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
+  if (!cell) return 1;
+  if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
+  float height = 0;
+  cell->SetData(chatId, height);
+  return height;
 }
 
 int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells(); }

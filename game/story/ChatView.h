@@ -11,6 +11,7 @@
 //
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,7 +130,9 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;         // not owned
-  std::unique_ptr<TemplateManager> templates_;  // the cell templates, built with this view's style
+  std::unique_ptr<TemplateManager> templates_;
+  // One unshown cell per template, filled to measure a record (Measure is logically const).
+  mutable std::array<std::unique_ptr<engine::Node>, kChatCellViewTemplateCount> measureCells_;  // the cell templates, built with this view's style
 };
 
 }  // namespace vantor::ui
