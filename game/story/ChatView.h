@@ -1,13 +1,14 @@
 #pragma once
-// The chat as the player sees it: the engine's list view over the saved chat list, one cell
-// template per eChatCellViewTemplate member (chosen as the records' types and positions say), with speech
-// bubbles (a nine-slice bubble, left for the others and right for the player, the speaker's name
-// above the first bubble of a turn), system lines centred in a pill, pictures as framed
-// placeholders until the atlases arrive, and the choice buttons with their cost badges.
+// The chat as the player sees it: the engine's list view over the saved chat list. Each saved item
+// gets a cell of the template its record's type and position name (eChatCellViewTemplate), made by
+// the TemplateManager this view owns from the view's style: speech bubbles and system lines
+// (NormalDialogCell), pictures (ImageCell), the speaker's name above a turn (ThumbnailCell), the
+// choices with their cost badges (SelectCell) and blank cells.
 //
-// It is the interpreter's scroller (ChatScroller) and the list view's data source. Cell heights
-// are measured once from the text system when a cell is first laid out and kept in the saved
-// list, so a restored chapter is laid out without measuring again.
+// It is the interpreter's scroller (ChatScroller) and the list view's data source. A cell's height
+// is what its SetData reports; it is measured with an unshown cell when the item is added, kept in
+// the saved list (a restored chapter is laid out without measuring again) and written again
+// whenever a shown cell is filled.
 //
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
