@@ -19,6 +19,12 @@
 #include "game/story/ChatText.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChoiceCost.h"
+#include "game/story/ImageCell.h"
+#include "game/story/NormalDialogCell.h"
+#include "game/story/SelectCell.h"
+#include "game/story/ThumbnailCell.h"
+#include "game/startup/TemplateManager.h"
+#include "game/localisation/FontManager.h"
 #include "game/story/FocusedChatPopoverUIComponent.h"
 #include "game/story/ImagePopoverUIComponent.h"
 #include "game/story/MonologPopoverUIComponent.h"
@@ -35,8 +41,6 @@ namespace text = engine::text;
 
 namespace {
 
-constexpr int kMaxButtons = 4;
-
 // Taps on the chat area go to the interpreter's tap rule.
 class ChatTapArea : public engine::Component, public eui::IPointerClickHandler {
  public:
@@ -47,12 +51,6 @@ class ChatTapArea : public engine::Component, public eui::IPointerClickHandler {
 
  private:
   ChatUIComponent* chat_;
-};
-
-// What a choice button does when pressed; set each time the cell is filled.
-class ChoiceButtonAction : public engine::Component {
- public:
-  std::function<void()> action;
 };
 
 enum class CellKind { Name, Talk, System, Picture, Empty, Choice };
@@ -70,28 +68,12 @@ CellKind KindOf(eChatCellViewTemplate t) {
   return CellKind::Picture;  // animation, artifact and image cells
 }
 
-CellKind KindOf(const ChatData& r, bool isNameCell) { return KindOf(ChatCellViewTemplateFor(r, isNameCell)); }
-
-// 1 is the others' side (left), 2 the player's (right), 0 the centre.
-bool IsOwnSide(const ChatData& r) { return r.position == 2; }
-
 text::TextStyle TextStyleOf(float size, engine::Color color, text::TextAlignment align) {
   text::TextStyle style;
   style.fontSize = size;
   style.color = color;
   style.alignment = align;
   return style;
-}
-
-// Places a node by its top edge: on the left (x from the left), right (x from the right) or
-// centred, y measured downwards from the parent's top.
-void PlaceTop(Node& n, int side, float x, float y, Vec2 size) {
-  engine::RectTransform& t = n.Transform();
-  const float ax = side < 0 ? 0.0f : side > 0 ? 1.0f : 0.5f;
-  t.SetAnchors({ax, 1}, {ax, 1});
-  t.SetPivot({ax, 1});
-  t.SetAnchoredPosition({side < 0 ? x : side > 0 ? -x : 0.0f, -y});
-  t.SetSizeDelta(size);
 }
 
 // A rounded rectangle in white, sliced with 40-pixel borders, tinted per bubble.
@@ -162,60 +144,40 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
   auto visibility = [this](eui::CellView& cell) { OnCellViewVisibilityChanged(cell); };
   list_->OnCellViewVisibilityChanged().AddListener(std::move(visibility));
 
-  auto buildTalk = [this] {
-    auto n = std::make_unique<Node>("ChatCell");
-    n->AddComponent<eui::CellView>();
-    Node& bubble = n->CreateChild("Bubble");
-    auto& image = bubble.AddComponent<eui::Image>();
-    image.SetRaycastTarget(false);
-    if (bubble_) {
-      image.SetSprite(bubble_);
-      image.SetType(eui::Image::Type::Sliced);
-    }
-    Node& label = bubble.CreateChild("Text");
-    label.Transform().SetStretch();
-    label.AddComponent<eui::Text>().SetRaycastTarget(false);
-    Node& name = n->CreateChild("Name");
-    name.AddComponent<eui::Text>().SetRaycastTarget(false);
-    return n;
-  };
-
-  auto buildChoice = [this] {
-    auto n = std::make_unique<Node>("ChatCell_Select");
-    n->AddComponent<eui::CellView>();
-    for (int k = 0; k < kMaxButtons; ++k) {
-      Node& b = n->CreateChild("Button" + std::to_string(k));
-      auto& image = b.AddComponent<eui::Image>();
-      image.SetColor(style_.button);
-      if (bubble_) {
-        image.SetSprite(bubble_);
-        image.SetType(eui::Image::Type::Sliced);
-      }
-      auto& button = b.AddComponent<eui::Button>();
-      auto& action = b.AddComponent<ChoiceButtonAction>();
-      auto pressed = [&action] {
-        if (action.action) action.action();
-      };
-      button.OnClick().AddListener(std::move(pressed));
-      Node& label = b.CreateChild("Text");
-      label.Transform().SetStretch();
-      label.AddComponent<eui::Text>().SetRaycastTarget(false);
-      Node& badge = b.CreateChild("Cost");
-      badge.AddComponent<eui::Text>().SetRaycastTarget(false);
-    }
-    return n;
-  };
-  // One template per member name, so the list view keeps the cells of each kind apart.
-  for (int i = 0; i < kChatCellViewTemplateCount; ++i) {
-    const auto value = static_cast<eChatCellViewTemplate>(i);
-    engine::NodeTemplate& t = templates_[static_cast<size_t>(i)];
-    t.name = std::string(ChatCellViewTemplateName(value));
-    if (KindOf(value) == CellKind::Choice) {
-      t.build = buildChoice;
-    } else {
-      t.build = buildTalk;
-    }
-  }
+  // The cell templates with this view's sizes and colours.
+  NormalDialogTemplate dialog;
+  dialog.maxWidth = style_.bubbleTextWidth;
+  dialog.textPadding = {2 * style_.bubblePadding, 2 * style_.bubblePadding};
+  dialog.fontSize = style_.fontSize;
+  dialog.sideMargin = style_.sideMargin;
+  dialog.ink = style_.ink;
+  dialog.bubble = style_.otherBubble;
+  dialog.ownBubble = style_.ownBubble;
+  NormalDialogTemplate system = dialog;
+  system.maxWidth = style_.systemTextWidth;
+  system.textPadding = {4 * style_.systemPadding, 2 * style_.systemPadding};
+  system.fontSize = style_.fontSize * 0.85f;
+  system.bubble = system.ownBubble = style_.systemPill;
+  system.ink = style_.nameInk;
+  ImageTemplate image;
+  image.imageMaxWidth = style_.imageMaxWidth;
+  image.imageMaxHeight = style_.imageMaxHeight;
+  image.contentPaddingHeight = style_.contentPaddingHeight;
+  image.sideMargin = style_.sideMargin;
+  ThumbnailTemplate thumbnail;
+  thumbnail.nameFontSize = style_.nameFontSize;
+  thumbnail.nameWidth = style_.bubbleTextWidth;
+  thumbnail.sideMargin = style_.sideMargin + 12;
+  thumbnail.nameInk = style_.nameInk;
+  SelectTemplate select;
+  select.maxTextWidth = style_.buttonTextWidth;
+  select.textPadding = {2 * style_.buttonPadding + 120, 2 * style_.buttonPadding};
+  select.contentPaddingHeight = 2 * style_.buttonSpacing;
+  select.fontSize = style_.fontSize;
+  select.badgeFontSize = style_.nameFontSize;
+  select.button = style_.button;
+  select.ink = style_.nameInk;
+  templates_ = std::make_unique<TemplateManager>(bubble_, dialog, system, image, thumbnail, select);
 
   BuildOverlays();
 
@@ -262,38 +224,20 @@ void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta
 float ChatView::Measure(int chatId, bool isNameCell) const {
   const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
   if (!r) return 1;
-  text::TextSystem& texts = text::TextSystem::Instance();
-  switch (KindOf(*r, isNameCell)) {
-    case CellKind::Name: return style_.nameHeight;
-    case CellKind::Talk: {
-      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft),
-                                         style_.bubbleTextWidth);
-      return std::ceil(metrics.preferredHeight + 2 * style_.bubblePadding);
-    }
-    case CellKind::System: {
-      const auto metrics = texts.Measure(ChatText::ForRecord(*r), TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperCenter),
-                                         style_.systemTextWidth);
-      return std::ceil(metrics.preferredHeight + 2 * style_.systemPadding);
-    }
-    case CellKind::Picture: {
-      engine::SpritePtr sprite = sprites_ ? sprites_(Manager::StringTable().ChatLang(r->num).content) : nullptr;
-      const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
-      return std::ceil(size.y + style_.contentPaddingHeight);
-    }
-    case CellKind::Empty: return 0;
-    case CellKind::Choice: {
-      float y = style_.buttonSpacing;
-      const auto choices = ChatText::Choices(*r);
-      const size_t count = std::min(choices.size(), ChoiceCost::ButtonIndexes(*r).size());
-      for (size_t k = 0; k < count; ++k) {
-        const auto metrics = texts.Measure(choices[k], TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::MiddleCenter),
-                                           style_.buttonTextWidth);
-        y += metrics.preferredHeight + 2 * style_.buttonPadding + style_.buttonSpacing;
-      }
-      return std::ceil(y);
-    }
+  // A cell of the record's template that is never shown fills itself and reports the height, so
+  // the height kept in the saved list is the one the shown cell will report.
+  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, isNameCell);
+  std::unique_ptr<Node>& scratch = measureCells_[static_cast<size_t>(t)];
+  if (!scratch) {
+    const engine::NodeTemplate* found = templates_->Find(ChatCellViewTemplateName(t));
+    if (found) scratch = found->Instantiate();
   }
-  return 1;
+  ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
+  if (!cell) return 1;
+  if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
+  float height = 0;
+  cell->SetData(chatId, height);
+  return height;
 }
 
 int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells(); }
@@ -301,121 +245,29 @@ int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells()
 float ChatView::GetCellViewSize(eui::ListView&, int dataIndex) { return chat_.GetCellViewSize(dataIndex); }
 
 eui::CellView* ChatView::GetCellView(eui::ListView& list, int dataIndex, int) {
-  const auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
+  auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
   const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
   if (!r) return nullptr;
   const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, item.isNameCell);
-  eui::CellView* cell = list.GetCellView(templates_[static_cast<size_t>(t)]);
-  if (KindOf(t) == CellKind::Choice) {
-    FillChoice(*cell, *r);
-  } else {
-    FillTalk(*cell, *r, item.isNameCell);
+  ChatCellView* cell = templates_->GetChatCellView(chat_, list, static_cast<int>(t), 0);
+  // The cell must be of the class its record needs (a template registered under a wrong name is not shown).
+  bool right = false;
+  switch (KindOf(t)) {
+    case CellKind::Name: right = cell != nullptr; break;
+    case CellKind::Talk:
+    case CellKind::System: right = dynamic_cast<NormalDialogCell*>(cell) != nullptr; break;
+    case CellKind::Picture: right = dynamic_cast<ImageCell*>(cell) != nullptr; break;
+    case CellKind::Choice: right = dynamic_cast<SelectCell*>(cell) != nullptr; break;
+    case CellKind::Empty: right = cell != nullptr; break;
   }
+  if (!right) return nullptr;
+  if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
+  if (auto* speaker = dynamic_cast<ThumbnailCell*>(cell)) speaker->SetSpriteLookup(sprites_);
+  cell->SetData(item.id, item.height);
+  auto callback = [this](int a, int b) { OnChatCellCB(a, b); };
+  cell->SetEventCallBack(std::move(callback));
+  if (fonts_) fonts_->ChangeFont(&cell->GetNode());
   return cell;
-}
-
-void ChatView::FillTalk(eui::CellView& cell, const ChatData& r, bool isNameCell) {
-  Node& n = cell.GetNode();
-  Node& bubble = *n.Find("Bubble");
-  Node& name = *n.Find("Name");
-  const CellKind kind = KindOf(r, isNameCell);
-  const bool own = IsOwnSide(r);
-  const int side = r.position == 0 ? 0 : own ? 1 : -1;
-  bubble.SetActive(kind == CellKind::Talk || kind == CellKind::System || kind == CellKind::Picture);
-  if (kind == CellKind::Empty) {
-    name.SetActive(false);
-    return;
-  }
-  name.SetActive(kind == CellKind::Name);
-
-  if (kind == CellKind::Name) {
-    auto* label = name.GetComponent<eui::Text>();
-    // Names sit on the background picture, not on a bubble: light ink.
-    label->SetStyle(TextStyleOf(style_.nameFontSize, style_.nameInk,
-                                own ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft));
-    label->SetText(ChatText::Speaker(r));
-    PlaceTop(name, own ? 1 : -1, style_.sideMargin + 12, 0, {style_.bubbleTextWidth, style_.nameHeight});
-    return;
-  }
-  auto* image = bubble.GetComponent<eui::Image>();
-  auto* label = bubble.Find("Text")->GetComponent<eui::Text>();
-  text::TextSystem& texts = text::TextSystem::Instance();
-  if (kind == CellKind::Talk) {
-    image->SetSprite(bubble_);
-    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
-    const text::TextStyle style = TextStyleOf(style_.fontSize, style_.ink, text::TextAlignment::UpperLeft);
-    const std::string shown = ChatText::ForRecord(r);
-    const auto metrics = texts.Measure(shown, style, style_.bubbleTextWidth);
-    const float w = std::min(metrics.preferredWidth, style_.bubbleTextWidth) + 2 * style_.bubblePadding;
-    const float h = metrics.preferredHeight + 2 * style_.bubblePadding;
-    image->SetColor(own ? style_.ownBubble : style_.otherBubble);
-    label->SetStyle(style);
-    label->SetText(shown);
-    label->GetNode().Transform().SetSizeDelta({-2 * style_.bubblePadding, -2 * style_.bubblePadding});
-    PlaceTop(bubble, side, style_.sideMargin, 0, {w, h});
-  } else if (kind == CellKind::System) {
-    image->SetSprite(bubble_);
-    image->SetType(bubble_ ? eui::Image::Type::Sliced : eui::Image::Type::Simple);
-    const text::TextStyle style = TextStyleOf(style_.fontSize * 0.85f, style_.nameInk, text::TextAlignment::MiddleCenter);
-    const std::string shown = ChatText::ForRecord(r);
-    const auto metrics = texts.Measure(shown, style, style_.systemTextWidth);
-    image->SetColor(style_.systemPill);
-    label->SetStyle(style);
-    label->SetText(shown);
-    label->GetNode().Transform().SetSizeDelta({-2 * style_.systemPadding, 0});
-    PlaceTop(bubble, 0, 0, 0,
-             {std::min(metrics.preferredWidth, style_.systemTextWidth) + 4 * style_.systemPadding,
-              metrics.preferredHeight + 2 * style_.systemPadding});
-  } else {
-    // A picture by its name; a framed square with the name where it is missing.
-    const std::string pictureName = Manager::StringTable().ChatLang(r.num).content;
-    engine::SpritePtr sprite = sprites_ ? sprites_(pictureName) : nullptr;
-    const Vec2 size = sprite ? PictureSize(sprite->width, sprite->height) : PictureSize(0, 0);
-    image->SetSprite(sprite ? sprite : bubble_);
-    image->SetType(sprite ? eui::Image::Type::Simple : eui::Image::Type::Sliced);
-    image->SetColor(sprite ? engine::Color{255, 255, 255, 255} : engine::Color{220, 224, 234, 255});
-    label->SetStyle(TextStyleOf(style_.nameFontSize * 0.5f, style_.ink, text::TextAlignment::MiddleCenter));
-    label->SetText(sprite ? std::string() : pictureName);
-    label->GetNode().Transform().SetSizeDelta({0, 0});
-    PlaceTop(bubble, side, style_.sideMargin, 0, size);
-  }
-}
-
-void ChatView::FillChoice(eui::CellView& cell, const ChatData& r) {
-  const std::vector<int> indexes = ChoiceCost::ButtonIndexes(r);
-  const std::vector<std::string> choices = ChatText::Choices(r);
-  const size_t count = std::min(choices.size(), indexes.size());
-  text::TextSystem& texts = text::TextSystem::Instance();
-  const text::TextStyle style = TextStyleOf(style_.fontSize, style_.nameInk, text::TextAlignment::MiddleCenter);
-  float y = style_.buttonSpacing;
-  const int id = r.num;
-  for (int k = 0; k < kMaxButtons; ++k) {
-    Node& b = *cell.GetNode().Find("Button" + std::to_string(k));
-    const size_t i = static_cast<size_t>(k);
-    b.SetActive(i < count);
-    if (i >= count) continue;
-    const auto metrics = texts.Measure(choices[i], style, style_.buttonTextWidth);
-    const float w = std::min(metrics.preferredWidth, style_.buttonTextWidth) + 2 * style_.buttonPadding + 120;
-    const float h = metrics.preferredHeight + 2 * style_.buttonPadding;
-    PlaceTop(b, 0, 0, y, {w, h});
-    y += h + style_.buttonSpacing;
-    auto* label = b.Find("Text")->GetComponent<eui::Text>();
-    label->SetStyle(style);
-    label->SetText(choices[i]);
-    Node& badge = *b.Find("Cost");
-    const int cost = ChoiceCost::BadgeCost(r, k);
-    badge.SetActive(cost > 0);
-    auto* badgeText = badge.GetComponent<eui::Text>();
-    badgeText->SetStyle(TextStyleOf(style_.nameFontSize, {255, 236, 150, 255}, text::TextAlignment::MiddleRight));
-    badgeText->SetText("-" + std::to_string(cost));
-    PlaceTop(badge, 1, 24, 0, {120, h});
-    b.GetComponent<eui::Button>()->SetInteractable(true);
-    const int selectIndex = indexes[i];
-    auto press = [this, id, selectIndex] {
-      if (const ChatData* record = DataBaseManager::Ins().GetChatData(id)) OnChoice(*record, selectIndex);
-    };
-    b.GetComponent<ChoiceButtonAction>()->action = std::move(press);
-  }
 }
 
 namespace {
@@ -549,27 +401,7 @@ void ChatView::BuildOverlays() {
 }
 
 void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {
-  // Only choice cells react: their buttons pulse while the cell is in view.
-  if (cell.GetNode().Name() != "ChatCell_Select") return;
-  engine::tween::TweenManager* tweens = engine::tween::TweenManager::CurrentOrNull();
-  for (int k = 0; k < kMaxButtons; ++k) {
-    Node* b = cell.GetNode().Find("Button" + std::to_string(k));
-    auto* image = b ? b->GetComponent<eui::Image>() : nullptr;
-    if (!image) continue;
-    engine::tween::Kill(*image);
-    image->SetColor(style_.button);
-    if (cell.Active() && tweens) {
-      image->SetColor({128, 128, 128, 255});
-      engine::tween::ColorTo(*image, style_.button, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
-    }
-  }
-}
-
-void ChatView::OnChoice(const ChatData& r, int selectIndex) {
-  // The shortage message and the store come with the popup messages; until then a choice that
-  // cannot be paid for stays on screen.
-  if (ChoiceCost::Press(r, selectIndex) == ChoiceCost::Outcome::Shortage) return;
-  chat_.StartContinueToNextId(selectIndex);
+  if (auto* chatCell = dynamic_cast<ChatCellView*>(&cell)) chatCell->OnVisibilityChanged();
 }
 
 }  // namespace vantor::ui

@@ -1,13 +1,14 @@
 #pragma once
-// The chat as the player sees it: the engine's list view over the saved chat list, one cell
-// template per eChatCellViewTemplate member (chosen as the records' types and positions say), with speech
-// bubbles (a nine-slice bubble, left for the others and right for the player, the speaker's name
-// above the first bubble of a turn), system lines centred in a pill, pictures as framed
-// placeholders until the atlases arrive, and the choice buttons with their cost badges.
+// The chat as the player sees it: the engine's list view over the saved chat list. Each saved item
+// gets a cell of the template its record's type and position name (eChatCellViewTemplate), made by
+// the TemplateManager this view owns from the view's style: speech bubbles and system lines
+// (NormalDialogCell), pictures (ImageCell), the speaker's name above a turn (ThumbnailCell), the
+// choices with their cost badges (SelectCell) and blank cells.
 //
-// It is the interpreter's scroller (ChatScroller) and the list view's data source. Cell heights
-// are measured once from the text system when a cell is first laid out and kept in the saved
-// list, so a restored chapter is laid out without measuring again.
+// It is the interpreter's scroller (ChatScroller) and the list view's data source. A cell's height
+// is what its SetData reports; it is measured with an unshown cell when the item is added, kept in
+// the saved list (a restored chapter is laid out without measuring again) and written again
+// whenever a shown cell is filled.
 //
 // Ownership: the view's nodes belong to the parent node given; the ChatView object must outlive
 // them being shown (it is the list view's data source) and be destroyed before the chat.
@@ -25,6 +26,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/story/ChatScroller.h"
 #include "game/story/eChatCellViewTemplate.h"
+
+class TemplateManager;
+namespace Manager {
+class FontManager;
+}
 
 struct ChatData;
 
@@ -79,6 +85,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   // there is none. Until the atlases are loaded by the game, none is found.
   using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
   void SetSpriteLookup(SpriteLookup lookup);
+  // The font applied to every cell filled from now on (null: cells keep the templates' font).
+  void SetFontManager(Manager::FontManager* fonts) { fonts_ = fonts; }
   // A picture cell's size for a picture of w x h (missing: w or h 0).
   Vec2Size PictureSize(float w, float h) const;
 
@@ -106,9 +114,8 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::CellView* GetCellView(engine::ui::ListView& list, int dataIndex, int cellIndex) override;
 
  private:
-  void FillTalk(engine::ui::CellView& cell, const ChatData& r, bool isNameCell);
-  void FillChoice(engine::ui::CellView& cell, const ChatData& r);
-  void OnChoice(const ChatData& r, int selectIndex);
+  // The cells report taps here; nothing listens to them.
+  void OnChatCellCB(int, int) {}
   // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
   void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
   // The overlays' nodes, handed to the chat's presenters.
@@ -123,7 +130,10 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   engine::ui::ListView* list_ = nullptr;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
-  std::array<engine::NodeTemplate, kChatCellViewTemplateCount> templates_;
+  Manager::FontManager* fonts_ = nullptr;         // not owned
+  std::unique_ptr<TemplateManager> templates_;
+  // One unshown cell per template, filled to measure a record (Measure is logically const).
+  mutable std::array<std::unique_ptr<engine::Node>, kChatCellViewTemplateCount> measureCells_;  // the cell templates, built with this view's style
 };
 
 }  // namespace vantor::ui

@@ -178,7 +178,7 @@ TEST_F(ChatViewTest, PictureCellsAndBlankCells) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->width = 400;
   sprite->height = 200;
-  auto lookup = [sprite](const std::string& name) { return name == "img_station" ? sprite : nullptr; };
+  auto lookup = [sprite](const std::string& name) { return name == "Images/img_station" ? sprite : nullptr; };
   view_->SetSpriteLookup(lookup);
   const float padding = view_->Style().contentPaddingHeight;
   EXPECT_FLOAT_EQ(view_->Measure(10000100, false), 300 + padding);

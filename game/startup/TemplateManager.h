@@ -1,0 +1,104 @@
+#pragma once
+// The chat cell templates by name (the eChatCellViewTemplate member names). Each template is a
+// function that builds a cell's nodes; the list view makes and recycles cells by template. The
+// default templates are registered when the manager is made, each from one struct of tunable
+// values with defaults; a caller may register its own under a name to replace one.
+//
+// One instance lives with the application root; it registers itself as Ins() while it exists.
+// The templates it hands out are owned by it and stay at the same address while it lives.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/node/Geometry.h"
+#include "engine/node/NodeTemplate.h"
+#include "engine/platform/RenderDevice.h"
+#include "engine/resource/Sprite.h"
+
+namespace engine::ui {
+class ListView;
+}
+namespace vantor::ui {
+class ChatCellView;
+class ChatUIComponent;
+}  // namespace vantor::ui
+
+// Speech bubbles (NormalDialog_*) and system lines (SystemMessage_*).
+struct NormalDialogTemplate {
+  float maxWidth = 720;
+  engine::Vec2 textPadding{88, 88};
+  float contentPaddingHeight = 0;
+  bool adjustImageRectWidth = true;
+  bool m_nbsp = false;
+  float fontSize = 40;
+  float sideMargin = 40;
+  engine::Color bubble{255, 255, 255, 255};     // the others' side and the centre
+  engine::Color ownBubble{255, 226, 92, 255};   // the player's side
+  engine::Color ink{34, 36, 48, 255};
+
+  // The defaults of the system lines: centred pills in light ink.
+  static NormalDialogTemplate SystemLine();
+};
+
+// Pictures (Image_*, Artifact_*).
+struct ImageTemplate {
+  float imageMaxWidth = 600;
+  float imageMaxHeight = 600;
+  float contentPaddingHeight = 24;
+  float sideMargin = 40;
+};
+
+// The speaker-name cells (Thumbnail_*).
+struct ThumbnailTemplate {
+  float nameFontSize = 32;
+  float nameWidth = 720;
+  float sideMargin = 52;
+  float thumbnailSize = 80;
+  engine::Color nameInk{240, 242, 248, 255};
+};
+
+// The choice cells (Select_*).
+struct SelectTemplate {
+  float maxTextWidth = 800;
+  engine::Vec2 textPadding{192, 72};
+  float contentPaddingHeight = 48;
+  float fontSize = 40;
+  float badgeFontSize = 32;
+  engine::Color button{88, 118, 226, 255};
+  engine::Color ink{240, 242, 248, 255};
+  engine::Color badgeInk{255, 236, 150, 255};
+};
+
+class TemplateManager {
+ public:
+  using Build = std::function<std::unique_ptr<engine::Node>()>;
+
+  // Registers the default templates; bubble is the bubbles' sliced picture (null: plain boxes).
+  explicit TemplateManager(engine::SpritePtr bubble = nullptr, NormalDialogTemplate dialog = {},
+                           NormalDialogTemplate system = NormalDialogTemplate::SystemLine(), ImageTemplate image = {}, ThumbnailTemplate thumbnail = {},
+                           SelectTemplate select = {});
+  ~TemplateManager();
+  TemplateManager(const TemplateManager&) = delete;
+  TemplateManager& operator=(const TemplateManager&) = delete;
+
+  static TemplateManager* Ins();
+
+  // Adds or replaces the template of that name.
+  void Register(const std::string& name, Build build);
+  // The template of that name; null when none is registered.
+  const engine::NodeTemplate* Find(std::string_view name) const;
+
+  // A cell of template member _id + _position obtained from list (a recycled one when there is
+  // one) and initialised for _component; null when the value names no registered template, or
+  // the template's cell has no ChatCellView.
+  vantor::ui::ChatCellView* GetChatCellView(vantor::ui::ChatUIComponent& _component, engine::ui::ListView& list,
+                                            int _id, int _position);
+
+ private:
+  void RegisterDefaults(const engine::SpritePtr& bubble, const NormalDialogTemplate& dialog,
+                        const NormalDialogTemplate& system, const ImageTemplate& image, const ThumbnailTemplate& thumbnail, const SelectTemplate& select);
+
+  std::map<std::string, engine::NodeTemplate, std::less<>> templates_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A speech bubble or a system line: the record's prepared text in a bubble picture sized around it.
+#include <string>
+
+#include "engine/node/Geometry.h"
+#include "game/story/ChatCellView.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace vantor::ui {
+
+class NormalDialogCell : public ChatCellView {
+ public:
+  float maxWidth = 720;               // widest the text may be
+  engine::Vec2 textPadding{88, 88};   // added to the text's size for the bubble's
+  float contentPaddingHeight = 0;     // below the bubble
+  bool adjustImageRectWidth = true;   // the bubble's width follows the text's
+  engine::Node* imageTransform = nullptr;  // the bubble picture's node (a child of the cell)
+  engine::ui::Text* text = nullptr;        // the text element (inside the bubble)
+  bool m_nbsp = false;                // lines break only where the text says
+
+  void SetData(int index, float& height) override;
+
+  // Every space of s as a no-break space (U+00A0).
+  static std::string NoBreakSpaces(const std::string& s);
+};
+
+}  // namespace vantor::ui

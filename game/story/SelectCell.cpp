@@ -1,0 +1,133 @@
+#include "game/story/SelectCell.h"
+
+#include <algorithm>
+
+#include "engine/node/Node.h"
+#include "engine/text/TextLayout.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/Define.h"
+#include "game/localisation/StringTable.h"
+#include "game/media/SoundManager.h"
+#include "game/story/ChatText.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChoiceCost.h"
+#include "game/story/NormalDialogCell.h"
+#include "game/story/SelectCellCost.h"
+#include "game/tables/ChatData.h"
+#include "game/tables/DataBaseManager.h"
+
+namespace vantor::ui {
+
+void SelectCell::Initialize(ChatUIComponent* component) {
+  ChatCellView::Initialize(component);
+  m_ActionCB = nullptr;
+}
+
+void SelectCell::SetData(int index, float& height) {
+  id = index;
+  height = 0;
+  selectId = -1;
+  const ChatData* r = DataBaseManager::Ins().GetChatData(index);
+  if (!r) return;
+  // The choice texts: no-break spaces when asked, stored newlines dropped, ";" a line break, "/" between choices.
+  std::string all = Manager::StringTable().ChatLang(index).content;
+  if (m_nbsp) all = NormalDialogCell::NoBreakSpaces(all);
+  all = ChatText::Prepare(all);
+  std::vector<std::string> parts(1);
+  for (char c : all) {
+    if (c == '/')
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
+  }
+  float y = contentPaddingHeight / 2;
+  for (size_t i = 0; i < parts.size(); ++i) y = y + contentPaddingHeight / 2 + LayoutButton(i, parts[i], y);
+  height = y;
+  m_ChatData = index;
+  m_costList = ChoiceCost::CostList(*r);
+  for (size_t k = 0; k < buttons.size(); ++k) {
+    const int level = k < m_costList.size() ? m_costList[k] : 0;
+    if (buttons[k].cost) buttons[k].cost->SetData(static_cast<int>(k), vantor::global::Define::GetCostByType(level));
+  }
+}
+
+float SelectCell::LayoutButton(size_t i, const std::string& text, float y) {
+  if (i >= buttons.size() || !buttons[i].button || !buttons[i].label) return 0;
+  const ChoiceButton& b = buttons[i];
+  auto* label = b.label->GetComponent<engine::ui::Text>();
+  if (!label) return 0;
+  label->SetText(text);
+  const auto metrics = engine::text::TextSystem::Instance().Measure(text, label->Style(), maxTextWidth);
+  const engine::Vec2 textSize{std::min(metrics.preferredWidth, maxTextWidth), metrics.preferredHeight};
+  b.label->Transform().SetSizeDelta(textSize);
+  const engine::Vec2 size{textSize.x + textPadding.x, textSize.y + textPadding.y};
+  engine::RectTransform& t = b.button->GetNode().Transform();
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition({defaultAnchorPositionX, -(size.y / 2 + y)});
+  b.button->GetNode().SetActive(true);
+  b.button->SetInteractable(true);
+  return size.y;
+}
+
+void SelectCell::SetPressable(bool on) {
+  for (const ChoiceButton& b : buttons)
+    if (b.button) b.button->SetInteractable(on);
+}
+
+int SelectCell::GetCostByButtonCallBackIndex(int _type, int _btn_index) const {
+  using NodeType = TagManager::Table::Tag::NodeType;
+  const auto type = static_cast<NodeType>(_type);
+  const int k = (type == NodeType::Select3 || type == NodeType::Select4) ? _btn_index - 2 : _btn_index;
+  if (k < 0 || static_cast<size_t>(k) >= m_costList.size()) return vantor::global::Define::TICKET_COST_BASIC;
+  if (type == NodeType::Select || type == NodeType::Select3 || type == NodeType::Select4)
+    return vantor::global::Define::GetCostByType(m_costList[static_cast<size_t>(k)]);
+  return 0;
+}
+
+void SelectCell::OnClick(int selectIndex) {
+  vantor::media::SoundManager::EFM_Play(std::string(vantor::global::Define::SELECT_CLICK_EFM));
+  SetPressable(false);
+  const ChatData* r = DataBaseManager::Ins().GetChatData(m_ChatData);
+  if (!r || !Component) return;
+  switch (ChoiceCost::Press(*r, selectIndex)) {
+    case ChoiceCost::Outcome::Shortage:
+      // The story stays at the choice; the buttons can be pressed again.
+      SetPressable(true);
+      return;
+    case ChoiceCost::Outcome::Free:
+      Component->StartContinueToNextId(selectIndex);
+      return;
+    case ChoiceCost::Outcome::Spent:
+      // No advertisement is shown in this build: the continuation runs at once.
+      selectId = selectIndex;
+      DoOnInterstitialAdClosed();
+      return;
+  }
+}
+
+void SelectCell::DoOnInterstitialAdClosed() {
+  if (selectId == -1 || !Component) return;
+  const int index = selectId;
+  selectId = -1;
+  Component->StartContinueToNextId(index);
+}
+
+void SelectCell::OnVisibilityChanged() {
+  engine::tween::TweenManager* tweens = engine::tween::TweenManager::CurrentOrNull();
+  for (const ChoiceButton& b : buttons) {
+    auto* image = b.button ? b.button->GetNode().GetComponent<engine::ui::Image>() : nullptr;
+    if (!image) continue;
+    engine::tween::Kill(*image);
+    image->SetColor(buttonColor);
+    if (Active() && tweens) {
+      image->SetColor({128, 128, 128, 255});
+      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
+  }
+}
+
+}  // namespace vantor::ui
