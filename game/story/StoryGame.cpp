@@ -45,6 +45,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
   {
     ChatView view(canvas.Root(), chat, engine.GetPlatform().Renderer());
     view.SetSpriteLookup(sprite);
+    view.SetFontManager(&fonts);
     StoryEndingPanel panel(canvas.Root(), chat);
     // The banner draws above the chat and its panels; the queue is the boot's.
     engine::Node& bannerNode = canvas.Root().AddChild(vantor::util::BuildNotificationBanner());
