@@ -86,12 +86,13 @@ std::unique_ptr<Node> BuildThumbnail(const ThumbnailTemplate& s, int side) {
   auto n = std::make_unique<Node>("ChatCell");
   auto& cell = n->AddComponent<vantor::ui::ThumbnailCell>();
   Node& picture = n->CreateChild("Thumbnail");
-  AnchorTop(picture, side, s.sideMargin - s.thumbnailSize);
+  // The picture sits at the screen's side, the name beside it.
+  AnchorTop(picture, side, s.sideMargin - 12);
   picture.Transform().SetSizeDelta({s.thumbnailSize, s.thumbnailSize});
   auto& image = picture.AddComponent<eui::Image>();
   image.SetRaycastTarget(false);
   Node& name = n->CreateChild("Name");
-  AnchorTop(name, side, s.sideMargin);
+  AnchorTop(name, side, s.sideMargin + s.thumbnailSize);
   name.Transform().SetSizeDelta({s.nameWidth, vantor::ui::ThumbnailCell::kHeight});
   auto& t = name.AddComponent<eui::Text>();
   t.SetRaycastTarget(false);
