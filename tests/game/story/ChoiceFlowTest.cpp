@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/plugins/AdvertisingAdapter.h"
 #include "game/story/ChoiceCost.h"
 #include "game/story/StoryTestSupport.h"
 #include "game/ui/PopupMessageUtility.h"
@@ -97,6 +98,21 @@ TEST_F(ChoiceFlowTest, FreeAndPaidChoicesGoOnOnceWithTheirIndex) {
     EXPECT_EQ(DataManager::GetTicketAmount(), c.balanceAfter) << c.chatId << " " << c.costs;
     EXPECT_EQ(popups_->CurrentPopup(), nullptr);
   }
+}
+
+TEST_F(ChoiceFlowTest, PaidChoicesInsideTheCoolTimeSkipTheInterstitialAndStillGoOn) {
+  auto& ads = vantor::plugin::AdvertisingAdapter::Get();
+  SetPlayer(20000100, 0, 100);
+  const int start = ads.InterstitialRequests();
+  Press(TwoWay("0,1"), 1);  // outside the cool time: the ad stage is asked (nothing is ready)
+  const int asked = ads.InterstitialRequests();
+  EXPECT_EQ(asked, start + 1);
+  Press(TwoWay("0,1"), 1);  // the close just recorded starts the cool time
+  ads.SkipNextInterstitial();
+  Press(TwoWay("0,1"), 0);
+  EXPECT_EQ(ads.InterstitialRequests(), asked);
+  EXPECT_EQ(continued_, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(DataManager::GetTicketAmount(), 90);
 }
 
 }  // namespace
