@@ -1,4 +1,5 @@
 #include "game/story/ChatUIComponent.h"
+#include "game/story/AnimationUtility.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -413,6 +414,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         case Parameter::End: {
           const ::End& end = RequireEnd(v);
           media::SoundManager::Music_Stop(1);
+          vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetClearCount(DataManager::ClearCount() + 1);
           DataManager::SetId(end.resetID);
           DataManager::ResetCharactersStat();
@@ -425,6 +427,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         case Parameter::Dream: {
           const ::End& end = RequireEnd(v);
           media::SoundManager::Music_Stop(1);
+          vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
           DataManager::SetRouteUpdated(true);
@@ -437,6 +440,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           const ::End& end = RequireEnd(v);
           media::SoundManager::Music_Stop(1);
           DataManager::SetBackgroundMusicHistory("");
+          vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
           (void)DataManager::SaveChatDataWithEmptyData();

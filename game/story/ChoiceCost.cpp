@@ -1,6 +1,14 @@
 #include "game/story/ChoiceCost.h"
 
+#include <memory>
+
+#include "engine/core/Log.h"
 #include "game/config/Define.h"
+#include "game/localisation/StringTable.h"
+#include "game/media/SoundManager.h"
+#include "game/plugins/AdvertisingAdapter.h"
+#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/StorePlaceholderPanel.h"
 #include "game/progress/DataManager.h"
 #include "game/story/TagManager.h"
 #include "game/tables/ChatData.h"
@@ -51,6 +59,70 @@ ChoiceCost::Outcome ChoiceCost::Press(const ChatData& record, int selectIndex) {
     return Outcome::Spent;
   }
   return Outcome::Free;
+}
+
+namespace {
+
+void OpenStore() {
+  if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) {
+    store->Show();
+    return;
+  }
+  engine::Log::Warning("ChoiceCost: there is no store to open");
+}
+
+// The shortage message; without a message utility the choice is simply pressable again.
+void ShowShortage(const ChoiceCost::PressHooks& hooks) {
+  using vantor::UIExtension::PopupMessageUtility;
+  PopupMessageUtility* popups = PopupMessageUtility::Get();
+  vantor::UIExtension::PopupMessage* message =
+      popups ? popups->CreateMessage(PopupMessageUtility::MessageType::TwoButton) : nullptr;
+  if (!message) {
+    engine::Log::Warning("ChoiceCost: no popup messages to tell of the ticket shortage");
+    if (hooks.setPressable) hooks.setPressable(true);
+    return;
+  }
+  const Manager::StringTable strings;
+  const engine::ComponentHandle<vantor::UIExtension::PopupMessage> handle(message);
+  auto toStore = [hooks, handle] {
+    OpenStore();
+    if (hooks.setPressable) hooks.setPressable(true);
+    if (auto* m = handle.Get()) m->Dispose();
+  };
+  auto close = [hooks, handle] {
+    if (hooks.setPressable) hooks.setPressable(true);
+    if (auto* m = handle.Get()) m->Dispose();
+  };
+  message->SetupElement(strings.Lang(ChoiceCost::kShortageText).content,
+                        strings.Lang(ChoiceCost::kShortageToStore).content, std::move(toStore),
+                        strings.Lang(ChoiceCost::kShortageClose).content, std::move(close), {});
+}
+
+}  // namespace
+
+void ChoiceCost::OnClick(const ChatData& record, int selectIndex, PressHooks hooks) {
+  vantor::media::SoundManager::EFM_Play(std::string(Define::SELECT_CLICK_EFM));
+  if (hooks.setPressable) hooks.setPressable(false);
+  switch (Press(record, selectIndex)) {
+    case Outcome::Shortage:
+      ShowShortage(hooks);
+      return;
+    case Outcome::Free:
+      if (hooks.continueToNextId) hooks.continueToNextId(selectIndex);
+      return;
+    case Outcome::Spent: {
+      // selectId: the index waiting for the advertisement; cleared by the first close.
+      auto selectId = std::make_shared<int>(selectIndex);
+      auto onClosed = [selectId, next = hooks.continueToNextId] {
+        if (*selectId == -1) return;
+        const int index = *selectId;
+        *selectId = -1;
+        if (next) next(index);
+      };
+      vantor::plugin::AdvertisingAdapter::Get().ShowInterstitialAd(std::move(onClosed));
+      return;
+    }
+  }
 }
 
 }  // namespace vantor::ui

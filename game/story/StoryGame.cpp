@@ -13,14 +13,42 @@
 #include "game/ui/GameUIComponent.h"
 #include "game/ui/NotificationBanner.h"
 #include "game/ui/NotificationBannerTemplate.h"
+#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/StorePlaceholderPanel.h"
 
 #include <iostream>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 
 namespace vantor::ui {
+
+namespace {
+
+// The first node named name in the subtree of root (root included).
+engine::Node* FindNamed(engine::Node& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    if (engine::Node* found = FindNamed(*root.Child(i), name)) return found;
+  return nullptr;
+}
+
+// The picture the video overlay plays its clip into: over the overlay's frame, hidden until a
+// clip starts.
+engine::ui::RawImage* BuildVideoPicture(engine::Node& canvasRoot) {
+  engine::Node* video = FindNamed(canvasRoot, "Video");
+  engine::Node* frame = video ? video->Find("Frame") : nullptr;
+  if (!frame) return nullptr;
+  engine::Node& picture = frame->CreateChild("VideoPicture");
+  picture.Transform().SetStretch();
+  auto& raw = picture.AddComponent<engine::ui::RawImage>();
+  picture.SetActive(false);
+  return &raw;
+}
+
+}  // namespace
 
 using vantor::util::DataManager;
 
@@ -47,6 +75,16 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     view.SetSpriteLookup(sprite);
     view.SetFontManager(&fonts);
     StoryEndingPanel panel(canvas.Root(), chat);
+    chat.animationPopoverUIComponent.SetRawImage(BuildVideoPicture(canvas.Root()));
+    // Popup messages above the chat; the store placeholder above them (its shortage message is
+    // closed before it opens).
+    engine::Node& popUpRoot = canvas.Root().CreateChild("PopUpRoot");
+    popUpRoot.Transform().SetStretch();
+    popUpRoot.SetTag(vantor::UIExtension::PopupMessageUtility::kPopUpRootTag);
+    auto& popups = canvas.Root().CreateChild("PopupMessageUtility")
+                       .AddComponent<vantor::UIExtension::PopupMessageUtility>();
+    popups.SetPopUpRoot(popUpRoot);
+    auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(canvas.Root());
     // The banner draws above the chat and its panels; the queue is the boot's.
     engine::Node& bannerNode = canvas.Root().AddChild(vantor::util::BuildNotificationBanner());
     auto* banner = bannerNode.GetComponent<vantor::util::NotificationBanner>();
@@ -79,8 +117,19 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     auto save = [&chat] {
       if (DataManager::enableSaveGameData()) (void)DataManager::TryToSaveUserGameData(&chat.SaveChatDataList());
     };
-    auto onEvent = [&chat, &save](const engine::PlatformEvent& event) {
+    // The back key closes the current popup message first, then the store, then the banner.
+    auto onBack = [&popups, &store] {
+      if (popups.Close()) return;
+      if (store.IsShowing()) {
+        store.Close();
+        return;
+      }
+      auto* queue = vantor::util::NotificationUtility::Ins();
+      if (queue && queue->IsRunning()) queue->Close();
+    };
+    auto onEvent = [&chat, &save, &onBack](const engine::PlatformEvent& event) {
       switch (event.type) {
+        case engine::PlatformEventType::Back: onBack(); break;
         case engine::PlatformEventType::Quit: save(); break;
         case engine::PlatformEventType::FocusLost:
           chat.OnComponentDisappears();
@@ -115,6 +164,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     engine.RemoveHandler(listener);
     if (auto* queue = vantor::util::NotificationUtility::Ins()) queue->SetView(nullptr);
     chat.StopChat();
+    chat.animationPopoverUIComponent.SetRawImage(nullptr);
     game.endUIComponent = nullptr;
     game.dream2UIComponent = nullptr;
     game.deathSceneMove = nullptr;
