@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
-#include "game/media/SoundManager.h"
 #include "game/story/ChatText.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChoiceCost.h"
@@ -89,24 +88,17 @@ int SelectCell::GetCostByButtonCallBackIndex(int _type, int _btn_index) const {
 }
 
 void SelectCell::OnClick(int selectIndex) {
-  vantor::media::SoundManager::EFM_Play(std::string(vantor::global::Define::SELECT_CLICK_EFM));
-  SetPressable(false);
   const ChatData* r = DataBaseManager::Ins().GetChatData(m_ChatData);
   if (!r || !Component) return;
-  switch (ChoiceCost::Press(*r, selectIndex)) {
-    case ChoiceCost::Outcome::Shortage:
-      // The story stays at the choice; the buttons can be pressed again.
-      SetPressable(true);
-      return;
-    case ChoiceCost::Outcome::Free:
-      Component->StartContinueToNextId(selectIndex);
-      return;
-    case ChoiceCost::Outcome::Spent:
-      // No advertisement is shown in this build: the continuation runs at once.
-      selectId = selectIndex;
-      DoOnInterstitialAdClosed();
-      return;
-  }
+  // The click sound, the locked buttons, a shortage's message and store, the spending and the
+  // interstitial are the choice flow's; the cell only says how to lock itself and go on.
+  ChoiceCost::PressHooks hooks;
+  hooks.setPressable = [this](bool on) { SetPressable(on); };
+  hooks.continueToNextId = [this](int index) {
+    selectId = index;
+    DoOnInterstitialAdClosed();
+  };
+  ChoiceCost::OnClick(*r, selectIndex, std::move(hooks));
 }
 
 void SelectCell::DoOnInterstitialAdClosed() {
