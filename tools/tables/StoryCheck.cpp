@@ -11,6 +11,7 @@
 #include "game/config/Define.h"
 #include "game/config/SecuredSettingValue.h"
 #include "game/localisation/LanguageColumn.h"
+#include "game/localisation/SpriteAtlas.h"
 #include "game/util/PelUtil.h"
 
 namespace tables_tool {
@@ -37,8 +38,6 @@ enum Parameter {
   pEFM = 9, pCharacter = 10, pCharToChar = 11, pPrologue = 12, pDream2 = 13, pPushAlram = 14,
   pAchievementHint = 15, pHistoryHint = 16, pCharacterInfo = 17, pBackground = 18, pFadeIn = 19, pFadeOut = 20
 };
-
-constexpr const char* kAtlases[] = {"Achievement", "Artifacts", "Banner", "Images", "Profile", "ProfileBg", "Thumbnail"};
 
 bool IsCondition(int command) { return command == kContains || (command >= kIs && command <= kLessOrEqual); }
 bool IsChoice(int type) { return type == kSelect || type == kSelect3 || type == kSelect4 || type == kSelect1; }
@@ -101,7 +100,7 @@ Assets ReadAssets(const StoryData& story, Findings& findings) {
   const fs::path atlas = *story.assets / "Atlas";
   if (fs::is_directory(atlas, error)) {
     assets.atlasFolder = true;
-    for (const char* name : kAtlases) {
+    for (const char* name : Manager::SpriteAtlas::kAtlasNames) {
       if (!fs::is_directory(atlas / name, error)) continue;
       for (const auto& entry : fs::directory_iterator(atlas / name, error)) {
         if (entry.path().extension() == ".png") assets.sprites.insert(entry.path().stem().string());
