@@ -1,8 +1,8 @@
 #include "game/ui/NotificationBannerTemplate.h"
 
-#include "engine/resource/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SkinPicture.h"
 #include "game/ui/NotificationBanner.h"
 
 namespace vantor::util {
@@ -12,21 +12,9 @@ namespace {
 using engine::Node;
 namespace ui = engine::ui;
 
-engine::SpritePtr Skin(const std::string& path) {
-  if (path.empty() || !engine::Resources::Current()) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
 ui::Image& Picture(Node& node, const std::string& sprite, engine::Color colour, engine::Color fallback) {
-  auto& image = node.AddComponent<ui::Image>();
+  ui::Image& image = UIExtension::SkinPicture(node, sprite, colour, fallback);
   image.SetRaycastTarget(false);
-  if (auto s = Skin(sprite)) {
-    image.SetSprite(s);
-    if (!s->border.IsZero()) image.SetType(ui::Image::Type::Sliced);
-    image.SetColor(colour);
-  } else {
-    image.SetColor(fallback);
-  }
   return image;
 }
 
@@ -95,8 +83,8 @@ std::unique_ptr<engine::Node> BuildNotificationBanner(const NotificationBannerLo
   banner.close_img = &Picture(close, look.closeSprite, {255, 255, 255, 255}, look.text);
   banner.close_img->SetPreserveAspect(true);
 
-  banner.achievementUnlockNotificationThumbnail = Skin(look.achievementThumbnailSprite);
-  banner.historyUnlockNotificationThumbnail = Skin(look.historyThumbnailSprite);
+  banner.achievementUnlockNotificationThumbnail = UIExtension::SkinSprite(look.achievementThumbnailSprite);
+  banner.historyUnlockNotificationThumbnail = UIExtension::SkinSprite(look.historyThumbnailSprite);
   return root;
 }
 

@@ -1,8 +1,8 @@
 #include "game/ui/PopupTemplates.h"
 
-#include "engine/resource/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SkinPicture.h"
 #include "game/ui/Button.h"
 #include "game/ui/PopupMessage.h"
 #include "game/ui/TicketCostNotice.h"
@@ -14,24 +14,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 namespace ui = engine::ui;
-
-engine::SpritePtr Skin(const std::string& path) {
-  if (path.empty() || !engine::Resources::Current()) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
-}
-
-// A picture: the sprite (sliced when it has borders) tinted by colour, or a plain rectangle.
-ui::Image& Picture(Node& node, const std::string& sprite, engine::Color colour, engine::Color fallback) {
-  auto& image = node.AddComponent<ui::Image>();
-  if (auto s = Skin(sprite)) {
-    image.SetSprite(s);
-    if (!s->border.IsZero()) image.SetType(ui::Image::Type::Sliced);
-    image.SetColor(colour);
-  } else {
-    image.SetColor(fallback);
-  }
-  return image;
-}
 
 void Place(Node& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   engine::RectTransform& t = n.Transform();
@@ -64,8 +46,8 @@ Button& MakeButton(Node& parent, const std::string& name, const PopupMessageLook
   Node& n = parent.CreateChild(name);
   Place(n, {0.5f, 0}, {0.5f, 0}, {0, look.contentPadding / 2},
         {look.buttonTextMaxWidth + look.buttonPadding.x, look.buttonPadding.y + look.buttonFontSize});
-  const bool skinned = Skin(look.buttonSprite) != nullptr;
-  Picture(n, look.buttonSprite, look.buttonNormal, look.buttonFallback);
+  const bool skinned = SkinSprite(look.buttonSprite) != nullptr;
+  SkinPicture(n, look.buttonSprite, look.buttonNormal, look.buttonFallback);
   auto& button = n.AddComponent<Button>();
   button.transitionDuration = look.buttonTransition;
   if (!skinned) {
@@ -98,7 +80,7 @@ PopupMessage& MakeBox(Node& root, const PopupMessageLook& look) {
 
   Node& background = root.CreateChild("Background");
   Place(background, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.width, look.defaultMessageHeight});
-  Picture(background, look.panelSprite, look.panel, look.panelFallback);
+  SkinPicture(background, look.panelSprite, look.panel, look.panelFallback);
   message.backgroundImageRect = &background.Transform();
 
   Node& text = background.CreateChild("MainText");
@@ -137,13 +119,13 @@ std::unique_ptr<engine::Node> BuildNoticeMessage(const PopupMessageLook& look) {
   Node& background = *root->Find("Background");
   Node& badge = background.CreateChild("NoticeBadge");
   Place(badge, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {look.noticeIconSize, look.noticeIconSize});
-  auto& dot = Picture(badge, look.noticeBadgeSprite, {255, 255, 255, 255}, look.buttonFallback);
+  auto& dot = SkinPicture(badge, look.noticeBadgeSprite, {255, 255, 255, 255}, look.buttonFallback);
   dot.SetPreserveAspect(true);
   dot.SetRaycastTarget(false);
   Node& icon = badge.CreateChild("NoticeIcon");
   icon.Transform().SetStretch();
   icon.Transform().SetSizeDelta({-look.noticeIconSize / 3, -look.noticeIconSize / 3});
-  auto& sign = Picture(icon, look.noticeIconSprite, {255, 255, 255, 255}, {255, 255, 255, 255});
+  auto& sign = SkinPicture(icon, look.noticeIconSprite, {255, 255, 255, 255}, {255, 255, 255, 255});
   sign.SetPreserveAspect(true);
   sign.SetRaycastTarget(false);
   return root;
@@ -160,12 +142,12 @@ std::unique_ptr<engine::Node> BuildTicketCostNoticeMessage(const PopupMessageLoo
   Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, look.bubblePosition, look.bubbleBaseSize);
   Node& bubble = holder.CreateChild("BubbleImage");
   Place(bubble, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, look.bubbleBaseSize);
-  Picture(bubble, look.bubbleSprite, look.bubble, look.panelFallback);
+  SkinPicture(bubble, look.bubbleSprite, look.bubble, look.panelFallback);
 
   Node& icon = bubble.CreateChild("TicketIcon");
   const float iconRoom = look.ticketIconSize + look.bubbleTextPadding;  // the icon left of the text
   Place(icon, {0, 0.5f}, {0, 0.5f}, {look.bubbleTextPadding * 2, 0}, {look.ticketIconSize, look.ticketIconSize});
-  auto& iconImage = Picture(icon, look.ticketIconSprite, {255, 255, 255, 255}, look.buttonFallback);
+  auto& iconImage = SkinPicture(icon, look.ticketIconSprite, {255, 255, 255, 255}, look.buttonFallback);
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
 
