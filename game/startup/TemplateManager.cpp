@@ -25,6 +25,21 @@ namespace text = engine::text;
 TemplateManager* g_instance = nullptr;
 
 // -1 left, 0 centre, 1 right: anchors a child at the cell's top on that side.
+// A text element centred in its parent (a bubble's or a button's label).
+eui::Text& CentredLabel(Node& parent, float fontSize, engine::Color ink, text::TextAlignment alignment) {
+  Node& label = parent.CreateChild("Text");
+  label.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  label.Transform().SetPivot({0.5f, 0.5f});
+  auto& t = label.AddComponent<eui::Text>();
+  t.SetRaycastTarget(false);
+  text::TextStyle style;
+  style.fontSize = fontSize;
+  style.color = ink;
+  style.alignment = alignment;
+  t.SetStyle(style);
+  return t;
+}
+
 void AnchorTop(Node& n, int side, float margin) {
   engine::RectTransform& t = n.Transform();
   const float ax = side < 0 ? 0.0f : side > 0 ? 1.0f : 0.5f;
@@ -54,16 +69,7 @@ std::unique_ptr<Node> BuildDialog(const engine::SpritePtr& bubble, const NormalD
     image.SetSprite(bubble);
     image.SetType(eui::Image::Type::Sliced);
   }
-  Node& label = b.CreateChild("Text");
-  label.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  label.Transform().SetPivot({0.5f, 0.5f});
-  auto& t = label.AddComponent<eui::Text>();
-  t.SetRaycastTarget(false);
-  text::TextStyle style;
-  style.fontSize = s.fontSize;
-  style.color = s.ink;
-  style.alignment = align;
-  t.SetStyle(style);
+  auto& t = CentredLabel(b, s.fontSize, s.ink, align);
   cell.imageTransform = &b;
   cell.text = &t;
   return n;
@@ -128,16 +134,7 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     const int index = indexes[k];
     auto pressed = [&cell, index] { cell.OnClick(index); };
     button.OnClick().AddListener(std::move(pressed));
-    Node& label = b.CreateChild("Text");
-    label.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    label.Transform().SetPivot({0.5f, 0.5f});
-    auto& t = label.AddComponent<eui::Text>();
-    t.SetRaycastTarget(false);
-    text::TextStyle style;
-    style.fontSize = s.fontSize;
-    style.color = s.ink;
-    style.alignment = text::TextAlignment::MiddleCenter;
-    t.SetStyle(style);
+    Node& label = CentredLabel(b, s.fontSize, s.ink, text::TextAlignment::MiddleCenter).GetNode();
     Node& badge = b.CreateChild("Cost");
     badge.Transform().SetAnchors({1, 0}, {1, 1});
     badge.Transform().SetPivot({1, 0.5f});
