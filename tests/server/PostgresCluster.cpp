@@ -1,8 +1,6 @@
 #include "PostgresCluster.h"
 
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,21 +8,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/LoopbackPort.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // The newest server programs of the installed PostgreSQL versions.
 std::string FindBinFolder() {
@@ -77,7 +65,7 @@ bool PostgresCluster::Create() {
     }
     runAs_ = "runuser -u postgres -- ";
   }
-  port_ = FreePort();
+  port_ = testing_support::UnusedLoopbackPort();
   if (!Run(bin_ + "/initdb -D " + folder_ + "/data -A trust -U postgres --no-sync")) {
     problem_ = "initdb failed (see " + folder_ + "/commands.log)";
     return false;

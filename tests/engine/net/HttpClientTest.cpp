@@ -13,6 +13,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/null/NullPlatform.h"
+#include "support/LoopbackPort.h"
 
 namespace {
 
@@ -49,19 +50,6 @@ class LocalServer {
   int port_ = 0;
 };
 
-// A port nothing listens on: bound once to find it, then closed.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 class HttpClientTest : public ::testing::Test {
  protected:
   engine::Engine engine_{std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>()};
@@ -97,7 +85,8 @@ TEST_F(HttpClientTest, OutcomesAreToldApart) {
       {server.Url("/ok"), engine::HttpOutcome::Completed, 200, "hello"},
       {server.Url("/created"), engine::HttpOutcome::Completed, 201, "{}"},
       {server.Url("/missing"), engine::HttpOutcome::HttpError, 404, ""},
-      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok", engine::HttpOutcome::ConnectionFailed, 0, ""},
+      {"http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort()) + "/ok",
+       engine::HttpOutcome::ConnectionFailed, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);

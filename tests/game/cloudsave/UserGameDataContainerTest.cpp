@@ -24,6 +24,7 @@
 #include "game/progress/DataManager.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/SaveStore.h"
+#include "support/LoopbackPort.h"
 
 namespace {
 
@@ -70,18 +71,6 @@ class ScriptedServer {
   std::string answer_ = R"({"ResultCode":0,"Description":"ok","GameData":""})";
   std::string path_, body_, contentType_;
 };
-
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 ApiConfig BundledConfig() {
   auto config = ApiConfig::LoadFile(std::string(VELM_SOURCE_DIR) + "/content/assets/CloudSave/settings.json");
@@ -203,7 +192,7 @@ TEST_F(ContainerTest, TransportOutcomesBecomeClientCodesAndOnlyStatus200IsParsed
 
 TEST_F(ContainerTest, RefusedConnectionIsNetworkError) {
   ApiConfig closed = config_;
-  closed.URL = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  closed.URL = "http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort());
   ApiConfig::SetCurrent(closed);
   EXPECT_EQ(SaveOnce("{}").ResultCode, -1);
 
