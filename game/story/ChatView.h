@@ -118,8 +118,6 @@ class ChatView : public ChatScroller, public engine::ui::IListViewDataSource {
   void OnChatCellCB(int, int) {}
   // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
   void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
-  // The overlays' nodes, handed to the chat's presenters.
-  void BuildOverlays();
 
   ChatUIComponent& chat_;
   ChatCellStyle style_;
