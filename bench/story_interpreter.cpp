@@ -2,7 +2,10 @@
 // scroller, no drawing) and restoring a long saved chapter into the chat view.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/frame/Clock.h"
 #include "engine/frame/Engine.h"
@@ -13,8 +16,11 @@
 #include "game/progress/DataManager.h"
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/progress/OptionSetting.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "game/localisation/StringTable.h"
 #include "game/story/ChatUIComponent.h"
+#include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/tables/Table.h"
@@ -50,11 +56,19 @@ struct Bench {
     chat.SetScroller(&scroller);
     auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
     chat.SetCellMeasure(measure);
-    if (withView) view = std::make_unique<vantor::ui::ChatView>(canvas.Root(), chat, nullptr);
+    if (withView) {
+      Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::KOR; });
+      static const bool fonts =
+          engine::text::TextSystem::Instance().LoadManifest(std::string(VELM_TEST_DATA_DIR) + "/Fonts/manifest.json").Ok();
+      (void)fonts;
+      templates = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, nullptr);
+      view = std::make_unique<vantor::ui::ChatView>(canvas.Root(), chat);
+    }
     chat.Initialize();
   }
   ~Bench() {
     view.reset();
+    Manager::StringTable::SetLanguageSource(nullptr);
     chat.StopChat();
     Table::ClearAll();
     DataManager::UseOptionSettings(nullptr, nullptr);
@@ -69,15 +83,36 @@ struct Bench {
   vantor::ui::ModelChatScroller scroller{1920, 20};
   ChatUIComponent chat;
   engine::ui::Canvas canvas{engine};
+  std::unique_ptr<TemplateManager> templates;
   std::unique_ptr<vantor::ui::ChatView> view;
 };
 
-// One dialog record after another (delay 0, two speakers taking turns), with a chapter's worth
-// of cells above; per iteration, the frames until the next record's cells are in the list.
+// Korean chat lines of a usual length (one to two bubble lines).
+const char* const kLines[] = {
+    "오늘 밤 등대에 불이 다시 켜졌어. 누가 켠 건지 아무도 몰라.",
+    "배가 끊기기 전에 선착장으로 와. 할 얘기가 있어.",
+    "그 편지, 아직 가지고 있지? 절대 잃어버리면 안 돼.",
+    "섬 사람들은 다 알고 있었던 거야. 우리만 몰랐어.",
+    "지금 어디야? 문자 보면 바로 답장해 줘.",
+    "안개가 너무 짙어서 앞이 하나도 안 보여.",
+    "괜찮아, 내가 갈게. 조금만 기다려.",
+    "할머니가 남긴 열쇠가 맞는 문을 찾았어!",
+};
+
+// One dialog record after another (delay 0, two speakers taking turns, Korean text in the
+// game's fonts), with a chapter's worth of cells above; per iteration, the frames until the
+// next record's cells are in the list. Text: 0 = eight lines in turn (their shaping cached),
+// 1 = every record a text not seen before (shaped when it arrives).
 void BM_ShowOneRecord(benchmark::State& state) {
   Bench bench(state.range(1) != 0);
+  const bool newTexts = state.range(2) != 0;
   const int records = 1000;  // a loop: the last leads back to the first
   for (int i = 0; i < records; ++i) {
+    ::ChatLanguage line;
+    line.num = kFirst + i;
+    line.kor = kLines[i % std::size(kLines)];
+    if (newTexts) line.kor += " (" + std::to_string(i) + ")";
+    Table::ChatLanguage.Add(line);
     ::ChatData r;
     r.num = kFirst + i;
     r.type = static_cast<int>(NodeType::NormalDialog);
@@ -94,18 +129,19 @@ void BM_ShowOneRecord(benchmark::State& state) {
     const int shownBefore = DataManager::Id();
     while (DataManager::Id() == shownBefore) bench.engine.RunFrame();
     // Keep the list near its size: now and then drop what the records added, untimed.
-    auto& list = bench.chat.SaveChatDataList();
-    if (static_cast<int64_t>(list.size()) > state.range(0) + 1000) {
+    if (static_cast<int64_t>(std::as_const(bench.chat).SaveChatDataList().size()) > state.range(0) + 1000) {
       state.PauseTiming();
+      auto& list = bench.chat.SaveChatDataList();
       list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - static_cast<size_t>(state.range(0))));
       state.ResumeTiming();
     }
   }
   state.SetLabel(std::string(state.range(1) ? "list view" : "model") + ", cells in the chat: " +
-                 std::to_string(state.range(0)));
+                 std::to_string(state.range(0)) + (state.range(1) ? newTexts ? ", new texts" : ", known texts" : ""));
 }
 BENCHMARK(BM_ShowOneRecord)
-    ->ArgsProduct({{0, 500, 5000}, {0, 1}})
+    ->ArgsProduct({{0, 500, 5000}, {0}, {0}})
+    ->ArgsProduct({{0, 500, 5000}, {1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // A saved chapter of 5,000 cells with known heights restored as the game screen does: the list

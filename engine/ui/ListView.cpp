@@ -54,32 +54,46 @@ CellView* ListView::GetShownCell(int dataIndex) const {
   return it == shown_.end() ? nullptr : it->second.Get();
 }
 
-void ListView::ReloadData(float scrollPositionFactor) {
+void ListView::ReloadData(float scrollPositionFactor, int unchangedCells) {
   ScrollRect* scroller = scroller_.Get();
   if (!scroller || !scroller->Content()) {
     Log::Error("ListView::ReloadData on node '", GetNode().Name(), "': no ScrollRect with a content node");
     return;
   }
   refreshing_ = true;
-  for (auto& [index, handle] : shown_) {
-    if (CellView* cell = handle.Get()) Recycle(*cell);
+  const int count = source_ ? std::max(0, source_->GetNumberOfCells(*this)) : 0;
+  const int kept = std::clamp(unchangedCells, 0, std::min(count, static_cast<int>(sizes_.size())));
+  // Cells past the kept ones are made again; the kept ones in view stay as they are.
+  for (auto it = shown_.begin(); it != shown_.end();) {
+    if (it->first < kept && it->second) {
+      ++it;
+      continue;
+    }
+    if (CellView* cell = it->second.Get()) Recycle(*cell);
+    it = shown_.erase(it);
   }
-  shown_.clear();
   firstVisible_ = lastVisible_ = -1;
 
-  const int count = source_ ? std::max(0, source_->GetNumberOfCells(*this)) : 0;
   sizes_.resize(static_cast<size_t>(count));
   offsets_.resize(sizes_.size());
   ends_.resize(sizes_.size());
-  for (int i = 0; i < count; ++i) sizes_[static_cast<size_t>(i)] = std::max(0.0f, source_->GetCellViewSize(*this, i));
-  float y = topPadding_;
-  for (size_t i = 0; i < sizes_.size(); ++i) {
+  for (int i = kept; i < count; ++i) sizes_[static_cast<size_t>(i)] = std::max(0.0f, source_->GetCellViewSize(*this, i));
+  // Offsets before the first new cell hold while the top padding and spacing do.
+  const bool sameSpacing = laidOutTopPadding_ == topPadding_ && laidOutSpacing_ == spacing_;
+  const size_t from = sameSpacing ? static_cast<size_t>(kept) : 0;
+  float y = from == 0 ? topPadding_ : ends_[from - 1];
+  for (size_t i = from; i < sizes_.size(); ++i) {
     if (i > 0) y += spacing_;
     offsets_[i] = y;
     y += sizes_[i];
     ends_[i] = y;
   }
-  contentHeight_ = y + bottomPadding_;
+  laidOutTopPadding_ = topPadding_;
+  laidOutSpacing_ = spacing_;
+  if (from == 0) {
+    for (auto& [index, handle] : shown_) Place(*handle.Get(), index);
+  }
+  contentHeight_ = (sizes_.empty() ? topPadding_ : ends_.back()) + bottomPadding_;
   scroller->SetContentHeight(contentHeight_);
   scroller->SetScrollPosition(std::clamp(scrollPositionFactor, 0.0f, 1.0f) * scroller->ScrollSize());
   refreshing_ = false;
@@ -161,18 +175,22 @@ void ListView::Show(int dataIndex, int cellIndex) {
                " again for index ", dataIndex, "; index ", dataIndex, " stays empty");
     return;
   }
-  const size_t i = static_cast<size_t>(dataIndex);
-  RectTransform& t = cell->GetNode().Transform();
-  t.SetAnchors({0, 1}, {1, 1});
-  t.SetPivot({0.5f, 1});
-  t.SetAnchoredPosition({0, -offsets_[i]});
-  t.SetSizeDelta({0, sizes_[i]});
+  Place(*cell, dataIndex);
   cell->dataIndex_ = dataIndex;
   cell->cellIndex_ = cellIndex;
   cell->active_ = true;
   cell->GetNode().SetActive(true);
   shown_[dataIndex] = ComponentHandle<CellView>(cell);
   onVisibility_.Invoke(*cell);
+}
+
+void ListView::Place(CellView& cell, int dataIndex) {
+  const size_t i = static_cast<size_t>(dataIndex);
+  RectTransform& t = cell.GetNode().Transform();
+  t.SetAnchors({0, 1}, {1, 1});
+  t.SetPivot({0.5f, 1});
+  t.SetAnchoredPosition({0, -offsets_[i]});
+  t.SetSizeDelta({0, sizes_[i]});
 }
 
 void ListView::RefreshVisible() {

@@ -7,6 +7,10 @@
 //   out (top padding, cells with spacing between them, bottom padding), scrolls to f of the
 //   scrollable range (0 top, 1 end) and creates the visible cells through the data source's
 //   GetCellView. Sizes are O(cells); cells are O(visible).
+// - ReloadData(f, unchanged) is the same reload for a source that knows its first `unchanged`
+//   cells kept their size and content since the last reload (a chat that only appends): their
+//   sizes are not asked again and those still in view stay shown as they are, so appending costs
+//   O(new cells + visible) instead of O(cells).
 // - Scrolling shows and hides cells by the sizes of the last reload: O(visible) per frame.
 // - GetCellView(template) (for the data source) answers a recycled cell of that template or a
 //   new one; never a cell that is shown.
@@ -46,7 +50,7 @@ class ListView : public Component {
   IListViewDataSource* DataSource() const { return source_; }
   ScrollRect* Scroller() const;
 
-  void ReloadData(float scrollPositionFactor = 0);
+  void ReloadData(float scrollPositionFactor = 0, int unchangedCells = 0);
   // Removes every cell view, shown or recycled.
   void ClearAll();
 
@@ -87,6 +91,8 @@ class ListView : public Component {
   void RefreshVisible();
   void Recycle(CellView& cell);
   void Show(int dataIndex, int cellIndex);
+  // Puts a cell at its data index's offset and size.
+  void Place(CellView& cell, int dataIndex);
   void OnScrollerMoved(float position);
 
   IListViewDataSource* source_ = nullptr;
@@ -96,6 +102,8 @@ class ListView : public Component {
   std::vector<float> offsets_;  // top of each cell
   std::vector<float> ends_;     // bottom of each cell (offset + size)
   float contentHeight_ = 0;
+  float laidOutTopPadding_ = 0;  // the padding and spacing offsets_ were computed with
+  float laidOutSpacing_ = 0;
   float topPadding_ = 0;
   float bottomPadding_ = 0;
   float spacing_ = 0;

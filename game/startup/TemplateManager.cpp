@@ -169,7 +169,8 @@ NormalDialogTemplate NormalDialogTemplate::SystemLine() {
 }
 
 TemplateManager::TemplateManager(engine::SpritePtr bubble, NormalDialogTemplate dialog, NormalDialogTemplate system,
-                                 ImageTemplate image, ThumbnailTemplate thumbnail, SelectTemplate select) {
+                                 ImageTemplate image, ThumbnailTemplate thumbnail, SelectTemplate select)
+    : bubble_(bubble) {
   RegisterDefaults(bubble, dialog, system, image, thumbnail, select);
   g_instance = this;
 }

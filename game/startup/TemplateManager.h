@@ -85,6 +85,9 @@ class TemplateManager {
 
   static TemplateManager* Ins();
 
+  // The sliced bubble picture the templates were made with (null: plain boxes).
+  const engine::SpritePtr& Bubble() const { return bubble_; }
+
   // Adds or replaces the template of that name.
   void Register(const std::string& name, Build build);
   // The template of that name; null when none is registered.
@@ -101,4 +104,5 @@ class TemplateManager {
                         const NormalDialogTemplate& system, const ImageTemplate& image, const ThumbnailTemplate& thumbnail, const SelectTemplate& select);
 
   std::map<std::string, engine::NodeTemplate, std::less<>> templates_;
+  engine::SpritePtr bubble_;
 };

@@ -13,6 +13,10 @@ class ChatScrollerDataSource {
   virtual ~ChatScrollerDataSource() = default;
   virtual int GetNumberOfCells() = 0;
   virtual float GetCellViewSize(int dataIndex) = 0;
+  // How many leading cells kept their size and content since the previous reload; the reload
+  // keeps those as laid out. A scroller asks once per reload, and the answer counts from then:
+  // every cell there is counts as laid out. 0 lays everything out again.
+  virtual int TakeUnchangedCellCount() { return 0; }
 };
 
 class ChatScroller {
@@ -23,7 +27,8 @@ class ChatScroller {
   // Called after every change of the scroll position (by the player or by a reload).
   std::function<void()> onScrolled;
 
-  // Asks the source for the count and every size, lays out, scrolls to factor (0 top, 1 end).
+  // Asks the source for the count and every size it does not know unchanged, lays out, scrolls
+  // to factor (0 top, 1 end).
   virtual void ReloadData(float scrollPositionFactor) = 0;
   virtual void ClearAll() = 0;
   virtual float ScrollSize() const = 0;

@@ -77,6 +77,7 @@ void ChatUIComponent::Initialize() {
   scroller_->SetBottomPadding(_defaultScrollerBottomPadding);
   scroller_->SetTopPadding(m_defaultScrollerTopPadding);
   m_SaveChatDataList.clear();
+  unchangedCells_ = 0;
   if (backgroundView_) backgroundView_("");
   _continuousChatDataProcessRequired = false;
   m_isRunningOn = true;
@@ -296,6 +297,7 @@ engine::Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
   const float h = m_SaveChatDataList.empty() ? 0.0f : m_SaveChatDataList.back().height;
   scroller_->SetBottomPadding(std::ceil(std::min(h + scroller_->BottomPadding(), scroller_->ViewHeight())));
   if (!m_SaveChatDataList.empty()) m_SaveChatDataList.pop_back();
+  unchangedCells_ = std::min(unchangedCells_, static_cast<int>(m_SaveChatDataList.size()));
 
   const size_t count = r->nextIndices.size();
   if (selectIndex == 0) {
@@ -434,6 +436,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           if (game && game->endUIComponent) game->endUIComponent->Show(v, 5, nullptr);
           DataManager::SetBackgroundMusicHistory("");
           m_SaveChatDataList.clear();
+          unchangedCells_ = 0;
           break;
         }
         case Parameter::Death: {
@@ -588,12 +591,6 @@ bool ChatUIComponent::CheckNameCellIsRequired(int index) const {
 void ChatUIComponent::AppendWithNameRule(const ChatData& record) {
   if (CheckNameCellIsRequired(record.num)) AddSaveChatDataList(SavedChatData(record.num, true));
   AddSaveChatDataList(SavedChatData(record.num, false));
-}
-
-float ChatUIComponent::GetCellViewSize(int dataIndex) {
-  SavedChatData& item = m_SaveChatDataList.at(static_cast<size_t>(dataIndex));
-  if (item.height == 0 && cellMeasure_) item.height = cellMeasure_(item);
-  return item.height;
 }
 
 void ChatUIComponent::CellClear() {

@@ -18,6 +18,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/frame/Engine.h"
+#include "engine/resource/Sprite.h"
+#include "engine/ui/ListView.h"
 #include "game/progress/SavedChatData.h"
 #include "game/story/AnimationPopoverUIComponent2.h"
 #include "game/story/ChatObserver.h"
@@ -28,6 +30,9 @@
 #include "game/story/TagManager.h"
 
 struct ChatData;
+namespace Manager {
+class FontManager;
+}
 
 namespace vantor::ui {
 
@@ -44,7 +49,9 @@ enum class ePopoverUI : int {
   monologPopoverUIComponent = 7,
 };
 
-class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSource {
+class ChatUIComponent : public engine::RoutineOwner,
+                        public ChatScrollerDataSource,
+                        public engine::ui::IListViewDataSource {
  public:
   using Tag = TagManager::Table::Tag;
   using SavedChatData = vantor::data::SavedChatData;
@@ -62,6 +69,11 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   void SetResetChatDataPoc(std::function<void(int)> reset) { resetChatDataPoc_ = std::move(reset); }
   // The height a cell gets when it is first laid out (its saved height is 0).
   void SetCellMeasure(std::function<float(const SavedChatData&)> measure) { cellMeasure_ = std::move(measure); }
+
+  // What the window's cells are filled with: pictures by name (the game's atlases) and the
+  // language's font (null: the templates' font). Neither is owned.
+  using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
+  void SetCellResources(SpriteLookup sprites, Manager::FontManager* fonts);
 
   // Shows the chat background picture of that name; the empty name clears it (no picture,
   // transparent). Set by the chat view.
@@ -107,7 +119,12 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
 
   // ---- the saved chat list --------------------------------------------------
   void AddSaveChatDataList(SavedChatData data) { m_SaveChatDataList.push_back(data); }
-  std::vector<SavedChatData>& SaveChatDataList() { return m_SaveChatDataList; }
+  // The list to read or replace; the next reload lays every cell out again.
+  std::vector<SavedChatData>& SaveChatDataList() {
+    unchangedCells_ = 0;
+    return m_SaveChatDataList;
+  }
+  const std::vector<SavedChatData>& SaveChatDataList() const { return m_SaveChatDataList; }
   int ChatDataLastIndex() const { return static_cast<int>(m_SaveChatDataList.size()) - 1; }
   void CellClear();
   ChatScroller* GetScroller() const { return scroller_; }
@@ -115,6 +132,13 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   // ChatScrollerDataSource
   int GetNumberOfCells() override { return static_cast<int>(m_SaveChatDataList.size()); }
   float GetCellViewSize(int dataIndex) override;
+  int TakeUnchangedCellCount() override;
+
+  // IListViewDataSource: the window's list view shows the saved list; a cell of the template its
+  // record's type and position name, filled from the record (null: nothing shown there).
+  int GetNumberOfCells(engine::ui::ListView&) override { return GetNumberOfCells(); }
+  float GetCellViewSize(engine::ui::ListView&, int dataIndex) override { return GetCellViewSize(dataIndex); }
+  engine::ui::CellView* GetCellView(engine::ui::ListView& list, int dataIndex, int cellIndex) override;
 
   // ---- state, read by the game screen and tests -----------------------------
   eChatUIState State() const { return m_state; }
@@ -139,6 +163,8 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
 
  private:
   void AppendWithNameRule(const ChatData& record);
+  // The cells report taps here; nothing listens to them.
+  void OnChatCellCB(int, int) {}
   bool AtEnd() const;
   void Shrink();
   float WaitTime(const ChatData& record) const;
@@ -155,6 +181,8 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   bool m_isRunningOn = true;
   bool _continuousChatDataProcessRequired = false;
   std::vector<SavedChatData> m_SaveChatDataList;
+  // Leading items of the list whose height and content the scroller has laid out since.
+  int unchangedCells_ = 0;
 
   // Wait state. The wait counts in nanoseconds of the frame clock, so a wait of d seconds ends
   // on the same frame every run; _timer and _timerOriginal mirror it in seconds.
@@ -172,6 +200,8 @@ class ChatUIComponent : public engine::RoutineOwner, public ChatScrollerDataSour
   std::function<int(int)> randomIndex_;
   std::function<void(int)> resetChatDataPoc_;
   std::function<float(const SavedChatData&)> cellMeasure_;
+  SpriteLookup cellSprites_;
+  Manager::FontManager* cellFonts_ = nullptr;
   std::function<void(const std::string&)> backgroundView_;
   std::mt19937 random_;
 };

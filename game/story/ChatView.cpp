@@ -1,31 +1,17 @@
 #include "game/story/ChatView.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/text/TextLayout.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
-#include "game/localisation/StringTable.h"
-#include "game/story/ChatText.h"
-#include "game/story/ChatUIComponent.h"
-#include "game/story/ChoiceCost.h"
-#include "game/story/ImageCell.h"
-#include "game/story/NormalDialogCell.h"
-#include "game/story/SelectCell.h"
-#include "game/story/ThumbnailCell.h"
 #include "game/startup/TemplateManager.h"
-#include "game/localisation/FontManager.h"
+#include "game/story/ChatCellView.h"
 #include "game/story/ChatOverlays.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ImageCell.h"
 #include "game/tables/ChatData.h"
 #include "game/tables/DataBaseManager.h"
 
@@ -33,9 +19,7 @@ namespace vantor::ui {
 
 using engine::Node;
 using engine::Vec2;
-using NodeType = TagManager::Table::Tag::NodeType;
 namespace eui = engine::ui;
-namespace text = engine::text;
 
 namespace {
 
@@ -51,52 +35,14 @@ class ChatTapArea : public engine::Component, public eui::IPointerClickHandler {
   ChatUIComponent* chat_;
 };
 
-enum class CellKind { Name, Talk, System, Picture, Empty, Choice };
-
-CellKind KindOf(eChatCellViewTemplate t) {
-  using T = eChatCellViewTemplate;
-  const int v = static_cast<int>(t);
-  if (t == T::ChatCell_Blank) return CellKind::Empty;
-  if (v >= static_cast<int>(T::ChatCell_Thumbnail_Center) && v <= static_cast<int>(T::ChatCell_Thumbnail_Right))
-    return CellKind::Name;
-  if (v >= static_cast<int>(T::ChatCell_MonologDialog_Center) && v <= static_cast<int>(T::ChatCell_NormalDialog_Right))
-    return CellKind::Talk;
-  if (v >= static_cast<int>(T::ChatCell_Select_1) && v <= static_cast<int>(T::ChatCell_Select_4)) return CellKind::Choice;
-  if (t == T::ChatCell_SystemMessage_1 || t == T::ChatCell_SystemMessage_2) return CellKind::System;
-  return CellKind::Picture;  // animation, artifact and image cells
-}
-
-// A rounded rectangle in white, sliced with 40-pixel borders, tinted per bubble.
-engine::SpritePtr MakeBubble(engine::RenderDevice& device) {
-  constexpr int kSize = 100;
-  constexpr float kRadius = 38;
-  std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 0);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      const float py = static_cast<float>(y) + 0.5f;
-      const float cx = std::clamp(px, kRadius, kSize - kRadius);
-      const float cy = std::clamp(py, kRadius, kSize - kRadius);
-      const float outside = std::hypot(px - cx, py - cy) - kRadius;
-      uint8_t* p = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::clamp(0.5f - outside, 0.0f, 1.0f) * 255);
-    }
-  }
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = "chat_bubble";
-  sprite->texture = device.CreateTexture(kSize, kSize, rgba.data());
-  sprite->source = {0, 0, kSize, kSize};
-  sprite->width = sprite->height = kSize;
-  sprite->border = {40, 40, 40, 40};
-  return sprite;
-}
-
 }  // namespace
 
-ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* device, ChatCellStyle style)
-    : chat_(chat), style_(style) {
-  if (device) bubble_ = MakeBubble(*device);
+ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : chat_(chat), style_(style) {
+  if (TemplateManager* templates = TemplateManager::Ins()) {
+    bubble_ = templates->Bubble();
+  } else {
+    engine::Log::Error("The chat view is built before the chat cell templates are loaded; no cell will show");
+  }
 
   root_ = &parent.CreateChild("Chat");
   root_->Transform().SetStretch();
@@ -125,7 +71,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
   scroll_->SetContent(&view_->CreateChild("Content"));
   view_->AddComponent<ChatTapArea>(&chat_);
   list_ = &view_->AddComponent<eui::ListView>();
-  list_->SetDataSource(this);
+  list_->SetDataSource(&chat_);
   list_->SetSpacing(16);
   auto scrolled = [this](eui::ListView&, float) {
     if (onScrolled) onScrolled();
@@ -134,40 +80,6 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, engine::RenderDevice* de
   auto visibility = [this](eui::CellView& cell) { OnCellViewVisibilityChanged(cell); };
   list_->OnCellViewVisibilityChanged().AddListener(std::move(visibility));
 
-  // The cell templates with this view's sizes and colours.
-  NormalDialogTemplate dialog;
-  dialog.maxWidth = style_.bubbleTextWidth;
-  dialog.textPadding = {2 * style_.bubblePadding, 2 * style_.bubblePadding};
-  dialog.fontSize = style_.fontSize;
-  dialog.sideMargin = style_.sideMargin;
-  dialog.ink = style_.ink;
-  dialog.bubble = style_.otherBubble;
-  dialog.ownBubble = style_.ownBubble;
-  NormalDialogTemplate system = dialog;
-  system.maxWidth = style_.systemTextWidth;
-  system.textPadding = {4 * style_.systemPadding, 2 * style_.systemPadding};
-  system.fontSize = style_.fontSize * 0.85f;
-  system.bubble = system.ownBubble = style_.systemPill;
-  system.ink = style_.nameInk;
-  ImageTemplate image;
-  image.imageMaxWidth = style_.imageMaxWidth;
-  image.imageMaxHeight = style_.imageMaxHeight;
-  image.contentPaddingHeight = style_.contentPaddingHeight;
-  image.sideMargin = style_.sideMargin;
-  ThumbnailTemplate thumbnail;
-  thumbnail.nameFontSize = style_.nameFontSize;
-  thumbnail.nameWidth = style_.bubbleTextWidth;
-  thumbnail.sideMargin = style_.sideMargin + 12;
-  thumbnail.nameInk = style_.nameInk;
-  SelectTemplate select;
-  select.maxTextWidth = style_.buttonTextWidth;
-  select.textPadding = {2 * style_.buttonPadding + 120, 2 * style_.buttonPadding};
-  select.contentPaddingHeight = 2 * style_.buttonSpacing;
-  select.fontSize = style_.fontSize;
-  select.badgeFontSize = style_.nameFontSize;
-  select.button = style_.button;
-  select.ink = style_.nameInk;
-  templates_ = std::make_unique<TemplateManager>(bubble_, dialog, system, image, thumbnail, select);
 
   overlays_ = &BuildChatOverlays(*root_, chat_, style_, bubble_);
 
@@ -184,6 +96,7 @@ ChatView::~ChatView() {
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
   chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
   if (list_) list_->SetDataSource(nullptr);
+  chat_.SetCellResources(nullptr, nullptr);
   chat_.SetCellMeasure(nullptr);
   if (chat_.GetScroller() == this) {
     chat_.StopChat();
@@ -191,8 +104,14 @@ ChatView::~ChatView() {
   }
 }
 
+void ChatView::SetFontManager(Manager::FontManager* fonts) {
+  fonts_ = fonts;
+  chat_.SetCellResources(sprites_, fonts_);
+}
+
 void ChatView::SetSpriteLookup(SpriteLookup lookup) {
   sprites_ = std::move(lookup);
+  chat_.SetCellResources(sprites_, fonts_);
   auto size = [this](const std::string& name) -> std::optional<Vec2> {
     engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
     if (!sprite) return std::nullopt;
@@ -207,6 +126,10 @@ Vec2 ChatView::PictureSize(float w, float h) const {
   return {w / h * style_.imageMaxHeight, style_.imageMaxHeight};
 }
 
+void ChatView::ReloadData(float scrollPositionFactor) {
+  list_->ReloadData(scrollPositionFactor, source_ ? source_->TakeUnchangedCellCount() : 0);
+}
+
 float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
 
 void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
@@ -219,7 +142,8 @@ float ChatView::Measure(int chatId, bool isNameCell) const {
   const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, isNameCell);
   std::unique_ptr<Node>& scratch = measureCells_[static_cast<size_t>(t)];
   if (!scratch) {
-    const engine::NodeTemplate* found = templates_->Find(ChatCellViewTemplateName(t));
+    TemplateManager* templates = TemplateManager::Ins();
+    const engine::NodeTemplate* found = templates ? templates->Find(ChatCellViewTemplateName(t)) : nullptr;
     if (found) scratch = found->Instantiate();
   }
   ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
@@ -228,36 +152,6 @@ float ChatView::Measure(int chatId, bool isNameCell) const {
   float height = 0;
   cell->SetData(chatId, height);
   return height;
-}
-
-int ChatView::GetNumberOfCells(eui::ListView&) { return chat_.GetNumberOfCells(); }
-
-float ChatView::GetCellViewSize(eui::ListView&, int dataIndex) { return chat_.GetCellViewSize(dataIndex); }
-
-eui::CellView* ChatView::GetCellView(eui::ListView& list, int dataIndex, int) {
-  auto& item = chat_.SaveChatDataList().at(static_cast<size_t>(dataIndex));
-  const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
-  if (!r) return nullptr;
-  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, item.isNameCell);
-  ChatCellView* cell = templates_->GetChatCellView(chat_, list, static_cast<int>(t), 0);
-  // The cell must be of the class its record needs (a template registered under a wrong name is not shown).
-  bool right = false;
-  switch (KindOf(t)) {
-    case CellKind::Name: right = cell != nullptr; break;
-    case CellKind::Talk:
-    case CellKind::System: right = dynamic_cast<NormalDialogCell*>(cell) != nullptr; break;
-    case CellKind::Picture: right = dynamic_cast<ImageCell*>(cell) != nullptr; break;
-    case CellKind::Choice: right = dynamic_cast<SelectCell*>(cell) != nullptr; break;
-    case CellKind::Empty: right = cell != nullptr; break;
-  }
-  if (!right) return nullptr;
-  if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
-  if (auto* speaker = dynamic_cast<ThumbnailCell*>(cell)) speaker->SetSpriteLookup(sprites_);
-  cell->SetData(item.id, item.height);
-  auto callback = [this](int a, int b) { OnChatCellCB(a, b); };
-  cell->SetEventCallBack(std::move(callback));
-  if (fonts_) fonts_->ChangeFont(&cell->GetNode());
-  return cell;
 }
 
 void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {

@@ -7,13 +7,19 @@ namespace vantor::ui {
 void ModelChatScroller::ReloadData(float scrollPositionFactor) {
   ++reloads_;
   const int count = source_ ? source_->GetNumberOfCells() : 0;
+  const int unchanged = source_ ? source_->TakeUnchangedCellCount() : 0;
+  // The ends of unchanged cells hold while the top padding does (the spacing never changes).
+  const int kept = laidOutTopPadding_ == topPadding_
+                       ? std::clamp(unchanged, 0, std::min(count, static_cast<int>(ends_.size())))
+                       : 0;
   ends_.resize(static_cast<size_t>(count));
-  float y = topPadding_;
-  for (int i = 0; i < count; ++i) {
+  float y = kept == 0 ? topPadding_ : ends_[static_cast<size_t>(kept - 1)];
+  for (int i = kept; i < count; ++i) {
     if (i > 0) y += spacing_;
     y += source_->GetCellViewSize(i);
     ends_[static_cast<size_t>(i)] = y;
   }
+  laidOutTopPadding_ = topPadding_;
   contentHeight_ = y + bottomPadding_;
   position_ = std::clamp(scrollPositionFactor, 0.0f, 1.0f) * ScrollSize();
   RefreshVisible();

@@ -39,6 +39,7 @@ class ModelChatScroller : public ChatScroller {
   float spacing_;
   float extraHeight_ = 0;
   float topPadding_ = 0;
+  float laidOutTopPadding_ = 0;  // the padding ends_ were computed with
   float bottomPadding_ = 0;
   float contentHeight_ = 0;
   float position_ = 0;

@@ -3,6 +3,7 @@
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
 #include "game/startup/ChapterLoader.h"
+#include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChatView.h"
 #include "game/story/StoryBoot.h"
@@ -66,12 +67,14 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
   auto sprite = [&atlases](const std::string& name) { return atlases.GetSprite(name); };
   Manager::FontManager fonts;
   fonts.AddSceneRoot(canvas.Root());
+  // The chat cell templates, loaded once for every chat view of the run.
+  const std::unique_ptr<TemplateManager> templates = MakeChatCellTemplates(ChatCellStyle{}, engine.GetPlatform().Renderer());
   GameUIComponent game;
   ChatUIComponent chat;
   ChapterLoader loader;
   int exitStatus = 0;
   {
-    ChatView view(canvas.Root(), chat, engine.GetPlatform().Renderer());
+    ChatView view(canvas.Root(), chat);
     view.SetSpriteLookup(sprite);
     view.SetFontManager(&fonts);
     StoryEndingPanel panel(canvas.Root(), chat);

@@ -208,3 +208,44 @@ TEST_F(ListViewTest, AnEmptyListAndZeroHeightCells) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// An appending source: the kept cells' sizes are not asked again, the kept cells in view stay
+// the same cells, and a changed top padding still moves them.
+TEST_F(ListViewTest, AReloadWithUnchangedCellsAsksOnlyTheNewSizesAndKeepsShownCells) {
+  source_.sizes.assign(8, 100);
+  list_->ReloadData(1);
+  CellView* before = list_->GetShownCell(7);
+  ASSERT_NE(before, nullptr);
+  int hidden = 0;
+  auto counter = [&hidden](CellView& cell) { hidden += cell.Active() ? 0 : 1; };
+  list_->OnCellViewVisibilityChanged().AddListener(counter);
+
+  source_.sizes.push_back(300);
+  source_.calls.clear();
+  list_->ReloadData(1, 8);
+  EXPECT_EQ(source_.calls, (std::vector<std::string>{"count", "size", "cell 8"}));
+  EXPECT_EQ(list_->GetShownCell(7), before) << "a kept cell in view is not made again";
+  EXPECT_EQ(hidden, 0);
+  EXPECT_FLOAT_EQ(list_->ContentHeight(), 800 + 300);
+  EXPECT_FLOAT_EQ(list_->CellOffset(8), 800);
+
+  // A new top padding moves every cell; the kept sizes stay.
+  list_->SetTopPadding(40);
+  source_.calls.clear();
+  list_->ReloadData(1, 9);
+  EXPECT_EQ(source_.calls, (std::vector<std::string>{"count"}));
+  EXPECT_FLOAT_EQ(list_->CellOffset(8), 840);
+  EXPECT_FLOAT_EQ(before->GetNode().Transform().AnchoredPosition().y, -740);
+
+  // Fewer cells than were kept: only what is left counts as unchanged.
+  source_.sizes.resize(5);
+  list_->ReloadData(0, 9);
+  EXPECT_EQ(list_->NumberOfCells(), 5);
+  EXPECT_FLOAT_EQ(list_->ContentHeight(), 40 + 500);
+}
+
+}  // namespace
+}  // namespace engine::ui

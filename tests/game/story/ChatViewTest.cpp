@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/StringTable.h"
 #include "game/startup/ChapterLoader.h"
+#include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
 #include "game/story/StoryEndingPanel.h"
 #include "game/story/FixtureStory.h"
@@ -26,7 +27,8 @@ class ChatViewTest : public StoryTest {
   ChatViewTest() : StoryTest(engine::sdl::SdlRenderDevice::Offscreen(540, 960)) {
     CompileFixtureStory(content_ / "StreamingAssets");
     device_ = engine_.GetPlatform().Renderer();
-    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_, device_);
+    templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, device_);
+    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_);
     chat_.Initialize();
     auto init = [this] {
       ++loads_;
@@ -63,6 +65,7 @@ class ChatViewTest : public StoryTest {
   engine::RenderDevice* device_ = nullptr;
   engine::tween::TweenManager tweens_{engine_};
   engine::ui::Canvas canvas_{engine_};
+  std::unique_ptr<TemplateManager> templates_;
   std::unique_ptr<vantor::ui::ChatView> view_;
   std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
   ChapterLoader loader_;
@@ -202,6 +205,37 @@ TEST_F(ChatViewTest, ScrollingAwayPausesAndADoubleTapJumpsBack) {
   chat_.OnPointerClick(50.0f);
   chat_.OnPointerClick(50.2f);
   EXPECT_FALSE(chat_.IsScrolled());
+}
+
+// Saved heights that are wrong (an older layout) are corrected when the cells in view are filled,
+// and the second reload of the re-layout places the cells by the corrected heights, though the
+// reloads keep what was laid out before.
+TEST_F(ChatViewTest, HeightsFoundWhileFillingAreLaidOutByTheSecondReload) {
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning(); }, 3000));
+  chat_.StopChat();
+  auto& saved = chat_.SaveChatDataList();
+  saved.clear();
+  for (int i = 0; i < 6; ++i) {
+    vantor::data::SavedChatData item(10000102, false);
+    item.height = 1;
+    saved.push_back(item);
+  }
+  chat_.ResizeScrollRect(true);
+  chat_.AddSaveChatDataList(vantor::data::SavedChatData(10000102, false));
+  chat_.ResizeScrollRect(true);
+  engine::ui::ListView& list = view_->List();
+  const auto& items = std::as_const(chat_).SaveChatDataList();
+  float top = list.TopPadding();
+  for (int i = 0; i < list.NumberOfCells(); ++i) {
+    const float height = items[static_cast<size_t>(i)].height;
+    EXPECT_GT(height, 1) << "cell " << i;
+    EXPECT_FLOAT_EQ(list.CellOffset(i), top) << "cell " << i;
+    if (engine::ui::CellView* cell = list.GetShownCell(i))
+      EXPECT_FLOAT_EQ(cell->GetNode().Transform().SizeDelta().y, height) << "cell " << i;
+    top += height + list.Spacing();
+  }
 }
 
 }  // namespace
