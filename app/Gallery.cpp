@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/story/ChatCellTemplates.h"
 
 namespace {
 
@@ -69,31 +70,8 @@ ui::Text& Label(Node& parent, const std::string& text, float size, Color color,
   return t;
 }
 
-// A rounded rectangle drawn into a texture: the speech bubble, sliced with 40-pixel borders.
-engine::SpritePtr MakeBubbleSprite(engine::RenderDevice& device) {
-  constexpr int kSize = 96;
-  constexpr float kRadius = 36;
-  std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      // Distance outside the rounded rectangle, antialiased over one pixel.
-      const float cx = std::clamp(static_cast<float>(x) + 0.5f, kRadius, kSize - kRadius);
-      const float cy = std::clamp(static_cast<float>(y) + 0.5f, kRadius, kSize - kRadius);
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) - kRadius;
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      uint8_t* p = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(coverage * 255);
-    }
-  }
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = "ui_bubble";
-  sprite->texture = device.CreateTexture(kSize, kSize, rgba.data());
-  sprite->source = {0, 0, kSize, kSize};
-  sprite->width = sprite->height = kSize;
-  sprite->border = {40, 40, 40, 40};
-  return sprite;
-}
+// The chat's speech bubble: a rounded rectangle sliced with 40-pixel borders.
+engine::SpritePtr MakeBubbleSprite(engine::RenderDevice& device) { return vantor::ui::MakeBubble(device); }
 
 // A checkered picture for the raw image and the plain sprites.
 engine::TextureId MakeChecker(engine::RenderDevice& device, int w, int h) {
