@@ -12,6 +12,7 @@
 #include "game/config/SecuredSettingValue.h"
 #include "game/localisation/LanguageColumn.h"
 #include "game/localisation/SpriteAtlas.h"
+#include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
 
 namespace tables_tool {
@@ -22,21 +23,40 @@ using vantor::global::Define;
 
 namespace {
 
-// The script vocabulary (the values of ChatData.type, commandN and paramN).
+// The script vocabulary (the values of ChatData.type, commandN and paramN), bound to the game's own.
+using Tag = TagManager::Table::Tag;
+template <typename E>
+constexpr int V(E value) { return static_cast<int>(value); }
 enum NodeType {
-  kBlank = 0, kNormalDialog = 1, kMonolog = 2, kAnimation = 3, kSelect = 4, kSystemMessage = 5, kImage = 6,
-  kArtifact = 7, kStat = 8, kImageForcePopup = 9, kBlankPlaysound = 10, kNormalDialogFocused = 11,
-  kSystemMessage2 = 12, kSelect3 = 13, kSelect4 = 14, kSelect1 = 15
+  kBlank = V(Tag::NodeType::Blank), kNormalDialog = V(Tag::NodeType::NormalDialog),
+  kMonolog = V(Tag::NodeType::Monolog), kAnimation = V(Tag::NodeType::Animation),
+  kSelect = V(Tag::NodeType::Select), kSystemMessage = V(Tag::NodeType::SystemMessage),
+  kImage = V(Tag::NodeType::Image), kArtifact = V(Tag::NodeType::Artifact), kStat = V(Tag::NodeType::Stat),
+  kImageForcePopup = V(Tag::NodeType::Image_ForcePopup), kBlankPlaysound = V(Tag::NodeType::Blank_Playsound),
+  kNormalDialogFocused = V(Tag::NodeType::NormalDialog_Focused),
+  kSystemMessage2 = V(Tag::NodeType::SystemMessage2), kSelect3 = V(Tag::NodeType::Select3),
+  kSelect4 = V(Tag::NodeType::Select4), kSelect1 = V(Tag::NodeType::Select1)
 };
 enum Command {
-  kNone = 0, kContains = 1, kUnlock = 2, kShow = 3, kSet = 4, kPlay = 5, kStop = 6, kAdd = 7, kSub = 8, kIs = 9,
-  kBigger = 10, kBiggerOrEqual = 11, kLess = 12, kLessOrEqual = 13, kTransite = 14, kSnapToTop = 15, kInsert = 16,
-  kDisable = 17, kParam = 18
+  kNone = V(Tag::Command::None), kContains = V(Tag::Command::Contains), kUnlock = V(Tag::Command::Unlock),
+  kShow = V(Tag::Command::Show), kSet = V(Tag::Command::Set), kPlay = V(Tag::Command::Play),
+  kStop = V(Tag::Command::Stop), kAdd = V(Tag::Command::Add), kSub = V(Tag::Command::Sub),
+  kIs = V(Tag::Command::Is), kBigger = V(Tag::Command::Bigger), kBiggerOrEqual = V(Tag::Command::BiggerOrEqual),
+  kLess = V(Tag::Command::Less), kLessOrEqual = V(Tag::Command::LessOrEqual),
+  kTransite = V(Tag::Command::Transite), kSnapToTop = V(Tag::Command::SnapToTop),
+  kInsert = V(Tag::Command::Insert), kDisable = V(Tag::Command::Disable), kParam = V(Tag::Command::Param)
 };
 enum Parameter {
-  pNone = 0, pEvent = 1, pAchievement = 2, pHistory = 3, pEnd = 4, pDream = 5, pDeath = 6, pRoute = 7, pBGM = 8,
-  pEFM = 9, pCharacter = 10, pCharToChar = 11, pPrologue = 12, pDream2 = 13, pPushAlram = 14,
-  pAchievementHint = 15, pHistoryHint = 16, pCharacterInfo = 17, pBackground = 18, pFadeIn = 19, pFadeOut = 20
+  pNone = V(Tag::Parameter::None), pEvent = V(Tag::Parameter::Event),
+  pAchievement = V(Tag::Parameter::Achievement), pHistory = V(Tag::Parameter::History),
+  pEnd = V(Tag::Parameter::End), pDream = V(Tag::Parameter::Dream), pDeath = V(Tag::Parameter::Death),
+  pRoute = V(Tag::Parameter::Route), pBGM = V(Tag::Parameter::BGM), pEFM = V(Tag::Parameter::EFM),
+  pCharacter = V(Tag::Parameter::Character), pCharToChar = V(Tag::Parameter::CharToChar),
+  pPrologue = V(Tag::Parameter::Prologue), pDream2 = V(Tag::Parameter::Dream2),
+  pPushAlram = V(Tag::Parameter::PushAlram), pAchievementHint = V(Tag::Parameter::AchievementHint),
+  pHistoryHint = V(Tag::Parameter::HistoryHint), pCharacterInfo = V(Tag::Parameter::CharacterInfo),
+  pBackground = V(Tag::Parameter::Background), pFadeIn = V(Tag::Parameter::FadeIn),
+  pFadeOut = V(Tag::Parameter::FadeOut)
 };
 
 bool IsCondition(int command) { return command == kContains || (command >= kIs && command <= kLessOrEqual); }
