@@ -81,13 +81,14 @@ eui::CellView* ChatUIComponent::GetCellView(eui::ListView& list, int dataIndex, 
   if (!IsOfKind(KindOf(t), cell)) return nullptr;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(cellSprites_);
   if (auto* speaker = dynamic_cast<ThumbnailCell*>(cell)) speaker->SetSpriteLookup(cellSprites_);
+  // The language's font first: the cell sizes its bubble by the text in the font it shows.
+  if (cellFonts_) cellFonts_->ChangeFont(&cell->GetNode());
   const float laidOut = item.height;
   cell->SetData(item.id, item.height);
   // A height the fill changed is laid out by the next reload.
   if (item.height != laidOut) unchangedCells_ = std::min(unchangedCells_, dataIndex);
   auto callback = [this](int a, int b) { OnChatCellCB(a, b); };
   cell->SetEventCallBack(std::move(callback));
-  if (cellFonts_) cellFonts_->ChangeFont(&cell->GetNode());
   return cell;
 }
 

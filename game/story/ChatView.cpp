@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
+#include "game/localisation/FontManager.h"
 #include "game/startup/TemplateManager.h"
 #include "game/story/ChatCellView.h"
 #include "game/story/ChatOverlays.h"
@@ -149,6 +150,7 @@ float ChatView::Measure(int chatId, bool isNameCell) const {
   ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
   if (!cell) return 1;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
+  if (fonts_) fonts_->ChangeFont(scratch.get());  // measured in the font it will be shown in
   float height = 0;
   cell->SetData(chatId, height);
   return height;

@@ -54,7 +54,19 @@ void NotificationBanner::LateUpdate() {
   if (notifications && notifications->GetView() == this) notifications->ShowNotification();
 }
 
+void NotificationBanner::Awake() {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return;
+  auto waiting = [this] {
+    NotificationUtility* notifications = NotificationUtility::Ins();
+    return !isRunning_ && notifications && notifications->GetView() == this && !notifications->MessageQueue().empty();
+  };
+  activity_ = engine->AddActivitySource(std::move(waiting));
+}
+
 void NotificationBanner::OnDestroy() {
+  if (engine::Engine* engine = engine::Engine::Current(); engine && activity_) engine->RemoveHandler(activity_);
+  activity_ = 0;
   NotificationUtility* notifications = NotificationUtility::Ins();
   if (notifications && notifications->GetView() == this) notifications->SetView(nullptr);
 }

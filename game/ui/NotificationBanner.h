@@ -58,6 +58,9 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
 
   // Asks the notification queue for its next message whenever the banner is idle.
   void LateUpdate() override;
+  // While messages wait and the banner is idle, the frame loop must not sleep: the next message
+  // shows on the next frame, not at the next input.
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -72,6 +75,7 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
   engine::tween::TweenHandle slide_;
   bool isRunning_ = false;
   uint64_t idleSinceFrame_ = 0;  // the frame the last slide-out ended in
+  engine::Engine::HandlerId activity_ = 0;
 };
 
 }  // namespace vantor::util

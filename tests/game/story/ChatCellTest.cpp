@@ -6,6 +6,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/FontManager.h"
 #include "game/localisation/StringTable.h"
 #include "game/startup/TemplateManager.h"
 #include "game/story/AnimationCell.h"
@@ -233,6 +234,35 @@ TEST_F(ChatCellTest, ChoiceButtonsShowTheirCostsAndPressingSpendsAndContinues) {
   EXPECT_FALSE(cell->buttons[0].button->Interactable());
   EXPECT_EQ(cell->selectId, -1);
   EXPECT_TRUE(ChainRunning());
+}
+
+}  // namespace
+}  // namespace storytest
+
+namespace storytest {
+namespace {
+
+// A fresh cell and the measuring cell take the language's font before they size their bubble:
+// Thai in the default font wraps differently, and its bubble would not fit the shown text.
+TEST_F(ChatCellTest, ACellIsSizedInTheFontItShows) {
+  ASSERT_TRUE(engine::text::TextSystem::Instance().LoadManifest(VELM_TEST_DATA_DIR "/Fonts/manifest.json").Ok());
+  Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::THA; });
+  Manager::FontManager fonts;
+  fonts.ChangeAllFonts();
+  chat_.SetCellResources(nullptr, &fonts);
+  Add(MakeRecord(10000100, NodeType::NormalDialog, {}, {}, 0, 1, 100, 1));
+  ::ChatLanguage row;
+  row.num = 10000100;
+  row.tha = "คืนนี้เกิดอะไรขึ้นฉันยังไม่เข้าใจเลย แต่ฉันอยากเล่าทุกอย่างให้เธอฟัง ได้โปรดฟังฉันและอย่าบอกใครนะ "
+            "สัญญาได้ไหม ฉันกลัวมากจริงๆ";
+  Table::ChatLanguage.Add(row);
+  chat_.AddSaveChatDataList(vantor::data::SavedChatData(10000100, false));
+  auto* cell = dynamic_cast<vantor::ui::NormalDialogCell*>(chat_.GetCellView(*list_, 0, 0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text->Style().fontName, fonts.CurrentFontName());
+  const auto shown = engine::text::TextSystem::Instance().Measure(cell->text->GetText(), cell->text->Style(), cell->maxWidth);
+  EXPECT_FLOAT_EQ(cell->text->GetNode().Transform().SizeDelta().y, shown.preferredHeight);
+  chat_.SetCellResources(nullptr, nullptr);
 }
 
 }  // namespace

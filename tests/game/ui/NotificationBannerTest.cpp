@@ -2,6 +2,8 @@
 // timing on the manual clock, closing early, and the text and picture of each message type.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -140,6 +142,20 @@ TEST(NotificationBanner, ThreeMessagesOfOneFrameShowOneAfterAnotherInOrder) {
     }
   }
   EXPECT_TRUE(s.notifications.MessageQueue().empty());
+}
+
+// Between two messages nothing else may be running (a paused chat): the loop must still run
+// the frame that shows the next one instead of sleeping until an input.
+TEST(NotificationBanner, TheLoopStaysAwakeBetweenQueuedMessages) {
+  BannerScene s;
+  s.Push("first");
+  s.Push("second");
+  ASSERT_TRUE(s.te.engine.RunUntil([&s] { return s.Shown() == "first"; }, 10));
+  ASSERT_TRUE(s.te.engine.RunUntil([&s] { return !s.banner->IsRunning(); }, 4 * kSlideFrames + 2 * kFps));
+  const std::optional<int64_t> budget = s.te.engine.IdleBudget();
+  ASSERT_TRUE(budget.has_value()) << "the loop would sleep with a message waiting";
+  EXPECT_EQ(*budget, 0);
+  ASSERT_TRUE(s.te.engine.RunUntil([&s] { return s.Shown() == "second"; }, 3));
 }
 
 TEST(NotificationBanner, CloseWhileSlidingInEndsItAndTheNextFollows) {
