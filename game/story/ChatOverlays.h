@@ -24,7 +24,7 @@ struct ChatOverlayStyle {
   engine::Color monologBackdrop{4, 6, 14, 175};
   engine::Color pictureBackdrop{0, 0, 0, 215};
   engine::Color videoBackdrop{0, 0, 0, 225};
-  engine::Color monologPanel{28, 33, 52, 240};
+  engine::Color monologPanel{28, 33, 52, 255};
   engine::Color videoFrame{0, 0, 0, 255};
   float portraitLeft = 24;            // the portrait's distance from the left edge
   float bubbleBottom = 40;            // the focused bubble's distance from the bottom edge
@@ -32,7 +32,7 @@ struct ChatOverlayStyle {
   float speakerTagHeight = 76;
   float monologFontScale = 1.1f;
   float thumbnailSize = 360;          // the monologue picture's box
-  float thumbnailTop = 60;            // from the panel's top edge
+  float thumbnailTop = 40;            // from the panel's top edge
   engine::Vec2 videoFrameSize{1080, 720};
   bool monologPulse = true;           // the monologue's animateOnActive
 };
