@@ -76,7 +76,7 @@ eui::Text& Words(Node& node, const text::TextStyle& style) {
 }  // namespace
 
 Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& style, const engine::SpritePtr& bubble,
-                        OverlaySprites sprites, const ChatOverlayStyle& look) {
+                        const ChatOverlayStyle& look) {
   Node& overlays = root.CreateChild("Overlays");
   overlays.Transform().SetStretch();
 
@@ -139,21 +139,13 @@ Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& 
   Picture(frame, look.videoFrame);
   chat.animationPopoverUIComponent.SetView(&v, nullptr);
 
-  if (sprites) ConnectOverlaySprites(chat, overlays, std::move(sprites));
   return overlays;
 }
 
-void ConnectOverlaySprites(ChatUIComponent& chat, Node& overlays, OverlaySprites sprites) {
-  OverlaySprites guarded;
-  if (sprites) {
-    auto lookup = [alive = overlays.GetHandle(), sprites = std::move(sprites)](const std::string& name) {
-      return alive ? sprites(name) : nullptr;
-    };
-    guarded = std::move(lookup);
-  }
-  chat.focusedChatPopoverUIComponent.SetSpriteLookup(guarded);
-  chat.monologPopoverUIComponent.SetSpriteLookup(guarded);
-  chat.imagePopoverUIComponent.SetSpriteLookup(std::move(guarded));
+void ConnectOverlaySprites(ChatUIComponent& chat, const OverlaySprites& sprites) {
+  chat.focusedChatPopoverUIComponent.SetSpriteLookup(sprites);
+  chat.monologPopoverUIComponent.SetSpriteLookup(sprites);
+  chat.imagePopoverUIComponent.SetSpriteLookup(sprites);
 }
 
 }  // namespace vantor::ui

@@ -38,15 +38,13 @@ struct ChatOverlayStyle {
 };
 
 // Builds the overlays under root and connects them to chat's presenters; bubble is the sliced
-// picture of the bubbles and panels (null: plain boxes); sprites finds the portraits and
-// pictures (it may be given later with ConnectOverlaySprites). Answers the "Overlays" node.
+// picture of the bubbles and panels (null: plain boxes). Answers the "Overlays" node. The
+// portraits and pictures come from the lookup ConnectOverlaySprites gives.
 engine::Node& BuildChatOverlays(engine::Node& root, ChatUIComponent& chat, const ChatCellStyle& style,
-                                const engine::SpritePtr& bubble, OverlaySprites sprites = nullptr,
-                                const ChatOverlayStyle& look = {});
+                                const engine::SpritePtr& bubble, const ChatOverlayStyle& look = {});
 
-// Gives the focused, monologue and picture presenters their sprites. The lookup is called only
-// while overlays (the node BuildChatOverlays answered) exists, so a lookup that belongs to the
-// chat view is never called after the view has gone.
-void ConnectOverlaySprites(ChatUIComponent& chat, engine::Node& overlays, OverlaySprites sprites);
+// Gives the focused, monologue and picture presenters their sprite lookup (null: none). The
+// presenters keep a copy; whoever owns what it refers to takes it back (null) before that goes.
+void ConnectOverlaySprites(ChatUIComponent& chat, const OverlaySprites& sprites);
 
 }  // namespace vantor::ui

@@ -106,6 +106,7 @@ class Scene {
       chat_.SetPopoverUIComponent(vantor::ui::ePopoverUI::NONE, nullptr, false, false);
       chat_.StopChat();
       chat_.animationPopoverUIComponent.SetRawImage(nullptr);
+      vantor::ui::ConnectOverlaySprites(chat_, nullptr);
     }
     view_.reset();
     DataBaseManager::ResetIns();
@@ -121,7 +122,7 @@ class Scene {
     overlays_ = canvas_.Root().Find("Chat/Overlays");
     if (!overlays_) return false;
     // The chat view hands its lookup to the cells; the overlays get the same atlases here.
-    vantor::ui::ConnectOverlaySprites(chat_, *overlays_, sprite);
+    vantor::ui::ConnectOverlaySprites(chat_, sprite);
     // The clip's picture inside the video frame, as the game's window puts it there.
     if (Node* frame = overlays_->Find("Video/Frame")) {
       Node& clip = frame->CreateChild("VideoPicture");
