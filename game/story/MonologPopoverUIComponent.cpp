@@ -44,7 +44,8 @@ void MonologPopoverUIComponent::ShowThumbnail(const ChatData& r) {
       const std::string path = DataBaseManager::Ins().GetSourceList(r.thumbnail).Image;
       thumbnail->SetSprite(sprites_ && !path.empty() ? sprites_(SpriteName(path)) : nullptr);
     }
-    thumbnail->GetNode().SetActive(has);
+    // A picture that cannot be found leaves its place empty rather than a blank box.
+    thumbnail->GetNode().SetActive(has && thumbnail->GetSprite());
   }
   if (words) {
     words->SetAlignment(has ? engine::text::TextAlignment::UpperCenter : engine::text::TextAlignment::MiddleLeft);

@@ -130,8 +130,11 @@ TEST_F(OverlayPresenterTest, TheMonologueShowsItsPictureAboveTheWordsOrTheWordsA
   Sprite("mono_01", 800, 1000);
   Add(MakeRecord(10000100, NodeType::Monolog, {}, {}, 0, 84));
   Add(MakeRecord(10000101, NodeType::Monolog, {}, {}, 0, 0));
+  Add(MakeRecord(10000102, NodeType::Monolog, {}, {}, 0, 85));  // a picture the atlases lack
   Text(10000100, "The lighthouse;was dark.");
   Text(10000101, "The water rose.");
+  Text(10000102, "Gone.");
+  Source(85, "Images/mono_02");
   auto& monolog = chat_.monologPopoverUIComponent;
   using Align = engine::text::TextAlignment;
   struct Case {
@@ -142,7 +145,8 @@ TEST_F(OverlayPresenterTest, TheMonologueShowsItsPictureAboveTheWordsOrTheWordsA
     const char* words;
   };
   const Case cases[] = {{10000100, true, Align::UpperCenter, {0, -140}, "The lighthouse\nwas dark."},
-                        {10000101, false, Align::MiddleLeft, {0, 0}, "The water rose."}};
+                        {10000101, false, Align::MiddleLeft, {0, 0}, "The water rose."},
+                        {10000102, false, Align::UpperCenter, {0, -140}, "Gone."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     monolog.Activate(c.id);
