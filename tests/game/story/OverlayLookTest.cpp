@@ -208,6 +208,7 @@ class Scene {
     return picture;
   }
 
+  bool HasRenderer() const { return device_ != nullptr; }
   ChatUIComponent& Chat() { return chat_; }
   const vantor::ui::ChatCellStyle& Style() const { return view_->Style(); }
   Node& Overlays() { return *overlays_; }
@@ -287,6 +288,7 @@ TEST_F(OverlayLook, EachOverlayOfTheBundledStoryDrawsOverTheChat) {
       {"video.png", 20001012, "Video", Languages::ENG, ""},
   };
   auto scene = std::make_unique<Scene>();
+  ASSERT_TRUE(scene->HasRenderer()) << "no offscreen renderer";
   std::ostringstream err;
   ASSERT_TRUE(scene->Boot(err)) << err.str();
   ChatUIComponent& chat = scene->Chat();
