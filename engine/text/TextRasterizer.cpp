@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -81,31 +83,47 @@ RasterText RasterizeLayout(const LaidOutText& text, RunMeasurer& measurer, TextA
     Log::Warning("text: a picture of ", pixelWidth, " x ", pixelHeight, " pixels is cut to ", kMaxPictureSide,
                  " a side");
   }
-  out.width = std::clamp(static_cast<int>(std::min(pixelWidth, float(kMaxPictureSide))), 1, kMaxPictureSide);
   out.height = std::clamp(static_cast<int>(std::min(pixelHeight, float(kMaxPictureSide))), 1, kMaxPictureSide);
-  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
 
   const float hFactor = HorizontalFactor(alignment);
   const float top = (boxHeight - text.height) * VerticalFactor(alignment) * scale;
-  std::string piece;
+  // Widths and ascent at the drawn size: the canvas-size layout fixes only where lines break.
+  // Hinting at the drawn size can make a line a pixel or two wider than its box; such a line
+  // starts at the box's left edge and the picture grows to hold it, so no glyph is cut.
+  struct DrawnLine {
+    const LaidOutLine* line;
+    std::vector<int> widths;
+    float x;
+    float baseline;
+  };
+  std::vector<DrawnLine> drawn;
+  float neededWidth = pixelWidth;
   for (const LaidOutLine& line : text.lines) {
     // Lines wholly outside the picture are not drawn (a generous margin keeps tall marks).
     const float lineTop = top + line.top * scale;
     if (lineTop > static_cast<float>(out.height) + line.height * scale || lineTop + 2 * line.height * scale < 0) continue;
-    // Widths and ascent at the drawn size: the canvas-size layout fixes only where lines break.
-    std::vector<int> widths;
+    DrawnLine d{&line, {}, 0, 0};
     int lineWidth = 0;
     int ascent = 0;
     for (const LinePiece& p : line.pieces) {
       const TextRun& run = text.runs[p.run];
-      widths.push_back(measurer.Width(run, std::string_view(text.plain).substr(p.begin, p.end - p.begin), scale));
-      lineWidth += widths.back();
+      d.widths.push_back(measurer.Width(run, std::string_view(text.plain).substr(p.begin, p.end - p.begin), scale));
+      lineWidth += d.widths.back();
       ascent = std::max(ascent, measurer.Metrics(run, scale).ascent);
     }
-    const float baseline = top + line.top * scale + std::max(static_cast<float>(ascent), line.ascent * scale);
-    float x = (boxWidth * scale - static_cast<float>(lineWidth)) * hFactor;
-    for (size_t i = 0; i < line.pieces.size(); ++i) {
-      const LinePiece& p = line.pieces[i];
+    d.baseline = top + line.top * scale + std::max(static_cast<float>(ascent), line.ascent * scale);
+    d.x = std::max(0.0f, (boxWidth * scale - static_cast<float>(lineWidth)) * hFactor);
+    neededWidth = std::max(neededWidth, std::ceil(d.x + static_cast<float>(lineWidth)));
+    drawn.push_back(std::move(d));
+  }
+  out.width = std::clamp(static_cast<int>(std::min(neededWidth, float(kMaxPictureSide))), 1, kMaxPictureSide);
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+
+  std::string piece;
+  for (const DrawnLine& d : drawn) {
+    float x = d.x;
+    for (size_t i = 0; i < d.line->pieces.size(); ++i) {
+      const LinePiece& p = d.line->pieces[i];
       const TextRun& run = text.runs[p.run];
       TTF_Font* font = measurer.Prepare(run, scale);
       if (!font) continue;
@@ -113,14 +131,14 @@ RasterText RasterizeLayout(const LaidOutText& text, RunMeasurer& measurer, TextA
       SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
       if (rendered) {
         const int left = static_cast<int>(std::lround(x));
-        const int surfaceTop = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font);
+        const int surfaceTop = static_cast<int>(std::lround(d.baseline)) - TTF_FontAscent(font);
         if (SDL_LockSurface(rendered) == 0) {
           Composite(out, rendered, left, surfaceTop, run.color);
           SDL_UnlockSurface(rendered);
         }
         SDL_FreeSurface(rendered);
       }
-      x += static_cast<float>(widths[i]);
+      x += static_cast<float>(d.widths[i]);
     }
   }
   return out;

@@ -98,6 +98,7 @@ ChatView::~ChatView() {
   chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
   if (list_) list_->SetDataSource(nullptr);
   chat_.SetCellResources(nullptr, nullptr);
+  ConnectOverlaySprites(chat_, nullptr);
   chat_.SetCellMeasure(nullptr);
   if (chat_.GetScroller() == this) {
     chat_.StopChat();
@@ -113,6 +114,7 @@ void ChatView::SetFontManager(Manager::FontManager* fonts) {
 void ChatView::SetSpriteLookup(SpriteLookup lookup) {
   sprites_ = std::move(lookup);
   chat_.SetCellResources(sprites_, fonts_);
+  ConnectOverlaySprites(chat_, sprites_);
   auto size = [this](const std::string& name) -> std::optional<Vec2> {
     engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
     if (!sprite) return std::nullopt;

@@ -203,3 +203,35 @@ TEST(TextLayout, BadInputIsLaidOutWithoutFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box exactly as wide as the text's preferred width: at any drawn size the whole text shows
+// (hinting at small sizes makes lines a little wider than the canvas-size layout says).
+TEST(TextLayout, ATextInABoxOfItsPreferredWidthIsNeverCut) {
+  auto& system = velm_test::ShippedTextSystem();
+  auto inkOf = [](const engine::text::RasterText& r) {
+    uint64_t sum = 0;
+    for (size_t i = 3; i < r.rgba.size(); i += 4) sum += r.rgba[i];
+    return sum;
+  };
+  const char* texts[] = {"The light must not go out.", "— 9:10 PM —", "tampers with", "Her phone. She told me"};
+  for (float scale : {0.5f, 0.6667f, 0.75f, 1.0f}) {
+    for (const char* text : texts) {
+      for (TextAlignment alignment : {TextAlignment::UpperLeft, TextAlignment::MiddleCenter}) {
+        SCOPED_TRACE(testing::Message() << text << " at scale " << scale);
+        auto style = Style("NotoSansKR-Medium");
+        style.alignment = alignment;
+        const float width = system.Measure(text, style, 0).preferredWidth;
+        auto wideStyle = style;
+        wideStyle.alignment = TextAlignment::UpperLeft;
+        const uint64_t whole = inkOf(system.Rasterize(text, wideStyle, width + 200, 100, scale));
+        const auto fitted = system.Rasterize(text, style, width, 100, scale);
+        EXPECT_EQ(inkOf(fitted), whole);
+        EXPECT_LE(fitted.width, static_cast<int>(std::ceil(width * scale * 1.05f)) + 2) << "grows by pixels, not more";
+      }
+    }
+  }
+}
+
+}  // namespace

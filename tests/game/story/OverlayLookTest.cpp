@@ -39,6 +39,7 @@
 #include "game/progress/DataManager.h"
 #include "game/story/ChatOverlays.h"
 #include "game/story/ChatUIComponent.h"
+#include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
 #include "game/story/StoryBoot.h"
 #include "game/tables/DataBaseManager.h"
@@ -116,13 +117,12 @@ class Scene {
     if (!boot_.Boot(engine_, "ENG", err)) return false;
     atlases_.Load();
     game_.chatUIComponent = &chat_;
-    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_, device_);
+    templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, device_);
+    view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_);
     auto sprite = [this](const std::string& name) { return atlases_.GetSprite(name); };
-    view_->SetSpriteLookup(sprite);
+    view_->SetSpriteLookup(sprite);  // the cells' and the overlays' pictures
     overlays_ = canvas_.Root().Find("Chat/Overlays");
     if (!overlays_) return false;
-    // The chat view hands its lookup to the cells; the overlays get the same atlases here.
-    vantor::ui::ConnectOverlaySprites(chat_, sprite);
     // The clip's picture inside the video frame, as the game's window puts it there.
     if (Node* frame = overlays_->Find("Video/Frame")) {
       Node& clip = frame->CreateChild("VideoPicture");
@@ -231,6 +231,7 @@ class Scene {
   Manager::SpriteAtlas atlases_;
   vantor::ui::GameUIComponent game_;
   ChatUIComponent chat_;
+  std::unique_ptr<TemplateManager> templates_;
   std::unique_ptr<vantor::ui::ChatView> view_;
   Node* overlays_ = nullptr;
   int loadedChapter_ = 0;
