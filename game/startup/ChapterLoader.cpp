@@ -33,11 +33,13 @@ bool ChapterLoader::ResetChatDataPoc(int _id) {
     return false;
   }
   vantor::util::DataManager::SetId(_id);
-  if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->chatUIComponent) game->chatUIComponent->StopChat();
   return DoChapterLoad();
 }
 
 bool ChapterLoader::DoChapterLoad() {
+  // The chat's routines hold records of the tables about to be cleared: they stop first, so a
+  // chain still waiting in the old chapter can neither read freed records nor run beside the new one.
+  if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->chatUIComponent) game->chatUIComponent->StopChat();
   DataBaseManager& db = DataBaseManager::Ins();
   db.Init();
   db.GetTableLoad()->ClearChatDataTables();

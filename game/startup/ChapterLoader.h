@@ -27,7 +27,8 @@ class ChapterLoader {
   // tables changes nothing (false).
   bool ResetChatDataPoc(int _id);
 
-  // False when the chapter of the current chat id has no tables (logged; nothing is loaded).
+  // Stops the chat, then loads the chapter of the current chat id. False when that chapter has no
+  // tables (logged; nothing is loaded).
   bool DoChapterLoad();
   void DoOnCallBackChapterLoad();
 

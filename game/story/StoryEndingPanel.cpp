@@ -3,7 +3,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
+#include "engine/frame/Engine.h"
+#include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
+#include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatUIComponent.h"
@@ -41,35 +44,60 @@ eui::Text& AddText(engine::Node& parent, const char* name, float y, float height
   return text;
 }
 
+std::string Trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace
 
 StoryEndingPanel::StoryEndingPanel(engine::Node& parent, ChatUIComponent& chat) : chat_(chat) {
   panel_ = &parent.CreateChild("Story Ending");
   panel_->Transform().SetStretch();
-  panel_->AddComponent<eui::Image>().SetColor({12, 14, 24, 240});
+  panel_->AddComponent<eui::Image>().SetColor({12, 14, 24, 245});
   panel_->AddComponent<PanelTap>(this);
   engine::Node& picture = panel_->CreateChild("Picture");
   picture.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  picture.Transform().SetAnchoredPosition({0, 380});
-  picture.Transform().SetSizeDelta({800, 600});
-  picture.AddComponent<eui::Image>().SetColor({60, 66, 92, 255});
-  AddText(picture, "Name", 0, 600, 36, {200, 206, 226, 255}).GetNode().Transform().SetAnchoredPosition({0, 0});
-  AddText(*panel_, "Title", -60, 120, 72, {255, 255, 255, 255});
-  AddText(*panel_, "Subtitle", -190, 120, 44, {220, 224, 236, 255});
-  AddText(*panel_, "Continue", -700, 80, 34, {170, 176, 196, 255});
+  picture.Transform().SetAnchoredPosition({0, 300});
+  picture.AddComponent<eui::Image>().SetRaycastTarget(false);
+  AddText(*panel_, "Title", -260, 120, 64, {255, 255, 255, 255});
+  AddText(*panel_, "Subtitle", -400, 200, 44, {220, 224, 236, 255});
+  AddText(*panel_, "Continue", -760, 80, 34, {170, 176, 196, 255});
   panel_->SetActive(false);
 }
+
+StoryEndingPanel::~StoryEndingPanel() { engine::CancelInvoke(this); }
 
 bool StoryEndingPanel::IsShowing() const { return panel_->ActiveSelf(); }
 
 void StoryEndingPanel::Open(int id, int type, const std::string& title, const std::string& subtitle,
-                            const std::string& picture) {
+                            const ::End* end, float pictureWidth, bool interactableAtOnce) {
+  engine::CancelInvoke(this);
   m_value = id;
   m_type = type;
   panel_->Find("Title")->GetComponent<eui::Text>()->SetText(title);
   panel_->Find("Subtitle")->GetComponent<eui::Text>()->SetText(subtitle);
-  panel_->Find("Picture/Name")->GetComponent<eui::Text>()->SetText(picture);
-  panel_->Find("Continue")->GetComponent<eui::Text>()->SetText("Tap to continue");
+  // The picture across pictureWidth in its own proportion; none when it cannot be found.
+  engine::Node& pictureNode = *panel_->Find("Picture");
+  const std::string name = end ? DataBaseManager::Ins().GetSourceList(end->imageCode).Image : std::string();
+  engine::SpritePtr sprite = sprites_ && !name.empty() ? sprites_(name) : nullptr;
+  auto* picture = pictureNode.GetComponent<eui::Image>();
+  picture->SetSprite(sprite);
+  pictureNode.SetActive(sprite && sprite->width > 0);
+  if (sprite && sprite->width > 0) pictureNode.Transform().SetSizeDelta({pictureWidth, pictureWidth * sprite->height / sprite->width});
+  const Manager::StringTable strings;
+  auto* prompt = panel_->Find("Continue")->GetComponent<eui::Text>();
+  prompt->SetText(interactableAtOnce ? std::string() : strings.Lang(vantor::global::Define::TAP_TO_CONTINUE).content);
+  prompt->GetNode().SetActive(false);
+  interactable_ = interactableAtOnce;
+  if (!interactableAtOnce) {
+    auto enable = [this, prompt] {
+      interactable_ = true;
+      prompt->GetNode().SetActive(true);
+    };
+    engine::Invoke(this, std::move(enable), delayToEnableInteraction);
+  }
   panel_->SetAsLastSibling();
   panel_->SetActive(true);
 }
@@ -78,23 +106,34 @@ void StoryEndingPanel::Show(int id, int _type, std::function<void(int)> _callbac
   if (_type != 4 && _type != 5 && _type != 13) return;
   onComplete = std::move(_callback);
   const ::End* end = DataBaseManager::Ins().GetEnd(id);
-  const std::string subtitle = end ? Manager::StringTable().Lang(end->subtitleCode).content : std::string();
-  const std::string picture = end ? DataBaseManager::Ins().GetSourceList(end->imageCode).Image : std::string();
-  const char* title = _type == 4 ? "The End" : _type == 5 ? "A Dream" : "";
-  Open(id, _type, title, subtitle, picture);
+  const Manager::StringTable strings;
+  const std::string text = end ? strings.Lang(end->subtitleCode).content : std::string();
+  if (_type == 13) {
+    // The dream interlude: its sound, the picture across the screen, taps at once.
+    const std::string sound = end ? Trimmed(end->bgm) : std::string();
+    if (!sound.empty()) media::SoundManager::EFM_Play(sound);
+    Open(id, _type, "", text, end, 1080, true);
+    return;
+  }
+  Open(id, _type, "", text, end, 912, false);
+  chat_.CellClear();  // the conversation is over; the panel covers an empty chat
 }
 
 void StoryEndingPanel::MoveToDeathScene(int myValue) {
   onComplete = nullptr;
   const ::End* end = DataBaseManager::Ins().GetEnd(myValue);
-  Open(myValue, kDeathType, Manager::StringTable().Lang(myValue).content,
-       end ? Manager::StringTable().Lang(end->subtitleCode).content : std::string(),
-       end ? DataBaseManager::Ins().GetSourceList(end->imageCode).Image : std::string());
+  const Manager::StringTable strings;
+  Open(myValue, kDeathType, strings.Lang(myValue).content, end ? strings.Lang(end->subtitleCode).content : std::string(),
+       end, 912, false);
   chat_.StopChat();
+  chat_.SaveChatDataList().clear();
+  chat_.CellClear();
 }
 
 void StoryEndingPanel::OnTap() {
-  if (!IsShowing()) return;
+  if (!IsShowing() || !interactable_) return;
+  interactable_ = false;
+  engine::CancelInvoke(this);
   panel_->SetActive(false);
   const int type = m_type;
   auto callback = std::move(onComplete);

@@ -78,6 +78,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     view.SetSpriteLookup(sprite);
     view.SetFontManager(&fonts);
     StoryEndingPanel panel(canvas.Root(), chat);
+    panel.SetSpriteLookup(sprite);
     chat.animationPopoverUIComponent.SetRawImage(BuildVideoPicture(canvas.Root()));
     // Popup messages above the chat; the store placeholder above them (its shortage message is
     // closed before it opens).

@@ -55,9 +55,15 @@ TEST_F(ChapterLoaderTest, RestartsSwapTheChapterAndRestartTheChat) {
   EXPECT_EQ(Table::ChatData.Find(10000100), nullptr);
   EXPECT_TRUE(ChainRunning());
 
+  // A chapter start (the return from a dream) stops the chain still waiting in the old tables.
+  loader_.NextChapterStart();
+  EXPECT_FALSE(ChainRunning());
+  ASSERT_TRUE(RunUntil([this] { return initCount_ == 3; }));
+  EXPECT_TRUE(ChainRunning());
+
   // The same chapter is loaded again.
   EXPECT_TRUE(loader_.ResetChatDataPoc(20000104));
-  ASSERT_TRUE(RunUntil([this] { return initCount_ == 3; }));
+  ASSERT_TRUE(RunUntil([this] { return initCount_ == 4; }));
   EXPECT_EQ(DataManager::Id(), 20000104);
   EXPECT_NE(Table::ChatData.Find(20000104), nullptr);
 }

@@ -119,13 +119,28 @@ TEST_F(ChatViewTest, AnEndingShowsItsPanelAndATapRestartsTheStory) {
   EXPECT_EQ(panel_->ShownType(), 4);
   EXPECT_EQ(DataManager::Id(), 10000100);
   EXPECT_EQ(DataManager::ClearCount(), 1);
-  Frames(2);
+  EXPECT_EQ(view_->List().ShownCount(), 0u) << "the conversation behind the ending is taken down";
+  // A tap of a player still tapping through the chat does not skip the ending.
+  panel_->OnTap();
+  EXPECT_TRUE(panel_->IsShowing());
+  Frames(61);
+  EXPECT_TRUE(panel_->Interactable());
   Shot("ending_panel.png");
 
   panel_->OnTap();
   EXPECT_FALSE(panel_->IsShowing());
   ASSERT_TRUE(RunUntil([this] { return loads_ == 2 && Cells().size() == 3; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
+
+  // A death empties the list in memory as in the save: a save made while it shows (the window
+  // losing focus) cannot bring the conversation back.
+  DataManager::SetId(10000100);  // the death command sets its reset id first
+  panel_->MoveToDeathScene(2);
+  EXPECT_TRUE(std::as_const(chat_).SaveChatDataList().empty());
+  EXPECT_EQ(view_->List().ShownCount(), 0u);
+  Frames(61);
+  panel_->OnTap();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 3 && Cells().size() == 3; }, 3000));
 }
 
 TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {
@@ -232,8 +247,9 @@ TEST_F(ChatViewTest, HeightsFoundWhileFillingAreLaidOutByTheSecondReload) {
     const float height = items[static_cast<size_t>(i)].height;
     EXPECT_GT(height, 1) << "cell " << i;
     EXPECT_FLOAT_EQ(list.CellOffset(i), top) << "cell " << i;
-    if (engine::ui::CellView* cell = list.GetShownCell(i))
+    if (engine::ui::CellView* cell = list.GetShownCell(i)) {
       EXPECT_FLOAT_EQ(cell->GetNode().Transform().SizeDelta().y, height) << "cell " << i;
+    }
     top += height + list.Spacing();
   }
 }
