@@ -79,7 +79,8 @@ struct Progress {
   std::vector<int> info;      // revealed character information, in order
   std::string music;          // the music history
   std::string background;     // the chapter background of the saved position
-  std::vector<int> chatList;  // the saved chat list's cells (without the name cells)
+  // The saved chat list's cells (without the name cells); not checked when unset.
+  std::optional<std::vector<int>> chatList;
 };
 
 // A stat change the transcript reports: character, before, after.
@@ -350,13 +351,18 @@ class BundledStoryTest : public BundledStoryFixture {
       EXPECT_EQ(DataManager::GetRouteState(r), want.routes.count(r) == 1) << "route " << r;
     EXPECT_EQ(DataManager::GetCharacterInfoAddList(), want.info);
     EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), want.music);
-    // The chat list read back for the saved position: the saved one, unless it belongs to
-    // another chapter.
-    const bool sameChapter = !want.chatList.empty() && want.chatList.front() / kChapterDigits == want.id / kChapterDigits;
+    // The chat list read back for the saved position: the saved one without the record at
+    // the position (shown again), or nothing when it belongs to another chapter.
     std::vector<int> loaded;
     for (const auto& item : DataManager::LoadChatData())
       if (!item.isNameCell) loaded.push_back(item.id);
-    EXPECT_EQ(loaded, sameChapter ? want.chatList : std::vector<int>{}) << "chat list read back";
+    if (want.chatList) {
+      std::vector<int> expected = *want.chatList;
+      while (!expected.empty() && expected.back() == want.id) expected.pop_back();
+      for (int id : expected)
+        if (id / kChapterDigits != want.id / kChapterDigits) expected.clear();
+      EXPECT_EQ(loaded, expected) << "chat list read back";
+    }
 
     // -- the files
     std::vector<std::string> files;
@@ -401,7 +407,9 @@ class BundledStoryTest : public BundledStoryFixture {
             << "name cell " << i << " (" << id << ") is not followed by its record's cell";
       }
     }
-    EXPECT_EQ(cells, want.chatList) << "saved chat list";
+    if (want.chatList) {
+      EXPECT_EQ(cells, *want.chatList) << "saved chat list";
+    }
 
     // The newest backups are the state of the last save of the position.
     const Json backup = ReadStoreFile("AutoSavedGameData.bak1");
@@ -498,7 +506,7 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     replay.route = 4000;
     replay.routes.insert(4000);
     replay.background = "bg_02";
-    replay.chatList = {};
+    replay.chatList = std::vector<int>{};
     ExpectProgress(replay, label);
     EXPECT_EQ(background_, replay.background) << label;
   }
@@ -506,16 +514,16 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
   EXPECT_GE(endings.size(), 3u);
 }
 
-// A run stopped part-way (at a death, at the dream that ends chapter 1, in the middle of
-// chapter 3) saves where it is; a run with --continue goes on from there and, with the rest of
+// A run stopped part-way (at a death, at the dream that ends chapter 1, at a choice, in the
+// middle of a scene) saves where it is; a run with --continue goes on from there and, with the rest of
 // the path's choices, ends as the path played in one go does.
 TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
   const std::vector<Path> paths = Paths();
   struct Stop {
     const char* name;
     size_t path;
-    int maxRecords;                  // 0: stop at the first ending, dream or death
-    std::optional<Progress> saved;   // the state at the stop (for the stops at an ending)
+    int maxRecords;  // 0: stop at the first ending, dream or death
+    Progress saved;  // the state at the stop
   };
   const std::vector<Stop> stops = {
       {"at the death on the reef path", 2, 0,
@@ -523,14 +531,35 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
                 .stats = {{3, 5}}, .met = {1, 2, 3, 4, 6}, .events = {1001},
                 .achievements = {10000, 10001, 10002}, .achievementHints = {},
                 .history = {23000, 23001, 23006}, .historyHints = {}, .historyDisabled = {},
-                .routes = {4000}, .info = {1, 3, 9}, .music = "", .background = "bg_02", .chatList = {}}},
+                .routes = {4000}, .info = {1, 3, 9}, .music = "", .background = "bg_02",
+                .chatList = std::vector<int>{}}},
       {"at the dream that ends chapter 1", 1, 0,
        Progress{.id = 20000100, .timeLine = 20000100, .route = 4000, .clears = 0, .tickets = kDefaultTickets,
                 .stats = {{4, 15}}, .met = {1, 2, 3, 4, 6}, .events = {1001, 1002, 1004, 1011},
                 .achievements = {10000, 10001, 10003}, .achievementHints = {},
                 .history = {23000, 23001, 23002, 23006}, .historyHints = {23004}, .historyDisabled = {},
-                .routes = {4000}, .info = {1, 3, 9}, .music = "", .background = "bg_04", .chatList = {}}},
-      {"in the middle of chapter 3", 0, 140, std::nullopt},
+                .routes = {4000}, .info = {1, 3, 9}, .music = "", .background = "bg_04",
+                .chatList = std::vector<int>{}}},
+      // Autoplay counts the records it shows; these numbers stop the path at the choice about
+      // Cheon (its cell is saved, and shown again on continuing) and after Wol's 8:33 message.
+      // The chat list of chapter 2 is not fixed: the café scene picks one of three lines at
+      // random.
+      {"at a choice in chapter 2", 1, 82,
+       Progress{.id = 20000128, .timeLine = 20000128, .route = 4001, .clears = 0, .tickets = kDefaultTickets,
+                .stats = {{3, 5}, {4, 15}}, .met = kEveryoneButTheNotices, .events = {1001, 1002, 1004, 1007, 1011},
+                .achievements = {10000, 10001, 10003}, .achievementHints = {},
+                .history = {23000, 23001, 23002, 23004, 23006}, .historyHints = {23004}, .historyDisabled = {},
+                .routes = {4000, 4001}, .info = {1, 3, 9, 8}, .music = "bgm_daily", .background = "bg_04",
+                .chatList = std::nullopt}},
+      {"in the middle of chapter 3", 0, 140,
+       Progress{.id = 30000115, .timeLine = 30000115, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
+                .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kEveryoneButTheNotices,
+                .events = {1001, 1002, 1003, 1004, 1005, 1008, 1009},
+                .achievements = {10000, 10001, 10003, 10004, 10005, 10006, 10007, 10011},
+                .achievementHints = {10007, 10009},
+                .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006}, .historyHints = {23004, 23007},
+                .historyDisabled = {}, .routes = {4000, 4001, 4002}, .info = {1, 3, 9, 6, 8, 2, 5},
+                .music = "bgm_tension", .background = "bg_06", .chatList = Cells({{30000100, 30000114}})}},
   };
   for (const Stop& stop : stops) {
     const Path& path = paths[stop.path];
@@ -542,19 +571,14 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
     std::string before;
     const int status = Play(first, before);
     const std::vector<std::string> reached = Milestones(before);
-    if (stop.saved) {
-      ASSERT_EQ(status, vantor::ui::kAutoplayEnded) << label << "\n" << before;
-      ExpectProgress(*stop.saved, label);
-    } else {
-      ASSERT_EQ(status, vantor::ui::kAutoplayBounded) << label << "\n" << before;
-      ASSERT_EQ(DataManager::Chapter(), 3) << label << ": the stop is meant to fall in chapter 3\n" << before;
-      // The chat list read back is the start of the chapter's list.
-      std::vector<int> loaded;
-      for (const auto& item : DataManager::LoadChatData())
-        if (!item.isNameCell) loaded.push_back(item.id);
-      ASSERT_LE(loaded.size(), path.after.chatList.size()) << label;
-      EXPECT_FALSE(loaded.empty()) << label;
-      EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), path.after.chatList.begin())) << label;
+    ASSERT_EQ(status, stop.maxRecords ? vantor::ui::kAutoplayBounded : vantor::ui::kAutoplayEnded)
+        << label << "\n" << before;
+    ASSERT_EQ(DataManager::Id(), stop.saved.id)
+        << label << ": the stop is meant to fall at record " << stop.saved.id
+        << (stop.maxRecords ? " (has the way autoplay counts records changed?)" : "") << "\n" << before;
+    ExpectProgress(stop.saved, label);
+    if (stop.maxRecords) {
+      EXPECT_EQ(background_, stop.saved.background) << label;
     }
     const int stoppedAt = DataManager::Id();
 
@@ -563,9 +587,7 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
     rest.continueFromSave = true;
     std::string after;
     ASSERT_EQ(Play(rest, after, {stoppedAt}), vantor::ui::kAutoplayEnded) << label << "\n" << after;
-    if (stop.saved) {
-      EXPECT_EQ(backgroundsAt_[stoppedAt], stop.saved->background) << label;
-    }
+    EXPECT_EQ(backgroundsAt_[stoppedAt], stop.saved.background) << label << ": the background on continuing";
     std::vector<std::string> expected;
     if (reached.empty() || reached.back().rfind("= ", 0) != 0)
       expected.push_back("-- chapter " + std::to_string(stoppedAt / kChapterDigits) + " from " + std::to_string(stoppedAt) + " --");
