@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/frame/Clock.h"
 #include "engine/frame/Engine.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -101,7 +102,8 @@ class BundledStoryFixture : public ::testing::Test {
   // (DataManager is process-wide) and the preferences stay open until the next run, so the
   // caller can read both. The chapter background the game gives the saved position is kept in
   // background_, and that of each of `backgroundsOf` in backgroundsAt_ (the game knows the
-  // backgrounds of the chapters loaded in the run).
+  // backgrounds of the chapters loaded in the run). The warnings and errors logged during the
+  // run are kept in problems_.
   int Play(const AutoplayOptions& options, std::string& transcript, const std::vector<int>& backgroundsOf = {}) {
     DataManager::UseOptionSettings(nullptr, nullptr);
     prefs_.reset();
@@ -112,6 +114,7 @@ class BundledStoryFixture : public ::testing::Test {
     DataBaseManager::ResetIns();
     std::ostringstream out;
     int status = 0;
+    engine::LogCapture log;
     {
       engine::Engine engine(std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>());
       status = vantor::ui::RunAutoplay(engine, options, out);
@@ -122,6 +125,10 @@ class BundledStoryFixture : public ::testing::Test {
     }
     (void)prefs_->Save();  // what quitting the app does
     transcript = out.str();
+    problems_.clear();
+    std::stringstream lines(log.Text());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) problems_ += line + "\n";
     return status;
   }
 
@@ -129,6 +136,7 @@ class BundledStoryFixture : public ::testing::Test {
   std::unique_ptr<engine::PreferencesStore> prefs_;
   std::string background_;
   std::map<int, std::string> backgroundsAt_;
+  std::string problems_;
   std::string previousContent_;
 };
 

@@ -465,6 +465,7 @@ TEST_F(BundledStoryTest, ChoicePathsReachTheirEndings) {
     const int status = Play(run.options, transcript);
     EXPECT_EQ(status, vantor::ui::kAutoplayEnded) << run.name << "\n" << transcript;
     EXPECT_NE(transcript.find("= "), std::string::npos) << run.name << ": no ending, dream or death\n" << transcript;
+    EXPECT_EQ(problems_, "") << run.name;
   }
 }
 
@@ -479,10 +480,20 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     std::string transcript;
     const int status = Play(Options(path.choices), transcript);
     ASSERT_EQ(status, vantor::ui::kAutoplayEnded) << path.name << "\n" << transcript;
+    EXPECT_EQ(problems_, "") << path.name;
     ExpectMilestones(transcript, path.milestones, path.name);
     ExpectPathWalked(path, transcript);
     ExpectProgress(path.after, path.name);
     EXPECT_EQ(background_, path.after.background) << path.name;
+    // Every save of the position rotates the backups: the last three are the save when the run
+    // ended, the route ending's and the dream's at the end of chapter 1.
+    const std::vector<int> backupPositions = {10000100, 10000100, 20000100};
+    for (int generation = 1; generation <= 3; ++generation) {
+      const std::string suffix = ".bak" + std::to_string(generation);
+      EXPECT_EQ(Typed(ReadStoreFile("AutoSavedGameData" + suffix), "ChatID", "int"), backupPositions[generation - 1])
+          << path.name << suffix;
+      EXPECT_FALSE(ReadStoreFile("CollectableItemData" + suffix).empty()) << path.name << suffix;
+    }
     for (const std::string& m : path.milestones) {
       if (m.rfind("= ENDING ", 0) == 0 || m.rfind("= DEATH ", 0) == 0) endings.insert(std::stoi(m.substr(m.rfind(' ') + 1)));
       if (m.rfind("-- chapter ", 0) == 0) chapters.insert(std::stoi(m.substr(11)));
@@ -495,6 +506,7 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     std::string second;
     ASSERT_EQ(Play(again, second), vantor::ui::kAutoplayEnded) << path.name << "\n" << second;
     const std::string label = std::string(path.name) + ", played again";
+    EXPECT_EQ(problems_, "") << label;
     ExpectMilestones(second, {"-- chapter 1 from 10000100 --", "= DEATH 105004"}, label);
     EXPECT_EQ(ShownRecords(second).count(10000103), path.after.routes.count(4003)) << label << ": the line for a reader of the true ending";
     EXPECT_NE(second.find("(spent 5, " + std::to_string(path.after.tickets - 5) + " left)"), std::string::npos) << label << "\n" << second;
@@ -576,6 +588,7 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
     ASSERT_EQ(DataManager::Id(), stop.saved.id)
         << label << ": the stop is meant to fall at record " << stop.saved.id
         << (stop.maxRecords ? " (has the way autoplay counts records changed?)" : "") << "\n" << before;
+    EXPECT_EQ(problems_, "") << label;
     ExpectProgress(stop.saved, label);
     if (stop.maxRecords) {
       EXPECT_EQ(background_, stop.saved.background) << label;
@@ -587,6 +600,7 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
     rest.continueFromSave = true;
     std::string after;
     ASSERT_EQ(Play(rest, after, {stoppedAt}), vantor::ui::kAutoplayEnded) << label << "\n" << after;
+    EXPECT_EQ(problems_, "") << label << ", continued";
     EXPECT_EQ(backgroundsAt_[stoppedAt], stop.saved.background) << label << ": the background on continuing";
     std::vector<std::string> expected;
     if (reached.empty() || reached.back().rfind("= ", 0) != 0)
