@@ -107,9 +107,6 @@ struct Path {
 
 const std::set<int> kEveryoneButTheNotices = {1, 2, 3, 4, 5, 6};
 
-// The collectables of the first two chapters that every path through them gets.
-const std::set<int> kSharedHistory = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007};
-
 std::vector<Path> Paths() {
   std::vector<Path> paths;
   // Thank Mirae, ask Seha to come, keep the log, the salt bread, refuse Cheon, light the lamp
@@ -170,7 +167,7 @@ std::vector<Path> Paths() {
           .events = {},
           .achievements = {10000, 10001, 10003, 10006, 10010, 10011},
           .achievementHints = {10009},
-          .history = kSharedHistory,
+          .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007},
           .historyHints = {23004, 23007},
           .historyDisabled = {},
           .routes = {4000, 4001, 4002, 4004},
@@ -495,7 +492,7 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
       EXPECT_FALSE(ReadStoreFile("CollectableItemData" + suffix).empty()) << path.name << suffix;
     }
     for (const std::string& m : path.milestones) {
-      if (m.rfind("= ENDING ", 0) == 0 || m.rfind("= DEATH ", 0) == 0) endings.insert(std::stoi(m.substr(m.rfind(' ') + 1)));
+      if (m.rfind("= ", 0) == 0) endings.insert(std::stoi(m.substr(m.rfind(' ') + 1)));
       if (m.rfind("-- chapter ", 0) == 0) chapters.insert(std::stoi(m.substr(11)));
     }
 
@@ -508,8 +505,10 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     const std::string label = std::string(path.name) + ", played again";
     EXPECT_EQ(problems_, "") << label;
     ExpectMilestones(second, {"-- chapter 1 from 10000100 --", "= DEATH 105004"}, label);
-    EXPECT_EQ(ShownRecords(second).count(10000103), path.after.routes.count(4003)) << label << ": the line for a reader of the true ending";
-    EXPECT_NE(second.find("(spent 5, " + std::to_string(path.after.tickets - 5) + " left)"), std::string::npos) << label << "\n" << second;
+    EXPECT_EQ(ShownRecords(second).count(10000103), path.after.routes.count(4003))
+        << label << ": the line for a reader of the true ending";
+    const std::string spent = "(spent 5, " + std::to_string(path.after.tickets - 5) + " left)";
+    EXPECT_NE(second.find(spent), std::string::npos) << label << ": no " << spent << "\n" << second;
     Progress replay = path.after;
     replay.id = 10001017;
     replay.tickets -= 5;
@@ -523,7 +522,7 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     EXPECT_EQ(background_, replay.background) << label;
   }
   EXPECT_EQ(chapters, (std::set<int>{1, 2, 3}));
-  EXPECT_GE(endings.size(), 3u);
+  EXPECT_EQ(endings, (std::set<int>{105001, 105002, 105003, 105004, 105005})) << "every End record of the story";
 }
 
 // A run stopped part-way (at a death, at the dream that ends chapter 1, at a choice, in the
@@ -604,7 +603,8 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
     EXPECT_EQ(backgroundsAt_[stoppedAt], stop.saved.background) << label << ": the background on continuing";
     std::vector<std::string> expected;
     if (reached.empty() || reached.back().rfind("= ", 0) != 0)
-      expected.push_back("-- chapter " + std::to_string(stoppedAt / kChapterDigits) + " from " + std::to_string(stoppedAt) + " --");
+      expected.push_back("-- chapter " + std::to_string(stoppedAt / kChapterDigits) + " from " +
+                         std::to_string(stoppedAt) + " --");
     expected.insert(expected.end(), path.milestones.begin() + static_cast<long>(reached.size()), path.milestones.end());
     ExpectMilestones(after, expected, label + ", continued");
     ExpectPathWalked(path, before + after);
