@@ -14,6 +14,7 @@
 #include "game/story/SelectCellCost.h"
 #include "game/story/ThumbnailCell.h"
 #include "game/story/eChatCellViewTemplate.h"
+#include "game/ui/SkinPicture.h"
 
 namespace {
 
@@ -138,9 +139,24 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     Node& badge = b.CreateChild("Cost");
     badge.Transform().SetAnchors({1, 0}, {1, 1});
     badge.Transform().SetPivot({1, 0.5f});
-    badge.Transform().SetAnchoredPosition({-24, 0});
-    badge.Transform().SetSizeDelta({120, 0});
-    auto& badgeText = badge.AddComponent<eui::Text>();
+    badge.Transform().SetAnchoredPosition({-20, 0});
+    badge.Transform().SetSizeDelta({116, 0});
+    // The ticket picture at the badge's right, the amount left of it.
+    Node& ticket = badge.CreateChild("Ticket");
+    ticket.Transform().SetAnchors({1, 0.5f}, {1, 0.5f});
+    ticket.Transform().SetPivot({1, 0.5f});
+    ticket.Transform().SetSizeDelta({s.ticketSize, s.ticketSize});
+    auto& ticketImage = ticket.AddComponent<eui::Image>();
+    ticketImage.SetRaycastTarget(false);
+    ticketImage.SetPreserveAspect(true);
+    engine::SpritePtr ticketSprite = vantor::UIExtension::SkinSprite(s.ticketSprite);
+    ticketImage.SetSprite(ticketSprite);
+    ticket.SetActive(ticketSprite != nullptr);
+    Node& amount = badge.CreateChild("Amount");
+    amount.Transform().SetStretch();
+    amount.Transform().SetSizeDelta({ticketSprite ? -(s.ticketSize + 6) : 0.0f, 0});
+    amount.Transform().SetAnchoredPosition({ticketSprite ? -(s.ticketSize + 6) / 2 : 0.0f, 0});
+    auto& badgeText = amount.AddComponent<eui::Text>();
     badgeText.SetRaycastTarget(false);
     text::TextStyle badgeStyle;
     badgeStyle.fontSize = s.badgeFontSize;
@@ -149,6 +165,7 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     badgeText.SetStyle(badgeStyle);
     auto& cost = badge.AddComponent<vantor::ui::SelectCellCost>();
     cost.m_text = &badgeText;
+    cost.m_ticketImg = &ticketImage;
     cost.m_Value = static_cast<int>(k);
     badge.SetActive(false);
     cell.buttons.push_back({&button, &label, &cost, index});

@@ -62,10 +62,12 @@ struct ThumbnailTemplate {
 // The choice cells (Select_*).
 struct SelectTemplate {
   float maxTextWidth = 800;
-  engine::Vec2 textPadding{192, 72};
+  engine::Vec2 textPadding{272, 72};  // the cost badge fits in the right half
   float contentPaddingHeight = 48;
   float fontSize = 40;
   float badgeFontSize = 32;
+  std::string ticketSprite = "UI/ic_ticket";  // the badge's ticket picture (none when missing)
+  float ticketSize = 36;
   engine::Color button{88, 118, 226, 255};
   engine::Color ink{240, 242, 248, 255};
   engine::Color badgeInk{255, 236, 150, 255};

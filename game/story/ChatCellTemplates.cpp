@@ -59,7 +59,7 @@ std::unique_ptr<TemplateManager> MakeChatCellTemplates(const ChatCellStyle& styl
   thumbnail.nameInk = style.nameInk;
   SelectTemplate select;
   select.maxTextWidth = style.buttonTextWidth;
-  select.textPadding = {2 * style.buttonPadding + 120, 2 * style.buttonPadding};
+  select.textPadding = {2 * style.buttonPadding + 200, 2 * style.buttonPadding};  // room for the cost badge each side
   select.contentPaddingHeight = 2 * style.buttonSpacing;
   select.fontSize = style.fontSize;
   select.badgeFontSize = style.nameFontSize;

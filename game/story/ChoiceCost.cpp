@@ -7,6 +7,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/plugins/AdvertisingAdapter.h"
+#include "game/ui/GameUIComponent.h"
 #include "game/ui/PopupMessageUtility.h"
 #include "game/ui/StorePlaceholderPanel.h"
 #include "game/progress/DataManager.h"
@@ -111,6 +112,9 @@ void ChoiceCost::OnClick(const ChatData& record, int selectIndex, PressHooks hoo
       if (hooks.continueToNextId) hooks.continueToNextId(selectIndex);
       return;
     case Outcome::Spent: {
+      // The store button shows the new balance, with a bounce when tickets were spent.
+      if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->m_storeButton)
+        game->m_storeButton->UpdateUI(GetCostByButtonCallBackIndex(record, selectIndex) > 0);
       // selectId: the index waiting for the advertisement; cleared by the first close.
       auto selectId = std::make_shared<int>(selectIndex);
       auto onClosed = [selectId, next = hooks.continueToNextId] {

@@ -92,11 +92,18 @@ void SelectCell::OnClick(int selectIndex) {
   if (!r || !Component) return;
   // The click sound, the locked buttons, a shortage's message and store, the spending and the
   // interstitial are the choice flow's; the cell only says how to lock itself and go on.
+  // The hooks may run after the cell is gone (a message or an advertisement that closes later
+  // than a chapter change): they hold the cell by handle and then do nothing.
   ChoiceCost::PressHooks hooks;
-  hooks.setPressable = [this](bool on) { SetPressable(on); };
-  hooks.continueToNextId = [this](int index) {
-    selectId = index;
-    DoOnInterstitialAdClosed();
+  engine::ComponentHandle<SelectCell> self(this);
+  hooks.setPressable = [self](bool on) {
+    if (SelectCell* cell = self.Get()) cell->SetPressable(on);
+  };
+  hooks.continueToNextId = [self](int index) {
+    SelectCell* cell = self.Get();
+    if (!cell) return;
+    cell->selectId = index;
+    cell->DoOnInterstitialAdClosed();
   };
   ChoiceCost::OnClick(*r, selectIndex, std::move(hooks));
 }

@@ -15,6 +15,8 @@ void ThumbnailCell::Initialize(ChatUIComponent* component) {
     thumbnailImage->SetSprite(nullptr);
     thumbnailImage->GetNode().SetActive(false);  // no picture: no empty box
   }
+  // A reused cell must not keep the last speaker's name when this one has none in the language.
+  if (text) text->SetText("");
 }
 
 void ThumbnailCell::SetData(int index, float& height) {

@@ -8,6 +8,14 @@ namespace vantor::ui {
 
 class ChatUIComponent;
 
+// The store button of the game screen: it shows the ticket balance; ani bounces it (tickets
+// were just spent).
+class IStoreButton {
+ public:
+  virtual ~IStoreButton() = default;
+  virtual void UpdateUI(bool ani) = 0;
+};
+
 class GameUIComponent {
  public:
   GameUIComponent();
@@ -28,6 +36,7 @@ class GameUIComponent {
   IEndUIComponent* endUIComponent = nullptr;
   IDream2UIComponent* dream2UIComponent = nullptr;
   IDeathSceneMove* deathSceneMove = nullptr;
+  IStoreButton* m_storeButton = nullptr;  // none until the game screen has its top bar
 
  private:
   bool playPauseBtnEnabled_ = true;

@@ -172,6 +172,16 @@ TEST_F(ChatCellTest, SpeakerCellsAreNamedAndBlankCellsTakeNoSpace) {
     EXPECT_EQ(height, 100) << id;
     EXPECT_EQ(name->text->GetText(), "Mina");
   }
+  // A speaker without a name in the language: a reused name cell does not keep the last one.
+  Add(MakeRecord(10000103, NodeType::NormalDialog, {}, {}, 0, 1, 999, 1));
+  auto* name = dynamic_cast<vantor::ui::ThumbnailCell*>(
+      templates_.GetChatCellView(chat_, *list_, static_cast<int>(eChatCellViewTemplate::ChatCell_Thumbnail_Left), 0));
+  ASSERT_NE(name, nullptr);
+  float nameHeight = -1;
+  name->SetData(10000100, nameHeight);
+  name->Initialize(&chat_);
+  name->SetData(10000103, nameHeight);
+  EXPECT_EQ(name->text->GetText(), "");
   // An animation cell names the record's clip to its animator, and nothing before it has a record.
   Say(10000101, "clip_rain");
   auto* animation = CellFor<vantor::ui::AnimationCell>(eChatCellViewTemplate::ChatCell_Animation_Left);

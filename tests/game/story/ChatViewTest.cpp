@@ -88,7 +88,7 @@ TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
   engine::ui::CellView* choice = view_->List().GetShownCell(2);
   ASSERT_NE(choice, nullptr);
   auto* button = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Button>();
-  EXPECT_EQ(choice->GetNode().Find("Button1/Cost")->GetComponent<engine::ui::Text>()->GetText(), "-5");
+  EXPECT_EQ(choice->GetNode().Find("Button1/Cost/Amount")->GetComponent<engine::ui::Text>()->GetText(), "-5");
   // The buttons of a choice in view pulse between grey and their colour.
   auto* picture = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Image>();
   const engine::Color before = picture->GetColor();

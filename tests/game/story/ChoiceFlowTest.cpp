@@ -79,25 +79,34 @@ TEST_F(ChoiceFlowTest, AShortageOffersTheStoreAndLeavesTheChoicePressable) {
 }
 
 TEST_F(ChoiceFlowTest, FreeAndPaidChoicesGoOnOnceWithTheirIndex) {
+  struct StoreButton : vantor::ui::IStoreButton {
+    std::vector<bool> updates;
+    void UpdateUI(bool ani) override { updates.push_back(ani); }
+  } storeButton;
+  game_.m_storeButton = &storeButton;
   struct Case {
     int chatId;
     int clears;
     const char* costs;
     int balanceAfter;
+    std::vector<bool> storeUpdates;  // the store button's balance refreshes
   };
   const Case cases[] = {
-      {10000100, 0, "0,2", 60},  // chapter 1 before any ending: nothing spent
-      {20000100, 0, "0,2", 10},
-      {20000100, 0, "", 55},     // no listed cost: the basic cost
+      {10000100, 0, "0,2", 60, {}},  // chapter 1 before any ending: nothing spent
+      {20000100, 0, "0,2", 10, {true}},
+      {20000100, 0, "", 55, {true}},  // no listed cost: the basic cost
   };
   for (const Case& c : cases) {
     SetPlayer(c.chatId, c.clears, 60);
     continued_.clear();
+    storeButton.updates.clear();
     Press(TwoWay(c.costs), 1);
     EXPECT_EQ(continued_, std::vector<int>{1}) << c.chatId << " " << c.costs;
     EXPECT_EQ(DataManager::GetTicketAmount(), c.balanceAfter) << c.chatId << " " << c.costs;
+    EXPECT_EQ(storeButton.updates, c.storeUpdates) << c.chatId << " " << c.costs;
     EXPECT_EQ(popups_->CurrentPopup(), nullptr);
   }
+  game_.m_storeButton = nullptr;
 }
 
 TEST_F(ChoiceFlowTest, PaidChoicesInsideTheCoolTimeSkipTheInterstitialAndStillGoOn) {
