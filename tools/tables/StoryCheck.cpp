@@ -393,6 +393,14 @@ class Checker {
         Add(table, i, Severity::Warning, "choice", engine::Concat("cost level ", level, " is not 0 to 4; the choice is free"));
       }
     }
+    // A button without a listed level costs the basic price, and its button shows no badge: the
+    // player pays without being told. Listing 0 makes it free, any other level shows the price.
+    const size_t buttons = static_cast<size_t>(ChoiceTextCount(r.type));
+    if (levels.size() < buttons) {
+      Add(table, i, Severity::Warning, "choice",
+          engine::Concat("choice ", levels.size() + 1, " of ", buttons, " has no cost level: pressing it costs ",
+                         Define::TICKET_COST_BASIC, " tickets though its button shows no price; list 0 for free"));
+    }
     const size_t needed = ChoiceNextIdsNeeded(r.type);
     if (r.nextIndices.size() < needed) {
       Add(table, i, Severity::Error, "choice",

@@ -280,6 +280,7 @@ TEST_F(ToolchainTest, CheckFindsEachKindOfFault) {
       {"random without next ids", [](T& t) { t.SetCell("ChatData2.tsv", "20000100", "selectIndexRandom", "1"); }, "error", "next-id", "ChatData2.tsv", 2, "random next id"},
       {"choice next ids", [](T& t) { t.SetCell("ChatData1.tsv", "10000101", "nextIndices", "10000102,10000103"); }, "error", "choice", "ChatData1.tsv", 4, "reads 4 next ids, it has 2"},
       {"choice texts", [](T& t) { t.SetCell("Chat1KOR.tsv", "10000101", "tha", "A/B/C"); }, "error", "choice", "ChatData1.tsv", 4, "in tha are 3"},
+      {"choice without a price", [](T& t) { t.SetCell("ChatData1.tsv", "10000101", "value1", "0"); }, "warning", "choice", "ChatData1.tsv", 4, "choice 2 of 2 has no cost level: pressing it costs 5 tickets"},
       {"missing chat text", [](T& t) { t.RemoveRow("Chat2KOR.tsv", "20000100"); }, "error", "missing-text", "ChatData2.tsv", 2, "shows a text"},
       {"empty language cell", [](T& t) { t.SetCell("Chat2KOR.tsv", "20000100", "vnm", ""); }, "warning", "missing-text", "Chat2KOR.tsv", 2, "empty in: vnm"},
       {"empty ui text", [](T& t) { t.SetCell("LanguageKOR.tsv", "101", "cns", ""); }, "warning", "missing-text", "LanguageKOR.tsv", 3, "empty in: cns"},
