@@ -37,6 +37,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/localisation/StringTable.h"
 #include "game/progress/DataManager.h"
+#include "game/story/BundledStorySupport.h"
 #include "game/story/ChatOverlays.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChatCellTemplates.h"
@@ -240,37 +241,23 @@ class Scene {
   int loadedChapter_ = 0;
 };
 
-class OverlayLook : public ::testing::Test {
+// The bundled story's content and a new player, with the shipped fonts.
+class OverlayLook : public bundledstory::BundledStoryFixture {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(VELM_TEST_DATA_DIR) / "StreamingAssets" / "ChatData1.bytes"))
-      GTEST_SKIP() << "the build has no bundled story tables";
-    previousContent_ = engine::ContentFolder();
-    engine::SetContentFolder(VELM_TEST_DATA_DIR);
-    CoreSystem::GameSetting::Reload();
+    BundledStoryFixture::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(engine::text::TextSystem::Instance().LoadManifest(VELM_TEST_DATA_DIR "/Fonts/manifest.json").Ok());
-    engine::SaveStore::SetDefaultSettings({"player", disk_});
-    prefs_ = std::make_unique<engine::PreferencesStore>("player", disk_);
-    DataManager::UseOptionSettings(nullptr, nullptr);
+    engine::SaveStore::SetDefaultSettings({bundledstory::kPlayerFolder, disk_});
+    prefs_ = std::make_unique<engine::PreferencesStore>(bundledstory::kPlayerFolder, disk_);
     DataManager::SetDeviceLanguage("en");
     Table::ClearAll();
     DataBaseManager::ResetIns();
   }
   void TearDown() override {
-    if (previousContent_.empty()) return;
     Manager::StringTable::SetLanguageSource(nullptr);
-    DataManager::UseOptionSettings(nullptr, nullptr);
-    prefs_.reset();
-    engine::SaveStore::SetDefaultSettings({});
-    Table::ClearAll();
-    DataBaseManager::ResetIns();
-    engine::SetContentFolder(previousContent_);
-    CoreSystem::GameSetting::Reload();
+    BundledStoryFixture::TearDown();
   }
-
-  std::shared_ptr<engine::MemoryFileSystem> disk_ = std::make_shared<engine::MemoryFileSystem>();
-  std::unique_ptr<engine::PreferencesStore> prefs_;
-  std::string previousContent_;
 };
 
 TEST_F(OverlayLook, EachOverlayOfTheBundledStoryDrawsOverTheChat) {
