@@ -1,8 +1,9 @@
 #pragma once
 // Base of the chat's overlays (focused dialog, monologue, forced picture, video clip). The chat
-// view owns one of each and opens and closes them through SetPopoverUIComponent. Closing an
-// overlay that shows re-lays the chat out (ResizeScrollRect with SnapToBottomOnInactive) and
-// hides it; closing one that is hidden does nothing. index is always a chat id.
+// interpreter (ChatUIComponent) owns one of each and opens and closes them through
+// SetPopoverUIComponent. Closing an overlay that shows re-lays the chat out (ResizeScrollRect
+// with SnapToBottomOnInactive) and hides it; closing one that is hidden does nothing. index is
+// always a chat id.
 #include <functional>
 
 namespace engine {
