@@ -16,9 +16,13 @@ void SpriteAtlas::Load() {
   }
 }
 
+std::string SpriteAtlas::SpriteNameOf(const std::string& imagePath) {
+  const size_t slash = imagePath.rfind('/');
+  return slash == std::string::npos ? imagePath : imagePath.substr(slash + 1);
+}
+
 engine::SpritePtr SpriteAtlas::GetSprite(const std::string& mySpriteName) const {
-  const size_t slash = mySpriteName.rfind('/');
-  const std::string name = slash == std::string::npos ? mySpriteName : mySpriteName.substr(slash + 1);
+  const std::string name = SpriteNameOf(mySpriteName);
   for (const auto& [atlasName, atlas] : atlas_) {
     if (auto sprite = atlas->GetSprite(name)) return sprite;
   }

@@ -26,6 +26,9 @@ class SpriteAtlas {
   // The sprite for an image path, or null when no atlas holds its last piece.
   engine::SpritePtr GetSprite(const std::string& mySpriteName) const;
 
+  // The name a sprite has in its atlas: the last "/"-separated piece of an image path.
+  static std::string SpriteNameOf(const std::string& imagePath);
+
   // The loaded atlases under their own names, in load order.
   const std::vector<std::pair<std::string, std::shared_ptr<const engine::SpriteAtlas>>>& atlas() const {
     return atlas_;

@@ -9,19 +9,10 @@
 #include "game/story/ScriptValue.h"
 #include "game/story/TagManager.h"
 #include "game/tables/ChatData.h"
+#include "game/localisation/SpriteAtlas.h"
 #include "game/tables/DataBaseManager.h"
 
 namespace vantor::ui {
-
-namespace {
-
-// "Images/portrait_01" -> "portrait_01": sprites are named by the last piece of their path.
-std::string SpriteName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 void FocusedChatPopoverUIComponent::Activate(int index, bool snapToBottomOnInactive) {
   SnapToBottomOnInactive = snapToBottomOnInactive;
@@ -39,7 +30,7 @@ void FocusedChatPopoverUIComponent::ShowPortrait(const ChatData& r) {
     const std::optional<int> n = ScriptValue::Int(r.value1);
     if (n) {
       const std::string path = DataBaseManager::Ins().GetSourceList(*n).Image;
-      portrait->SetSprite(sprites_ && !path.empty() ? sprites_(SpriteName(path)) : nullptr);
+      portrait->SetSprite(sprites_ && !path.empty() ? sprites_(Manager::SpriteAtlas::SpriteNameOf(path)) : nullptr);
     } else {
       // A portrait number that is no number: the portrait stays as it was.
       engine::Log::Warning("Focused dialog ", r.num, ": the portrait \"", r.value1, "\" is not a source number");

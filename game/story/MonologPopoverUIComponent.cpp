@@ -8,21 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/story/ChatText.h"
+#include "game/localisation/SpriteAtlas.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/tables/ChatData.h"
 #include "game/tables/DataBaseManager.h"
 
 namespace vantor::ui {
-
-namespace {
-
-// "Images/mono_01" -> "mono_01": sprites are named by the last piece of their path.
-std::string SpriteName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 MonologPopoverUIComponent::~MonologPopoverUIComponent() { StopPulse(); }
 
@@ -42,7 +33,7 @@ void MonologPopoverUIComponent::ShowThumbnail(const ChatData& r) {
   if (thumbnail) {
     if (has) {
       const std::string path = DataBaseManager::Ins().GetSourceList(r.thumbnail).Image;
-      thumbnail->SetSprite(sprites_ && !path.empty() ? sprites_(SpriteName(path)) : nullptr);
+      thumbnail->SetSprite(sprites_ && !path.empty() ? sprites_(Manager::SpriteAtlas::SpriteNameOf(path)) : nullptr);
     }
     // A picture that cannot be found leaves its place empty rather than a blank box.
     thumbnail->GetNode().SetActive(has && thumbnail->GetSprite());

@@ -11,6 +11,7 @@
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/util/PelUtil.h"
 
 namespace vantor::ui {
 
@@ -42,12 +43,6 @@ eui::Text& AddText(engine::Node& parent, const char* name, float y, float height
   text.SetStyle(style);
   text.SetRaycastTarget(false);
   return text;
-}
-
-std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -110,7 +105,7 @@ void StoryEndingPanel::Show(int id, int _type, std::function<void(int)> _callbac
   const std::string text = end ? strings.Lang(end->subtitleCode).content : std::string();
   if (_type == 13) {
     // The dream interlude: its sound, the picture across the screen, taps at once.
-    const std::string sound = end ? Trimmed(end->bgm) : std::string();
+    const std::string sound = end ? pelkit::util::PelUtil::Trim(end->bgm) : std::string();
     if (!sound.empty()) media::SoundManager::EFM_Play(sound);
     Open(id, _type, "", text, end, 1080, true);
     return;

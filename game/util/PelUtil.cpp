@@ -6,6 +6,31 @@ namespace pelkit::util {
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// The UTF-8 forms of the white space outside ASCII (Unicode White_Space): a key copied out of a
+// spreadsheet often carries a no-break or ideographic space.
+constexpr std::string_view kWideBlanks[] = {
+    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+    "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+
+// The length of the white space that `text` starts with (or ends with), 0 when there is none.
+size_t BlankAtFront(std::string_view text) {
+  if (text.empty()) return 0;
+  if (IsBlank(text.front())) return 1;
+  for (std::string_view blank : kWideBlanks) {
+    if (text.starts_with(blank)) return blank.size();
+  }
+  return 0;
+}
+
+size_t BlankAtBack(std::string_view text) {
+  if (text.empty()) return 0;
+  if (IsBlank(text.back())) return 1;
+  for (std::string_view blank : kWideBlanks) {
+    if (text.ends_with(blank)) return blank.size();
+  }
+  return 0;
+}
+
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> pieces;
   size_t start = 0;
@@ -20,6 +45,12 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   }
 }
 }  // namespace
+
+std::string PelUtil::Trim(std::string_view text) {
+  while (const size_t n = BlankAtFront(text)) text.remove_prefix(n);
+  while (const size_t n = BlankAtBack(text)) text.remove_suffix(n);
+  return std::string(text);
+}
 
 std::optional<int> PelUtil::ParseInt(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

@@ -2,6 +2,7 @@
 // Small text routines that take the script values of chat records apart.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelkit::util {
@@ -16,6 +17,9 @@ class PelUtil {
   // split. None for an absent text.
   static std::optional<std::vector<std::string>> StringSplit(const std::optional<std::string>& _ori, char _sep,
                                                              int _count);
+  // text without the white space at both ends, Unicode's included (a no-break or ideographic
+  // space copied out of a spreadsheet).
+  static std::string Trim(std::string_view text);
   // Parses a decimal 32-bit integer with optional white space around it and a leading sign.
   static std::optional<int> ParseInt(std::string_view text);
 };
