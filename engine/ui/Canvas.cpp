@@ -77,10 +77,7 @@ Rect Canvas::SafeAreaAnchors() const {
 
 Canvas* CanvasOf(const Node& node) { return dynamic_cast<Canvas*>(node.Host()); }
 
-void Canvas::RunUpdate() {
-  wantsFrame_ = false;
-  // Collect first: components may change the tree while they run (destroys wait until after
-  // LateUpdate, so every collected component stays alive through the phase).
+void Canvas::CollectEnabledComponents() {
   frameList_.clear();
   root_->Visit(false, [this](const Node& n) {
     for (size_t i = 0; i < n.ComponentCount(); ++i) {
@@ -89,6 +86,13 @@ void Canvas::RunUpdate() {
     }
     return true;
   });
+}
+
+void Canvas::RunUpdate() {
+  wantsFrame_ = false;
+  // Collect first: components may change the tree while they run (destroys wait until after
+  // LateUpdate, so every collected component stays alive through the phase).
+  CollectEnabledComponents();
   for (auto& h : frameList_) {
     Component* c = h.Get();
     if (c && c->IsActiveAndEnabled()) ComponentDriver::RunStart(*c);
@@ -106,14 +110,7 @@ void Canvas::RunLayout() {
 }
 
 void Canvas::RunLateUpdate() {
-  frameList_.clear();
-  root_->Visit(false, [this](const Node& n) {
-    for (size_t i = 0; i < n.ComponentCount(); ++i) {
-      Component& c = n.ComponentAt(i);
-      if (c.Enabled()) frameList_.emplace_back(&c);
-    }
-    return true;
-  });
+  CollectEnabledComponents();
   for (auto& h : frameList_) {
     Component* c = h.Get();
     if (c && c->IsActiveAndEnabled() && c->Started()) c->LateUpdate();

@@ -62,6 +62,8 @@ class Canvas final : public NodeTreeHost {
   void RunUpdate();
   void RunLayout();
   void RunLateUpdate();
+  // Fills frameList_ with every enabled component of the tree, in tree order.
+  void CollectEnabledComponents();
   void OnEvent(const PlatformEvent& event);
   void DrawNode(Node& node, DrawContext& context, const RectF* clip);
   std::pair<int, int> OutputSize() const;
