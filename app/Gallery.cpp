@@ -59,14 +59,8 @@ ui::Text& Label(Node& parent, const std::string& text, float size, Color color,
                 engine::text::TextAlignment align = engine::text::TextAlignment::MiddleCenter) {
   Node& n = parent.CreateChild("Label");
   n.Transform().SetStretch();
-  auto& t = n.AddComponent<ui::Text>();
-  engine::text::TextStyle style;
-  style.fontSize = size;
-  style.color = color;
-  style.alignment = align;
-  t.SetStyle(style);
+  auto& t = ui::AddLabel(n, size, color, align);
   t.SetText(text);
-  t.SetRaycastTarget(false);
   return t;
 }
 

@@ -113,4 +113,15 @@ void Text::Draw(DrawContext& context) {
                               -rotation);
 }
 
+Text& AddLabel(Node& node, float fontSize, Color color, text::TextAlignment alignment) {
+  auto& label = node.AddComponent<Text>();
+  text::TextStyle style;
+  style.fontSize = fontSize;
+  style.color = color;
+  style.alignment = alignment;
+  label.SetStyle(style);
+  label.SetRaycastTarget(false);
+  return label;
+}
+
 }  // namespace engine::ui

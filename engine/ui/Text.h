@@ -61,4 +61,9 @@ class Text : public Graphic {
   int renderCount_ = 0;
 };
 
+// Adds a label to node: a text element of that size, colour and alignment (the style's other
+// fields at their defaults) that lets taps through to what lies behind it.
+Text& AddLabel(Node& node, float fontSize, Color color,
+               text::TextAlignment alignment = text::TextAlignment::MiddleCenter);
+
 }  // namespace engine::ui

@@ -31,14 +31,7 @@ eui::Text& CentredLabel(Node& parent, float fontSize, engine::Color ink, text::T
   Node& label = parent.CreateChild("Text");
   label.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   label.Transform().SetPivot({0.5f, 0.5f});
-  auto& t = label.AddComponent<eui::Text>();
-  t.SetRaycastTarget(false);
-  text::TextStyle style;
-  style.fontSize = fontSize;
-  style.color = ink;
-  style.alignment = alignment;
-  t.SetStyle(style);
-  return t;
+  return eui::AddLabel(label, fontSize, ink, alignment);
 }
 
 void AnchorTop(Node& n, int side, float margin) {
@@ -101,13 +94,8 @@ std::unique_ptr<Node> BuildThumbnail(const ThumbnailTemplate& s, int side) {
   Node& name = n->CreateChild("Name");
   AnchorTop(name, side, s.sideMargin + s.thumbnailSize);
   name.Transform().SetSizeDelta({s.nameWidth, vantor::ui::ThumbnailCell::kHeight});
-  auto& t = name.AddComponent<eui::Text>();
-  t.SetRaycastTarget(false);
-  text::TextStyle style;
-  style.fontSize = s.nameFontSize;
-  style.color = s.nameInk;
-  style.alignment = side > 0 ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft;
-  t.SetStyle(style);
+  auto& t = eui::AddLabel(name, s.nameFontSize, s.nameInk,
+                          side > 0 ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft);
   cell.thumbnailImage = &image;
   cell.text = &t;
   return n;
@@ -156,13 +144,7 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     amount.Transform().SetStretch();
     amount.Transform().SetSizeDelta({ticketSprite ? -(s.ticketSize + 6) : 0.0f, 0});
     amount.Transform().SetAnchoredPosition({ticketSprite ? -(s.ticketSize + 6) / 2 : 0.0f, 0});
-    auto& badgeText = amount.AddComponent<eui::Text>();
-    badgeText.SetRaycastTarget(false);
-    text::TextStyle badgeStyle;
-    badgeStyle.fontSize = s.badgeFontSize;
-    badgeStyle.color = s.badgeInk;
-    badgeStyle.alignment = text::TextAlignment::MiddleRight;
-    badgeText.SetStyle(badgeStyle);
+    auto& badgeText = eui::AddLabel(amount, s.badgeFontSize, s.badgeInk, text::TextAlignment::MiddleRight);
     auto& cost = badge.AddComponent<vantor::ui::SelectCellCost>();
     cost.m_text = &badgeText;
     cost.m_ticketImg = &ticketImage;

@@ -21,14 +21,6 @@ namespace {
 
 constexpr engine::Color kWhite{255, 255, 255, 255};
 
-text::TextStyle TextStyleOf(float size, engine::Color color, text::TextAlignment align) {
-  text::TextStyle style;
-  style.fontSize = size;
-  style.color = color;
-  style.alignment = align;
-  return style;
-}
-
 // A hidden overlay over the whole chat, its backdrop dimming the conversation.
 Node& OverlayPanel(Node& parent, const char* name, engine::Color backdrop) {
   Node& n = parent.CreateChild(name);
@@ -66,13 +58,6 @@ eui::Image& Bubble(Node& node, engine::Color color, const engine::SpritePtr& bub
   return image;
 }
 
-eui::Text& Words(Node& node, const text::TextStyle& style) {
-  auto& t = node.AddComponent<eui::Text>();
-  t.SetStyle(style);
-  t.SetRaycastTarget(false);
-  return t;
-}
-
 }  // namespace
 
 Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& style, const engine::SpritePtr& bubble,
@@ -93,7 +78,7 @@ Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& 
   focused.chatBackground = engine::ComponentHandle<eui::Image>(&Bubble(fb, style.otherBubble, bubble));
   Node& fbText = Placed(fb, "Text", {0.5f, 0.5f}, {0, 0}, {focused.textMaxWidth, 0});
   focused.text = engine::ComponentHandle<eui::Text>(
-      &Words(fbText, TextStyleOf(style.fontSize * look.focusedFontScale, style.ink, text::TextAlignment::UpperLeft)));
+      &eui::AddLabel(fbText, style.fontSize * look.focusedFontScale, style.ink, text::TextAlignment::UpperLeft));
   Node& tag = Placed(fb, "Speaker", {0, 1}, {focused.textPadding.x / 2, -look.speakerTagHeight / 2},
                      {200, look.speakerTagHeight});
   tag.Transform().SetPivot({0, 0});
@@ -102,7 +87,7 @@ Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& 
   tagText.Transform().SetStretch();
   focused.speakerTag = tag.GetHandle();
   focused.speakerName = engine::ComponentHandle<eui::Text>(
-      &Words(tagText, TextStyleOf(style.nameFontSize * 1.25f, style.nameInk, text::TextAlignment::MiddleCenter)));
+      &eui::AddLabel(tagText, style.nameFontSize * 1.25f, style.nameInk, text::TextAlignment::MiddleCenter));
   focused.SetView(&f, nullptr);
 
   // The monologue: a panel in the middle, the speaker's picture at its top and the words below
@@ -119,7 +104,7 @@ Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& 
   monolog.thumbnailImage = engine::ComponentHandle<eui::Image>(&thumbImage);
   Node& words = Placed(panel, "Words", {0.5f, 0.5f}, monolog.textPositionBelowThumbnail, monolog.defaultTextRectSize);
   monolog.text = engine::ComponentHandle<eui::Text>(
-      &Words(words, TextStyleOf(style.fontSize * look.monologFontScale, style.nameInk, text::TextAlignment::UpperCenter)));
+      &eui::AddLabel(words, style.fontSize * look.monologFontScale, style.nameInk, text::TextAlignment::UpperCenter));
   monolog.SetView(&m, nullptr);
 
   // The forced picture: across the overlay's width, in the picture's proportion.

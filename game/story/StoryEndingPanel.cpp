@@ -35,14 +35,7 @@ eui::Text& AddText(engine::Node& parent, const char* name, float y, float height
   n.Transform().SetPivot({0.5f, 0.5f});
   n.Transform().SetAnchoredPosition({0, y});
   n.Transform().SetSizeDelta({-120, height});
-  auto& text = n.AddComponent<eui::Text>();
-  engine::text::TextStyle style;
-  style.fontSize = size;
-  style.color = color;
-  style.alignment = engine::text::TextAlignment::MiddleCenter;
-  text.SetStyle(style);
-  text.SetRaycastTarget(false);
-  return text;
+  return eui::AddLabel(n, size, color);
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ void Inset(Node& n, float left, float right, float top, float bottom) {
 }
 
 ui::Text& MakeText(Node& node, const NotificationBannerLook& look, engine::text::TextAlignment alignment) {
-  auto& text = node.AddComponent<ui::Text>();
-  engine::text::TextStyle style;
-  style.fontSize = look.fontSize;
-  style.color = look.text;
-  style.alignment = alignment;
-  text.SetStyle(style);
-  text.SetRaycastTarget(false);
-  return text;
+  return ui::AddLabel(node, look.fontSize, look.text, alignment);
 }
 
 }  // namespace

@@ -23,16 +23,7 @@ void Place(Node& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
   t.SetSizeDelta(size);
 }
 
-ui::Text& MakeText(Node& node, float fontSize, engine::Color colour) {
-  auto& text = node.AddComponent<ui::Text>();
-  engine::text::TextStyle style;
-  style.fontSize = fontSize;
-  style.color = colour;
-  style.alignment = engine::text::TextAlignment::MiddleCenter;
-  text.SetStyle(style);
-  text.SetRaycastTarget(false);
-  return text;
-}
+ui::Text& MakeText(Node& node, float fontSize, engine::Color colour) { return ui::AddLabel(node, fontSize, colour); }
 
 // The root of every message: stretched over the popup root, a dim backdrop that takes taps.
 std::unique_ptr<Node> MakeRoot(const std::string& name, engine::Color backdrop) {

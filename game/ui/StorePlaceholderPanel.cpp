@@ -12,14 +12,7 @@ namespace {
 StorePlaceholderPanel* current = nullptr;
 
 engine::ui::Text& Label(engine::Node& n, float fontSize, engine::Color colour) {
-  auto& text = n.AddComponent<engine::ui::Text>();
-  engine::text::TextStyle style;
-  style.fontSize = fontSize;
-  style.color = colour;
-  style.alignment = engine::text::TextAlignment::MiddleCenter;
-  text.SetStyle(style);
-  text.SetRaycastTarget(false);
-  return text;
+  return engine::ui::AddLabel(n, fontSize, colour);
 }
 
 void Place(engine::Node& n, float y, engine::Vec2 size) {

@@ -422,7 +422,9 @@ TEST_F(OverlayLook, TheEndingPanelsShowTheirPictureAndText) {
     Node& root = panel.Panel();
     auto* picture = root.Find("Picture")->GetComponent<engine::ui::Image>();
     const std::string expected = c.sprite[0] ? std::string(c.sprite) : std::string();
-    if (!expected.empty()) EXPECT_EQ(SpriteNameOf(picture), expected);
+    if (!expected.empty()) {
+      EXPECT_EQ(SpriteNameOf(picture), expected);
+    }
     EXPECT_EQ(root.Find("Picture")->ActiveSelf(), picture->GetSprite() != nullptr);
     auto* subtitle = root.Find("Subtitle")->GetComponent<engine::ui::Text>();
     EXPECT_FALSE(subtitle->GetText().empty());
