@@ -167,12 +167,4 @@ void FormatCell(const std::string& value, std::string& out) {
 void FormatCell(const std::vector<int32_t>& value, std::string& out) { FormatIntegerList(value, out); }
 void FormatCell(const std::vector<uint32_t>& value, std::string& out) { FormatIntegerList(value, out); }
 
-const char* KindName(const int32_t&) { return "int"; }
-const char* KindName(const uint32_t&) { return "uint"; }
-const char* KindName(const float&) { return "float"; }
-const char* KindName(const bool&) { return "bool"; }
-const char* KindName(const std::string&) { return "string"; }
-const char* KindName(const std::vector<int32_t>&) { return "int list"; }
-const char* KindName(const std::vector<uint32_t>&) { return "uint list"; }
-
 }  // namespace tsv

@@ -33,13 +33,4 @@ void FormatCell(const std::string& value, std::string& out);
 void FormatCell(const std::vector<int32_t>& value, std::string& out);
 void FormatCell(const std::vector<uint32_t>& value, std::string& out);
 
-// The kind of a field's text, for messages ("an int", "a list of uints", ...).
-const char* KindName(const int32_t&);
-const char* KindName(const uint32_t&);
-const char* KindName(const float&);
-const char* KindName(const bool&);
-const char* KindName(const std::string&);
-const char* KindName(const std::vector<int32_t>&);
-const char* KindName(const std::vector<uint32_t>&);
-
 }  // namespace tsv

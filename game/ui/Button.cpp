@@ -1,21 +1,16 @@
 #include "game/ui/Button.h"
 
 #include <string>
-#include "engine/audio/AudioManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/media/SoundManager.h"
 
 namespace vantor::UIExtension {
 
 namespace {
 
-// The audio id of the interface click (the game's constant UI_CLICK_EFM).
-constexpr const char* kClickSoundId = "efm_comm_click";
-
 std::function<void()>& ClickSoundPlayer() {
-  static std::function<void()> player = [] {
-    if (auto* audio = engine::audio::AudioManager::Instance()) audio->Play(kClickSoundId);
-  };
+  static std::function<void()> player = &vantor::media::SoundManager::Click;
   return player;
 }
 
