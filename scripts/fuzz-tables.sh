@@ -10,7 +10,7 @@ seconds="${1:-90}"
 out=build-fuzz
 mkdir -p "$out"
 
-sources=(game/tables/BinaryReader.cpp game/tables/BinaryWriter.cpp game/tables/Utf8.cpp
+sources=(game/tables/BinaryReader.cpp game/tables/BinaryWriter.cpp engine/core/Utf8.cpp
          game/tables/TsvCells.cpp game/tables/TsvTable.cpp game/tables/TableLoadError.cpp
          engine/core/Format.cpp)
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -Itests/fuzz)

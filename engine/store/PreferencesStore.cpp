@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {

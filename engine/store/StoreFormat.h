@@ -26,9 +26,6 @@ Result<std::string> SerializeStoreFile(const StoreValues& values);
 Result<std::string> SerializeStoreEntry(const std::string& key, const Value& value);
 std::string AssembleStoreFile(const std::vector<const std::string*>& entries);
 
-// True when the text is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(std::string_view text);
-
 // The largest file the stores read; a bigger one is reported as damaged, not parsed.
 inline constexpr size_t kMaxStoreFileBytes = 64u * 1024u * 1024u;
 

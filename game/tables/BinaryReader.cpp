@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Format.h"
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 bool BinaryReader::Take(size_t count, const char* what, const uint8_t** out) {
   if (failed_) return false;
@@ -66,7 +66,7 @@ std::string BinaryReader::ReadString() {
     return {};
   }
   Take(length, "a string", &p);
-  return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+  return engine::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
 }
 
 template <typename T>

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace tsv {
 namespace {
@@ -21,7 +21,7 @@ std::string Quote(std::string_view cell) {
   size_t cut = std::min(cell.size(), kShown);
   // A long cell is cut at a character boundary, not inside a UTF-8 sequence.
   for (int k = 0; k < 3 && cut < cell.size() && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80; ++k) --cut;
-  std::string shown = SanitizeUtf8(cell.substr(0, cut));
+  std::string shown = engine::SanitizeUtf8(cell.substr(0, cut));
   if (cell.size() > cut) shown += "...";
   return "\"" + shown + "\"";
 }
@@ -120,7 +120,7 @@ CellError ParseCell(std::string_view cell, std::string& out) {
       default: return engine::Concat("unknown escape \"\\", std::string(1, e), "\" (known: \\t \\n \\r \\\\)");
     }
   }
-  if (!IsValidUtf8(out)) return "the text is not valid UTF-8";
+  if (!engine::IsValidUtf8(out)) return "the text is not valid UTF-8";
   return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include "FuzzRecordTypes.h"
 #include "game/tables/FieldWriter.h"
 #include "game/tables/TableParser.h"
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 VELM_FUZZ_REGIST_STUBS
 
@@ -17,7 +17,7 @@ struct AllValid {
   bool valid = true;
   template <class V>
   void operator()(const char*, const V&) {}
-  void operator()(const char*, const std::string& s) { valid = valid && IsValidUtf8(s); }
+  void operator()(const char*, const std::string& s) { valid = valid && engine::IsValidUtf8(s); }
 };
 }  // namespace
 

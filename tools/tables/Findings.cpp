@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace tables_tool {
 
@@ -14,8 +14,8 @@ std::string Finding::Describe() const {
 }
 
 void Findings::Add(Finding finding) {
-  finding.file = SanitizeUtf8(finding.file);
-  finding.message = SanitizeUtf8(finding.message);
+  finding.file = engine::SanitizeUtf8(finding.file);
+  finding.message = engine::SanitizeUtf8(finding.message);
   items_.push_back(std::move(finding));
 }
 

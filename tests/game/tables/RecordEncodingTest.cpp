@@ -4,7 +4,7 @@
 #include "TableTestSupport.h"
 #include "game/tables/BinaryReader.h"
 #include "game/tables/TableParser.h"
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ TEST(RecordEncoding, InvalidUtf8BecomesReplacementCharacters) {
       {"\x80\x80", fffd + fffd},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SanitizeUtf8(c.in), c.out) << "input bytes: " << c.in.size();
-    EXPECT_EQ(IsValidUtf8(c.in), c.in == c.out);
+    EXPECT_EQ(engine::SanitizeUtf8(c.in), c.out) << "input bytes: " << c.in.size();
+    EXPECT_EQ(engine::IsValidUtf8(c.in), c.in == c.out);
     BinaryWriter writer;
     writer.WriteString(c.in);
     BinaryReader reader(writer.Bytes());

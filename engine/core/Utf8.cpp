@@ -1,8 +1,9 @@
-#include "game/tables/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
+namespace engine {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -116,3 +117,5 @@ std::string SanitizeUtf8(std::string_view bytes) {
   }
   return out;
 }
+
+}  // namespace engine
