@@ -28,10 +28,10 @@ std::unique_ptr<Tween> TakeOver(Tween& tween) {
 void Sequence::Place(int64_t start, std::unique_ptr<Tween> tween, std::function<void()> callback) {
   Item item;
   item.start = std::max<int64_t>(0, start);
-  const int64_t length = tween ? LengthOf(*tween) : 0;
+  item.length = tween ? LengthOf(*tween) : 0;
   item.tween = std::move(tween);
   item.callback = std::move(callback);
-  end_ = std::max(end_, item.start + length);
+  end_ = std::max(end_, item.start + item.length);
   items_.push_back(std::move(item));
   SetDurationNanos(end_);
 }
@@ -85,7 +85,6 @@ void Sequence::Rewind() {
     if (item.tween) item.tween->Rewind();
   }
   lastLoop_ = 0;
-  lastPosition_ = -1;
 }
 
 void Sequence::Goto(int64_t position, int64_t loop) {
@@ -95,7 +94,6 @@ void Sequence::Goto(int64_t position, int64_t loop) {
       if (item.tween && !IsReversedLoop(loop)) item.tween->Rewind();
     }
     lastLoop_ = loop;
-    lastPosition_ = -1;
   }
   const bool reversed = IsReversedLoop(loop);
   for (Item& item : items_) {
@@ -113,14 +111,12 @@ void Sequence::Goto(int64_t position, int64_t loop) {
     }
     const int64_t local = position - item.start;
     if (local < 0 && t.ElapsedNanos() == 0) continue;  // not reached yet
-    const int64_t length = LengthOf(t);
     if (reversed) {
-      t.Seek(std::clamp<int64_t>(local, 0, length));  // backwards: values only, no callbacks
+      t.Seek(std::clamp<int64_t>(local, 0, item.length));  // backwards: values only, no callbacks
     } else {
-      t.SetElapsed(std::clamp<int64_t>(local, 0, length));
+      t.SetElapsed(std::clamp<int64_t>(local, 0, item.length));
     }
   }
-  lastPosition_ = position;
 }
 
 }  // namespace engine::tween

@@ -33,6 +33,7 @@ class Sequence : public Tween {
  private:
   struct Item {
     int64_t start = 0;
+    int64_t length = 0;             // the tween's length on the timeline, fixed when placed
     std::unique_ptr<Tween> tween;   // or a callback:
     std::function<void()> callback;
     bool fired = false;
@@ -43,7 +44,6 @@ class Sequence : public Tween {
   int64_t end_ = 0;          // the end of the timeline so far
   int64_t lastStart_ = 0;    // where the last appended item starts (for Join)
   int64_t lastLoop_ = 0;
-  int64_t lastPosition_ = -1;
 };
 
 }  // namespace engine::tween
