@@ -6,6 +6,7 @@
 #include "game/story/ScriptValue.h"
 #include "game/story/TagManager.h"
 #include "game/tables/ChatData.h"
+#include "game/util/PelUtil.h"
 
 namespace vantor::ui {
 
@@ -29,18 +30,7 @@ std::string ChatText::ForRecord(const ChatData& record) {
 
 std::vector<std::string> ChatText::Choices(const ChatData& record) {
   const std::string text = Prepare(Manager::StringTable().ChatLang(record.num).content);
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : text) {
-    if (c == '/') {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part.push_back(c);
-    }
-  }
-  parts.push_back(part);
-  return parts;
+  return pelkit::util::PelUtil::StringSplit(text, '/', 0).value_or(std::vector<std::string>{});
 }
 
 std::string ChatText::Speaker(const ChatData& record) {

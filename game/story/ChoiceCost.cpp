@@ -26,16 +26,20 @@ std::vector<int> ChoiceCost::CostList(const ChatData& record) {
   return list ? *list : std::vector<int>{};
 }
 
-int ChoiceCost::BadgeCost(const ChatData& record, int k) {
-  const std::vector<int> costs = CostList(record);
+int ChoiceCost::BadgeCost(const ChatData& record, int k) { return BadgeCost(CostList(record), k); }
+
+int ChoiceCost::BadgeCost(const std::vector<int>& costs, int k) {
   const int level = k >= 0 && static_cast<size_t>(k) < costs.size() ? costs[static_cast<size_t>(k)] : 0;
   return Define::GetCostByType(level);
 }
 
 int ChoiceCost::GetCostByButtonCallBackIndex(const ChatData& record, int _btn_index) {
-  const auto type = static_cast<NodeType>(record.type);
+  return GetCostByButtonCallBackIndex(record.type, CostList(record), _btn_index);
+}
+
+int ChoiceCost::GetCostByButtonCallBackIndex(int _type, const std::vector<int>& costs, int _btn_index) {
+  const auto type = static_cast<NodeType>(_type);
   const int k = (type == NodeType::Select3 || type == NodeType::Select4) ? _btn_index - 2 : _btn_index;
-  const std::vector<int> costs = CostList(record);
   if (k < 0 || static_cast<size_t>(k) >= costs.size()) return Define::TICKET_COST_BASIC;
   if (type == NodeType::Select || type == NodeType::Select3 || type == NodeType::Select4)
     return Define::GetCostByType(costs[static_cast<size_t>(k)]);

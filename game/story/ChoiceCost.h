@@ -16,8 +16,11 @@ class ChoiceCost {
   static std::vector<int> CostList(const ChatData& record);
   // The tickets the badge of button k shows (0: no badge).
   static int BadgeCost(const ChatData& record, int k);
+  static int BadgeCost(const std::vector<int>& costs, int k);
   // The tickets pressing the button that reports _btn_index costs.
   static int GetCostByButtonCallBackIndex(const ChatData& record, int _btn_index);
+  // The same for a choice of type _type (a NodeType value) whose cost levels are costs.
+  static int GetCostByButtonCallBackIndex(int _type, const std::vector<int>& costs, int _btn_index);
   // The indexes the buttons of a choice record report, in button order.
   static std::vector<int> ButtonIndexes(const ChatData& record);
 

@@ -9,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/config/Define.h"
-#include "game/localisation/StringTable.h"
 #include "game/story/ChatText.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChoiceCost.h"
@@ -32,16 +30,10 @@ void SelectCell::SetData(int index, float& height) {
   selectId = -1;
   const ChatData* r = DataBaseManager::Ins().GetChatData(index);
   if (!r) return;
-  // The choice texts: no-break spaces when asked, stored newlines dropped, ";" a line break, "/" between choices.
-  std::string all = Manager::StringTable().ChatLang(index).content;
-  if (m_nbsp) all = NormalDialogCell::NoBreakSpaces(all);
-  all = ChatText::Prepare(all);
-  std::vector<std::string> parts(1);
-  for (char c : all) {
-    if (c == '/')
-      parts.emplace_back();
-    else
-      parts.back().push_back(c);
+  // The choice texts, with no-break spaces when asked.
+  std::vector<std::string> parts = ChatText::Choices(*r);
+  if (m_nbsp) {
+    for (std::string& part : parts) part = NormalDialogCell::NoBreakSpaces(part);
   }
   float y = contentPaddingHeight / 2;
   for (size_t i = 0; i < parts.size(); ++i) y = y + contentPaddingHeight / 2 + LayoutButton(i, parts[i], y);
@@ -49,8 +41,7 @@ void SelectCell::SetData(int index, float& height) {
   m_ChatData = index;
   m_costList = ChoiceCost::CostList(*r);
   for (size_t k = 0; k < buttons.size(); ++k) {
-    const int level = k < m_costList.size() ? m_costList[k] : 0;
-    if (buttons[k].cost) buttons[k].cost->SetData(static_cast<int>(k), vantor::global::Define::GetCostByType(level));
+    if (buttons[k].cost) buttons[k].cost->SetData(static_cast<int>(k), ChoiceCost::BadgeCost(m_costList, static_cast<int>(k)));
   }
 }
 
@@ -78,13 +69,7 @@ void SelectCell::SetPressable(bool on) {
 }
 
 int SelectCell::GetCostByButtonCallBackIndex(int _type, int _btn_index) const {
-  using NodeType = TagManager::Table::Tag::NodeType;
-  const auto type = static_cast<NodeType>(_type);
-  const int k = (type == NodeType::Select3 || type == NodeType::Select4) ? _btn_index - 2 : _btn_index;
-  if (k < 0 || static_cast<size_t>(k) >= m_costList.size()) return vantor::global::Define::TICKET_COST_BASIC;
-  if (type == NodeType::Select || type == NodeType::Select3 || type == NodeType::Select4)
-    return vantor::global::Define::GetCostByType(m_costList[static_cast<size_t>(k)]);
-  return 0;
+  return ChoiceCost::GetCostByButtonCallBackIndex(_type, m_costList, _btn_index);
 }
 
 void SelectCell::OnClick(int selectIndex) {
