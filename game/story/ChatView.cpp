@@ -1,6 +1,5 @@
 #include "game/story/ChatView.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -91,7 +90,6 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
 
 ChatView::~ChatView() {
   chat_.SetBackgroundView(nullptr);
-  chat_.imagePopoverUIComponent.SetPictureLookup(nullptr);
   chat_.focusedChatPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
@@ -114,19 +112,12 @@ void ChatView::SetFontManager(Manager::FontManager* fonts) {
 void ChatView::SetSpriteLookup(SpriteLookup lookup) {
   sprites_ = std::move(lookup);
   chat_.SetCellResources(sprites_, fonts_);
-  ConnectOverlaySprites(chat_, sprites_);
-  auto size = [this](const std::string& name) -> std::optional<Vec2> {
-    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
-    if (!sprite) return std::nullopt;
-    return Vec2{sprite->width, sprite->height};
-  };
-  chat_.imagePopoverUIComponent.SetPictureLookup(std::move(size));
+  ConnectOverlaySprites(chat_, sprites_);  // the forced picture finds its picture and size there
 }
 
 Vec2 ChatView::PictureSize(float w, float h) const {
   if (w <= 0 || h <= 0) return {style_.pictureMissing, style_.pictureMissing};
-  if (w > h) return {style_.imageMaxWidth, h / w * style_.imageMaxWidth};
-  return {w / h * style_.imageMaxHeight, style_.imageMaxHeight};
+  return ImageCell::FitSize(w, h, style_.imageMaxWidth, style_.imageMaxHeight);
 }
 
 void ChatView::ReloadData(float scrollPositionFactor) {

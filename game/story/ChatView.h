@@ -51,6 +51,8 @@ class ChatView : public ChatScroller {
 
   engine::ui::ListView& List() { return *list_; }
   engine::Node& Root() { return *root_; }
+  // The overlays' nodes (BuildChatOverlays): "Focused", "Monolog", "Picture", "Video".
+  engine::Node& Overlays() { return *overlays_; }
   const ChatCellStyle& Style() const { return style_; }
 
   // The height a saved item's cell takes (measured from its text).

@@ -28,19 +28,10 @@ namespace vantor::ui {
 
 namespace {
 
-// The first node named name in the subtree of root (root included).
-engine::Node* FindNamed(engine::Node& root, const std::string& name) {
-  if (root.Name() == name) return &root;
-  for (size_t i = 0; i < root.ChildCount(); ++i)
-    if (engine::Node* found = FindNamed(*root.Child(i), name)) return found;
-  return nullptr;
-}
-
 // The picture the video overlay plays its clip into: over the overlay's frame, hidden until a
 // clip starts.
-engine::ui::RawImage* BuildVideoPicture(engine::Node& canvasRoot) {
-  engine::Node* video = FindNamed(canvasRoot, "Video");
-  engine::Node* frame = video ? video->Find("Frame") : nullptr;
+engine::ui::RawImage* BuildVideoPicture(engine::Node& overlays) {
+  engine::Node* frame = overlays.Find("Video/Frame");
   if (!frame) return nullptr;
   engine::Node& picture = frame->CreateChild("VideoPicture");
   picture.Transform().SetStretch();
@@ -79,7 +70,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     view.SetFontManager(&fonts);
     StoryEndingPanel panel(canvas.Root(), chat);
     panel.SetSpriteLookup(sprite);
-    chat.animationPopoverUIComponent.SetRawImage(BuildVideoPicture(canvas.Root()));
+    chat.animationPopoverUIComponent.SetRawImage(BuildVideoPicture(view.Overlays()));
     // Popup messages above the chat; the store placeholder above them (its shortage message is
     // closed before it opens).
     engine::Node& popUpRoot = canvas.Root().CreateChild("PopUpRoot");
