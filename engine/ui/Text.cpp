@@ -58,9 +58,15 @@ void Text::OnColorChanged() {
   if (c.r != old.r || c.g != old.g || c.b != old.b) textureValid_ = false;
 }
 
+text::TextStyle Text::OpaqueStyle() const {
+  text::TextStyle opaque = style_;
+  opaque.color.a = 255;
+  return opaque;
+}
+
 float Text::PreferredWidth() {
   if (!widthValid_) {
-    preferredWidth_ = text::TextSystem::Instance().Measure(text_, style_, 0).preferredWidth;
+    preferredWidth_ = text::TextSystem::Instance().Measure(text_, OpaqueStyle(), 0).preferredWidth;
     widthValid_ = true;
   }
   return preferredWidth_;
@@ -69,7 +75,7 @@ float Text::PreferredWidth() {
 float Text::PreferredHeight() {
   const float width = Transform().Size().x;
   if (!heightValid_ || width != heightForWidth_) {
-    preferredHeight_ = text::TextSystem::Instance().Measure(text_, style_, width).preferredHeight;
+    preferredHeight_ = text::TextSystem::Instance().Measure(text_, OpaqueStyle(), width).preferredHeight;
     heightForWidth_ = width;
     heightValid_ = true;
   }
@@ -82,9 +88,7 @@ void Text::Draw(DrawContext& context) {
   if (size.x <= 0 || size.y <= 0) return;
   if (device_ && device_ != context.device) ReleaseTexture();
   if (!textureValid_ || size.x != renderedWidth_ || size.y != renderedHeight_ || context.scale != renderedScale_) {
-    text::TextStyle opaque = style_;
-    opaque.color.a = 255;
-    text::RasterText raster = text::TextSystem::Instance().Rasterize(text_, opaque, size.x, size.y, context.scale);
+    text::RasterText raster = text::TextSystem::Instance().Rasterize(text_, OpaqueStyle(), size.x, size.y, context.scale);
     ++renderCount_;
     if (raster.width > 0 && raster.height > 0) {
       if (texture_ != kNoTexture && (raster.width != texWidth_ || raster.height != texHeight_)) ReleaseTexture();

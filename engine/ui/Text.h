@@ -36,6 +36,9 @@ class Text : public Graphic {
   void OnColorChanged() override;
 
  private:
+  // The style drawn and measured: alpha is applied as a tint, so measuring and drawing share one
+  // layout whatever the text's alpha.
+  text::TextStyle OpaqueStyle() const;
   void ReleaseTexture();
   void StyleChanged();
 
