@@ -15,7 +15,7 @@ bool DeviceRateLimiter::Allow(const std::string& device, Clock::time_point now) 
   }
   if (bucket.tokens < 1.0) return false;
   bucket.tokens -= 1.0;
-  if (added && buckets_.size() > kMaxTrackedDevices) Prune(now);
+  if (added && buckets_.size() > pruneAt_) Prune(now);
   return true;
 }
 
@@ -24,6 +24,7 @@ void DeviceRateLimiter::Prune(Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - entry.second.updated).count();
     return entry.second.tokens + seconds * rate_ >= burst_;
   });
+  pruneAt_ = std::max(kMaxTrackedDevices, 2 * buckets_.size());
 }
 
 }  // namespace saveserver

@@ -30,6 +30,9 @@ class DeviceRateLimiter {
   double burst_;
   std::mutex mutex_;
   std::unordered_map<std::string, Bucket> buckets_;
+  // The size at which the next prune runs: twice what the last one kept (at least the limit), so
+  // a flood of new devices costs each request amortised constant time, not a scan of them all.
+  size_t pruneAt_ = kMaxTrackedDevices;
 };
 
 }  // namespace saveserver
