@@ -11,7 +11,7 @@ mkdir -p "$out/corpus"
 cp -n tests/fuzz/store_corpus/* "$out/corpus/" 2>/dev/null || true
 
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I. tests/fuzz/store_format_fuzz.cpp engine/store/StoreFormat.cpp engine/core/Assert.cpp -o "$out/store_format_fuzz"
+  -I. tests/fuzz/store_format_fuzz.cpp engine/store/StoreFormat.cpp engine/core/Utf8.cpp engine/core/Assert.cpp -o "$out/store_format_fuzz"
 
 cd "$out"
 ./store_format_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus
