@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/resource/ContentFolder.h"
@@ -24,11 +23,9 @@ int MixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gai
 Result<AudioConfig> ReadConfig(const std::string& resourcePath) {
   auto file = Resources::ResolveFile(resourcePath, {".json"});
   if (!file) return Error{file.ErrorMessage()};
-  std::ifstream in(file.Value(), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return Error{file.Value() + ": cannot read"};
-  return AudioConfig::Parse(text.str(), file.Value());
+  auto text = ReadWholeFile(file.Value());
+  if (!text) return Error{file.Value() + ": cannot read"};
+  return AudioConfig::Parse(text.Value(), file.Value());
 }
 }  // namespace
 

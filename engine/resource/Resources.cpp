@@ -1,9 +1,9 @@
 #include "engine/resource/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
 #include "engine/resource/ContentFolder.h"
@@ -164,13 +164,12 @@ std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& resource
   return Cached<TextAsset>(texts_, "data file", resourcePath, [&]() -> Result<std::shared_ptr<const TextAsset>> {
     auto file = ResolveFile(resourcePath, kTextExtensions);
     if (!file) return Error{file.ErrorMessage()};
-    std::ifstream in(file.Value(), std::ios::binary);
-    if (!in) return Error{file.Value() + ": cannot open"};
+    auto text = ReadWholeFile(file.Value());
+    if (!text) return Error{text.ErrorMessage()};
     auto asset = std::make_shared<TextAsset>();
     asset->resourcePath = resourcePath;
     asset->file = file.Value();
-    asset->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Error{file.Value() + ": read failed"};
+    asset->bytes.assign(text.Value().begin(), text.Value().end());
     return std::shared_ptr<const TextAsset>(std::move(asset));
   });
 }

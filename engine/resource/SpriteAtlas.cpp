@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/resource/ImageFile.h"
 #include "engine/resource/TextureCache.h"
@@ -15,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kBordersFile = "borders.json";
-
-Result<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path.string() + ": cannot open"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 }  // namespace
 
 Result<std::map<std::string, SpriteBorder>> SpriteAtlas::ParseBorders(const std::string& text,
@@ -74,7 +65,7 @@ Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::Load(const std::string& folder
 
   const fs::path bordersPath = fs::path(folder) / kBordersFile;
   if (fs::exists(bordersPath, ec)) {
-    auto text = ReadWholeFile(bordersPath);
+    auto text = ReadWholeFile(bordersPath.string());
     if (!text) return Error{text.ErrorMessage()};
     auto borders = ParseBorders(text.Value(), bordersPath.string());
     if (!borders) return Error{borders.ErrorMessage()};

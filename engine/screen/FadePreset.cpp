@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
@@ -61,11 +60,9 @@ Result<FadePresetList> FadePresetList::LoadFolder(const std::string& folder) {
   std::sort(files.begin(), files.end());
   FadePresetList list;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return Error{file.string() + ": cannot read"};
-    auto preset = Parse(text.str(), file.stem().string(), file.string());
+    auto text = ReadWholeFile(file.string());
+    if (!text) return Error{file.string() + ": cannot read"};
+    auto preset = Parse(text.Value(), file.stem().string(), file.string());
     if (!preset) return Error{preset.ErrorMessage()};
     list.Add(std::move(preset).Value());
   }

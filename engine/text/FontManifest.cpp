@@ -1,8 +1,7 @@
 #include "engine/text/FontManifest.h"
+#include "engine/core/FileRead.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine::text {
 namespace {
@@ -114,11 +113,9 @@ Result<FontManifest> FontManifest::Parse(std::string_view text, const std::strin
 }
 
 Result<FontManifest> FontManifest::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"cannot open the font manifest " + path};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), path);
+  auto text = ReadWholeFile(path);
+  if (!text) return Error{"cannot open the font manifest " + path};
+  return Parse(text.Value(), path);
 }
 
 FontManifest FontManifest::BuiltIn() {

@@ -1,12 +1,11 @@
 #include "game/cloudsave/ApiConfig.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Format.h"
 #include "engine/resource/ContentFolder.h"
 
@@ -69,11 +68,9 @@ engine::Result<ApiConfig> ApiConfig::Parse(const std::string& text, const std::s
 }
 
 engine::Result<ApiConfig> ApiConfig::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return engine::Error{engine::Format("{0}: cannot open the cloud save settings", path)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  auto text = engine::ReadWholeFile(path);
+  if (!text) return engine::Error{engine::Format("{0}: cannot open the cloud save settings", path)};
+  return Parse(text.Value(), path);
 }
 
 engine::Result<ApiConfig> ApiConfig::Current() {

@@ -1,9 +1,8 @@
 #include "game/config/JsonAsset.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/resource/ContentFolder.h"
 
@@ -13,14 +12,12 @@ std::optional<std::string> ReadContentText(const std::string& relativePath) {
   const std::string path = engine::ContentPath(relativePath);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto text = engine::ReadWholeFile(path);
+  if (!text) {
     engine::Log::Error("cannot read ", path);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(text).Value();
 }
 
 }  // namespace CoreSystem

@@ -1,9 +1,8 @@
 #include "ServerSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Format.h"
 
 namespace saveserver {
@@ -119,11 +118,9 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
 }
 
 engine::Result<ServerSettings> ServerSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{Format("{0}: cannot open the settings file", path)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  auto text = engine::ReadWholeFile(path);
+  if (!text) return Error{Format("{0}: cannot open the settings file", path)};
+  return Parse(text.Value(), path);
 }
 
 const GameKeyMaterial* ServerSettings::FindGame(const std::string& gameServiceId) const {

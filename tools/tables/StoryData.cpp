@@ -1,9 +1,8 @@
 #include "tools/tables/StoryData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "game/tables/TableCatalog.h"
 #include "game/tables/TableLoad.h"
 #include "game/tables/TableParser.h"
@@ -15,11 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto text = engine::ReadWholeFile(path.string());
+  if (!text) return std::nullopt;
+  return std::move(text).Value();
 }
 
 template <class T>

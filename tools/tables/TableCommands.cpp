@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "game/tables/TableCatalog.h"
 #include "tools/tables/StoryCheck.h"
 
@@ -19,11 +20,9 @@ constexpr const char* kUsage =
     "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR]\n";
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto text = engine::ReadWholeFile(path.string());
+  if (!text) return std::nullopt;
+  return std::move(text).Value();
 }
 
 // Writes next to the target and renames it over, so a reader never sees half a file.
