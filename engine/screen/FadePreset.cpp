@@ -8,18 +8,14 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HexColor.h"
 
 namespace engine::screen {
 namespace fs = std::filesystem;
 
 Result<Color> ParseHexColor(const std::string& text) {
-  const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                       std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-  if (!shapeOk) return Error{"colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA"};
-  auto byteAt = [&](size_t i) { return static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)); };
-  Color color{byteAt(1), byteAt(3), byteAt(5), 255};
-  if (text.size() == 9) color.a = byteAt(7);
-  return color;
+  if (auto color = engine::ParseHexColor(text)) return *color;
+  return Error{"colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA"};
 }
 
 Result<FadePreset> FadePresetList::Parse(const std::string& text, const std::string& name,

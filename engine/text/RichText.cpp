@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/platform/HexColor.h"
+
 namespace engine::text {
 namespace {
 
@@ -24,13 +26,6 @@ constexpr std::array<NamedColor, 24> kNamedColors{{
     {"red", {255, 0, 0, 255}},        {"silver", {192, 192, 192, 255}}, {"teal", {0, 128, 128, 255}},
     {"white", {255, 255, 255, 255}},  {"yellow", {255, 255, 0, 255}},   {"pink", {255, 192, 203, 255}},
 }};
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
@@ -92,17 +87,9 @@ std::optional<Tag> ParseTag(std::string_view body) {
 
 bool ParseColor(std::string_view value, Color* out) {
   if (!value.empty() && value.front() == '#') {
-    const std::string_view hex = value.substr(1);
-    if (hex.size() != 6 && hex.size() != 8) return false;
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < hex.size(); i += 2) {
-      const int hi = HexDigit(hex[i]);
-      const int lo = HexDigit(hex[i + 1]);
-      if (hi < 0 || lo < 0) return false;
-      bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    *out = Color{bytes[0], bytes[1], bytes[2], bytes[3]};
-    return true;
+    const std::optional<Color> color = ParseHexColor(value);
+    if (color) *out = *color;
+    return color.has_value();
   }
   for (const auto& named : kNamedColors) {
     if (named.name.size() != value.size()) continue;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/platform/HexColor.h"
+
 namespace artgen {
 
 Color Color::Mix(const Color& other, float t) const {
@@ -17,26 +19,10 @@ Color Color::Shade(float amount) const {
   return {r * k, g * k, b * k, a};
 }
 
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 engine::Result<Color> ParseColor(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) {
-    return engine::Error{"colour \"" + std::string(text) + "\" is not #RRGGBB or #RRGGBBAA"};
-  }
-  if (text[0] != '#') return engine::Error{"colour \"" + std::string(text) + "\" does not start with #"};
-  float parts[4] = {1, 1, 1, 1};
-  for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-    const int hi = HexDigit(text[i]);
-    const int lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) return engine::Error{"colour \"" + std::string(text) + "\" has a non-hex digit"};
-    parts[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return Color{parts[0], parts[1], parts[2], parts[3]};
+  const std::optional<engine::Color> bytes = engine::ParseHexColor(text);
+  if (!bytes) return engine::Error{"colour \"" + std::string(text) + "\" is not #RRGGBB or #RRGGBBAA"};
+  return Color{bytes->r / 255.0f, bytes->g / 255.0f, bytes->b / 255.0f, bytes->a / 255.0f};
 }
 
 }  // namespace artgen
