@@ -2,6 +2,7 @@
 // The game's constants: identifiers and defaults, ticket prices, sound and image names, and the
 // numbers of the user-interface language strings (StringTable::Lang).
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "game/localisation/Languages.h"
@@ -14,6 +15,9 @@ enum class TICKET_COST : int { FREE = 0, ONE = 1, BASIC = 2, PREMIUM = 3, DELUXE
 struct Define {
   // Identifiers and defaults.
   static constexpr int CHAPTER_DIGIT_VAR = 10000000;  // chat id / this = chapter
+  static constexpr int ChapterOf(int64_t chatId) { return static_cast<int>(chatId / CHAPTER_DIGIT_VAR); }
+  // A chapter's first chat id (ending in 100), in 64 bits so no chapter number overflows.
+  static constexpr int64_t FirstChatIdOf(int64_t chapter) { return chapter * CHAPTER_DIGIT_VAR + 100; }
   static constexpr int DefaultChatDataID = 10000100;
   static constexpr int DefaultRouteID = 4000;
   static constexpr int DefaultStat = 0;

@@ -100,7 +100,7 @@ void DataManager::SetId(int value) {
   if (value > _timeLineChatID) _timeLineChatID = value;
 }
 
-int DataManager::Chapter() { return _id / Define::CHAPTER_DIGIT_VAR; }
+int DataManager::Chapter() { return Define::ChapterOf(_id); }
 
 bool DataManager::IsChatIdInitiativeId() { return _id % Define::CHAPTER_DIGIT_VAR == 100; }
 

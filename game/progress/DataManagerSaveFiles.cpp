@@ -237,7 +237,7 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
   while (!list.empty() && list.back().id == _id) list.pop_back();
   const int chapter = Chapter();
   for (const auto& entry : list) {
-    if (entry.id / Define::CHAPTER_DIGIT_VAR != chapter) return {};
+    if (Define::ChapterOf(entry.id) != chapter) return {};
   }
   return list;
 }

@@ -27,7 +27,7 @@ ChapterLoader* ChapterLoader::Ins() { return g_instance; }
 void ChapterLoader::NextChapterStart() { DoChapterLoad(); }
 
 bool ChapterLoader::ResetChatDataPoc(int _id) {
-  const int chapter = _id / vantor::global::Define::CHAPTER_DIGIT_VAR;
+  const int chapter = vantor::global::Define::ChapterOf(_id);
   if (!TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) {
     engine::Log::Warning("Chat id ", _id, " names chapter ", chapter, ", which has no tables; the story stays where it is");
     return false;

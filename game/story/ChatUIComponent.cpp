@@ -27,7 +27,6 @@ using Parameter = TagManager::Table::Tag::Parameter;
 
 namespace {
 
-constexpr int kChapterDigit = vantor::global::Define::CHAPTER_DIGIT_VAR;
 
 const ChatData* Record(int id) { return DataBaseManager::Ins().GetChatData(id); }
 
@@ -272,7 +271,7 @@ engine::Routine ChatUIComponent::ContinueToNextId() {
 }
 
 void ChatUIComponent::ChangeChapterOrContinue(int next) {
-  if (next / kChapterDigit == DataManager::Id() / kChapterDigit) {
+  if (vantor::global::Define::ChapterOf(next) == DataManager::Chapter()) {
     DataManager::SetId(next);
     StartProcessChatData(false);
     return;

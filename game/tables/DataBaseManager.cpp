@@ -60,7 +60,7 @@ void DataBaseManager::ChapterDataLoad(int _chapterID, std::function<void()> myOn
     if (myOnCallback) myOnCallback();
     return;
   }
-  const int64_t first = static_cast<int64_t>(_chapterID) * Define::CHAPTER_DIGIT_VAR + 100;
+  const int64_t first = Define::FirstChatIdOf(_chapterID);
   if (first >= INT32_MIN && first <= INT32_MAX && Table::ChatData.Contains(static_cast<int>(first)) &&
       Table::ChatLanguage.Contains(static_cast<int>(first))) {
     if (myOnCallback) myOnCallback();
@@ -104,7 +104,7 @@ void DataBaseManager::IndexBackground(const ::ChatData& data) {
 }
 
 void DataBaseManager::IndexValue(int num, const std::string& value) {
-  ChapterBackgrounds& chapter = _chatDataByChapterBgImage[num / Define::CHAPTER_DIGIT_VAR];
+  ChapterBackgrounds& chapter = _chatDataByChapterBgImage[Define::ChapterOf(num)];
   if (chapter.ids.insert(num).second) chapter.entries.emplace_back(num, value);
 }
 
@@ -152,7 +152,7 @@ std::vector<::Checkpoint> DataBaseManager::GetCheckpoints(int chapter) const {
 }
 
 std::string DataBaseManager::GetBgImage(int myChatDataIndex) const {
-  auto chapter = _chatDataByChapterBgImage.find(myChatDataIndex / Define::CHAPTER_DIGIT_VAR);
+  auto chapter = _chatDataByChapterBgImage.find(Define::ChapterOf(myChatDataIndex));
   if (chapter == _chatDataByChapterBgImage.end()) return {};
   const std::string* last = nullptr;
   for (const auto& [id, image] : chapter->second.entries) {

@@ -59,8 +59,8 @@ enum Parameter {
   pFadeOut = V(Tag::Parameter::FadeOut)
 };
 
-bool IsCondition(int command) { return command == kContains || (command >= kIs && command <= kLessOrEqual); }
-bool IsChoice(int type) { return type == kSelect || type == kSelect3 || type == kSelect4 || type == kSelect1; }
+bool IsCondition(int command) { return Tag::IsCondition(static_cast<Tag::Command>(command)); }
+bool IsChoice(int type) { return Tag::IsSelect(static_cast<Tag::NodeType>(type)); }
 bool HasText(int type) {
   return type == kNormalDialog || type == kMonolog || type == kSystemMessage || type == kSystemMessage2 ||
          type == kNormalDialogFocused || IsChoice(type);
@@ -94,11 +94,6 @@ std::optional<std::string> PairProblem(const std::string& value, const char* inc
     if (!IsInt(part)) return std::string(notInt);
   }
   return std::nullopt;
-}
-
-std::string SpriteName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 struct Assets {
@@ -189,9 +184,6 @@ class Checker {
     for (const auto& [chapter, table] : s_.chatData) {
       for (size_t i = 0; i < table.records.size(); ++i) chatIds_.emplace(table.records[i].num, Place{chapter, i});
     }
-    for (const auto& [chapter, table] : s_.chatTexts) {
-      for (const ChatLanguage& text : table.records) textIds_.insert(text.num);
-    }
   }
 
   bool ChatExists(int64_t id) const { return chatIds_.contains(static_cast<int>(id)); }
@@ -256,8 +248,8 @@ class Checker {
     const auto add = [&](Severity severity, const char* kind, const std::string& what) {
       Add(table, i, severity, kind, engine::Concat("slot ", slot, ": ", what));
     };
-    if (command < 0 || command > kParam) add(Severity::Warning, "command", engine::Concat("unknown command ", command, "; it does nothing"));
-    if (param < 0 || param > pFadeOut) add(Severity::Warning, "command", engine::Concat("unknown parameter ", param));
+    if (command < 0 || command > Tag::kLastCommand) add(Severity::Warning, "command", engine::Concat("unknown command ", command, "; it does nothing"));
+    if (param < 0 || param > Tag::kLastParameter) add(Severity::Warning, "command", engine::Concat("unknown parameter ", param));
     if (command == kContains) {
       if (!IsInt(value)) add(Severity::Error, "condition", engine::Concat("Contains with \"", value, "\" raises \"Cannot parse the value to int\""));
       return;
@@ -322,7 +314,7 @@ class Checker {
   template <class T>
   void CheckSprite(const StoryTable<T>& table, size_t i, const std::string& path, const std::string& what) {
     if (!assets_.atlasFolder) return;
-    const std::string name = SpriteName(path);
+    const std::string name = Manager::SpriteAtlas::SpriteNameOf(path);
     if (!assets_.sprites.contains(name)) {
       Add(table, i, Severity::Error, "picture",
           engine::Concat(what, " \"", path, "\": no sprite \"", name, "\" in any atlas folder (Atlas/<atlas>/", name, ".png)"));
@@ -339,7 +331,7 @@ class Checker {
 
   void CheckChatRecords() {
     for (const auto& [chapter, table] : s_.chatData) {
-      const int64_t first = static_cast<int64_t>(chapter) * Define::CHAPTER_DIGIT_VAR + 100;
+      const int64_t first = Define::FirstChatIdOf(chapter);
       if (!table.records.empty() && !ChatExists(first)) {
         f_.Add(table.AtFile(Severity::Warning, "chapter-start",
                             engine::Concat("the chapter has no record at its first chat id ", first)));
@@ -350,11 +342,11 @@ class Checker {
 
   void CheckChatRecord(int chapter, const StoryTable<ChatData>& table, size_t i) {
     const ChatData& r = table.records[i];
-    if (r.num / Define::CHAPTER_DIGIT_VAR != chapter) {
+    if (Define::ChapterOf(r.num) != chapter) {
       Add(table, i, Severity::Error, "chapter",
-          engine::Concat("chat id ", r.num, " belongs to chapter ", r.num / Define::CHAPTER_DIGIT_VAR, ", not to this file's chapter ", chapter));
+          engine::Concat("chat id ", r.num, " belongs to chapter ", Define::ChapterOf(r.num), ", not to this file's chapter ", chapter));
     }
-    if (r.type < 0 || r.type > kSelect1) {
+    if (r.type < 0 || r.type > Tag::kLastNodeType) {
       Add(table, i, Severity::Warning, "node-type", engine::Concat("node type ", r.type, " is unknown; the chat stops here"));
     }
     for (uint32_t next : r.nextIndices) {
@@ -418,7 +410,7 @@ class Checker {
       if (ChatExists(id) && reached.insert(static_cast<int>(id)).second) queue.push_back(static_cast<int>(id));
     };
     start(Define::DefaultChatDataID);
-    for (const auto& [chapter, table] : s_.chatData) start(static_cast<int64_t>(chapter) * Define::CHAPTER_DIGIT_VAR + 100);
+    for (const auto& [chapter, table] : s_.chatData) start(Define::FirstChatIdOf(chapter));
     for (const Checkpoint& c : s_.checkpoint.records) start(c.resetID);
     for (const End& e : s_.end.records) start(e.resetID);
     while (!queue.empty()) {
@@ -611,7 +603,6 @@ class Checker {
   Findings& f_;
   Assets assets_;
   std::unordered_map<int, Place> chatIds_;
-  std::unordered_set<int> textIds_;
   std::unordered_set<int> languageIds_;
   std::unordered_set<int> sourceIds_;
 };
