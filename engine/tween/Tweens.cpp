@@ -48,6 +48,13 @@ Tween& MakeValue(HandleTable::Id link, Get get, Set set, V to, V (*blend)(const 
   return t;
 }
 
+// A float tween (To) that ends with the object it animates.
+Tween& LinkedTo(HandleTable::Id link, std::function<float()> get, std::function<void(float)> set, float to,
+                double seconds) {
+  Tween& t = To(std::move(get), std::move(set), to, seconds);
+  t.SetLink(link);
+  return t;
+}
 
 }  // namespace
 
@@ -60,18 +67,16 @@ Tween& AnchorPos(Node& node, Vec2 to, double seconds) {
 
 Tween& AnchorPosX(Node& node, float to, double seconds) {
   NodeHandle h = node.GetHandle();
-  Tween& t = To([h] { return h->Transform().AnchoredPosition().x; },
-                [h](float v) { h->Transform().SetAnchoredPositionX(v); }, to, seconds);
-  t.SetLink(h.Id());
-  return t;
+  return LinkedTo(
+      h.Id(), [h] { return h->Transform().AnchoredPosition().x; },
+      [h](float v) { h->Transform().SetAnchoredPositionX(v); }, to, seconds);
 }
 
 Tween& AnchorPosY(Node& node, float to, double seconds) {
   NodeHandle h = node.GetHandle();
-  Tween& t = To([h] { return h->Transform().AnchoredPosition().y; },
-                [h](float v) { h->Transform().SetAnchoredPositionY(v); }, to, seconds);
-  t.SetLink(h.Id());
-  return t;
+  return LinkedTo(
+      h.Id(), [h] { return h->Transform().AnchoredPosition().y; },
+      [h](float v) { h->Transform().SetAnchoredPositionY(v); }, to, seconds);
 }
 
 Tween& Scale(Node& node, Vec2 to, double seconds) {
@@ -85,10 +90,9 @@ Tween& Scale(Node& node, float to, double seconds) { return Scale(node, Vec2{to,
 
 Tween& Rotate(Node& node, float toDegrees, double seconds) {
   NodeHandle h = node.GetHandle();
-  Tween& t = To([h] { return h->Transform().Rotation(); }, [h](float v) { h->Transform().SetRotation(v); },
-                toDegrees, seconds);
-  t.SetLink(h.Id());
-  return t;
+  return LinkedTo(
+      h.Id(), [h] { return h->Transform().Rotation(); }, [h](float v) { h->Transform().SetRotation(v); },
+      toDegrees, seconds);
 }
 
 Tween& ColorTo(ui::Graphic& graphic, Color to, double seconds) {
@@ -100,30 +104,25 @@ Tween& ColorTo(ui::Graphic& graphic, Color to, double seconds) {
 
 Tween& Fade(ui::Graphic& graphic, float toAlpha, double seconds) {
   ComponentHandle<ui::Graphic> h(&graphic);
-  Tween& t = To([h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
-  t.SetLink(graphic.HandleId());
-  return t;
+  return LinkedTo(graphic.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
 }
 
 Tween& Fade(ui::CanvasGroup& group, float toAlpha, double seconds) {
   ComponentHandle<ui::CanvasGroup> h(&group);
-  Tween& t = To([h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
-  t.SetLink(group.HandleId());
-  return t;
+  return LinkedTo(group.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
 }
 
 Tween& ScrollPosition(ui::ScrollRect& scroll, float to, double seconds) {
   ComponentHandle<ui::ScrollRect> h(&scroll);
-  Tween& t = To([h] { return h->ScrollPosition(); }, [h](float v) { h->SetScrollPosition(v); }, to, seconds);
-  t.SetLink(scroll.HandleId());
-  return t;
+  return LinkedTo(
+      scroll.HandleId(), [h] { return h->ScrollPosition(); }, [h](float v) { h->SetScrollPosition(v); }, to, seconds);
 }
 
 Tween& ScrollNormalized(ui::ScrollRect& scroll, float to, double seconds) {
   ComponentHandle<ui::ScrollRect> h(&scroll);
-  Tween& t = To([h] { return h->NormalizedPosition(); }, [h](float v) { h->SetNormalizedPosition(v); }, to, seconds);
-  t.SetLink(scroll.HandleId());
-  return t;
+  return LinkedTo(
+      scroll.HandleId(), [h] { return h->NormalizedPosition(); }, [h](float v) { h->SetNormalizedPosition(v); }, to,
+      seconds);
 }
 
 FloatTween& To(std::function<float()> get, std::function<void(float)> set, float to, double seconds) {
