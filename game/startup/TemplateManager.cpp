@@ -109,6 +109,7 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
   cell.textPadding = s.textPadding;
   cell.contentPaddingHeight = s.contentPaddingHeight;
   cell.buttonColor = s.button;
+  const engine::SpritePtr ticketSprite = vantor::UIExtension::SkinSprite(s.ticketSprite);  // one look-up a cell
   for (size_t k = 0; k < indexes.size(); ++k) {
     Node& b = n->CreateChild("Button" + std::to_string(k));
     b.Transform().SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -137,7 +138,6 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     auto& ticketImage = ticket.AddComponent<eui::Image>();
     ticketImage.SetRaycastTarget(false);
     ticketImage.SetPreserveAspect(true);
-    engine::SpritePtr ticketSprite = vantor::UIExtension::SkinSprite(s.ticketSprite);
     ticketImage.SetSprite(ticketSprite);
     ticket.SetActive(ticketSprite != nullptr);
     Node& amount = badge.CreateChild("Amount");

@@ -1,9 +1,6 @@
 #include "game/story/Autoplay.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
-#include <cctype>
 #include <ostream>
 #include <random>
 #include <set>
@@ -12,14 +9,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/config/Define.h"
-#include "game/config/Setting.h"
-#include "game/localisation/Languages.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
-#include "game/progress/OpitonSettingWithPlaying.h"
-#include "game/progress/OptionSetting.h"
-#include "game/scene/TransitionComponent.h"
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatText.h"
 #include "game/story/ChatUIComponent.h"
@@ -29,7 +21,6 @@
 #include "game/story/StoryBoot.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
 #include "game/util/PelUtil.h"
 
 namespace vantor::ui {
