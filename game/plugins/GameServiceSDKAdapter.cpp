@@ -16,7 +16,7 @@ using Harnwick::API::UserGameData::UserGameDataContainer;
 
 void GameServiceSDKAdapter::SaveGameDataToServer(net::IDataServerCallbackListener* listener) {
   const std::string payload =
-      Harnwick::API::UserGameData::ContainerToPayloadJson(util::DataManager::GenerateUploadSaveData());
+      Harnwick::API::UserGameData::GameDataPayloadToJson(util::DataManager::GenerateUploadSaveData());
   auto container = std::make_shared<UserGameDataContainer>();
   container->Save(payload, [listener](const ResponseData& response) {
     if (listener) listener->OnSaveComplete(response);

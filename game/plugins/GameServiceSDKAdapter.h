@@ -18,7 +18,7 @@ class GameServiceSDKAdapter {
   // settings dialogue's storage lives for the whole run).
   void SaveGameDataToServer(net::IDataServerCallbackListener* listener);
   // Asks for the saved copy; the outcome goes to listener->OnLoadComplete with the payload
-  // JSON in GameData (ContainerFromPayloadJson<DataManager::GameDataContainer> reads it).
+  // JSON in GameData (GameDataPayloadFromJson reads it into a DataManager::GameDataContainer).
   void LoadGameDataFromServer(net::IDataServerCallbackListener* listener);
 };
 

@@ -245,7 +245,7 @@ TEST_F(ContainerTest, AdapterUploadsTheSaveFilesAndAMissingCollectablesFileTrave
   EXPECT_EQ(gameData, "{\"autoSavedData\":[1,2,255],\"chapterInitialData\":[],\"collectibleItemData\":[]}");
 
   // A downloaded payload reads back into the progress module's container.
-  auto container = ContainerFromPayloadJson<DataManager::GameDataContainer>(gameData);
+  auto container = GameDataPayloadFromJson(gameData);
   ASSERT_TRUE(container.Ok());
   EXPECT_EQ(container.Value().autoSavedData, (std::vector<uint8_t>{1, 2, 255}));
   EXPECT_TRUE(container.Value().collectibleItemData.empty());
