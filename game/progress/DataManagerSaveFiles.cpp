@@ -27,6 +27,16 @@ T ReadOr(Read read, T fallback, std::string_view what) {
   }
 }
 
+// The chat list saved in file, as stored (empty when there is none or it cannot be read).
+std::vector<SavedChatData> ReadSavedChatList(engine::SaveStore& store, std::string_view file) {
+  return ReadOr(
+      [&] {
+        if (!store.KeyExists(SaveKeys::ChatDataList, file)) return std::vector<SavedChatData>{};
+        return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, file));
+      },
+      std::vector<SavedChatData>{}, "ChatDataList");
+}
+
 // True when the probe of a file raised an error (the file cannot be parsed).
 bool ProbeFails(engine::SaveStore& store, std::string_view key, std::string_view file) {
   try {
@@ -178,12 +188,7 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
   if (_id == 0) {
     // The stored list as it is: LoadChatData would drop every entry here, since with no
     // position the current chapter is 0 and every stored entry belongs to another chapter.
-    const auto list = ReadOr(
-        [&] {
-          if (!store.KeyExists(SaveKeys::ChatDataList, file)) return std::vector<SavedChatData>{};
-          return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, file));
-        },
-        std::vector<SavedChatData>{}, "ChatDataList");
+    const auto list = ReadSavedChatList(store, file);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       if (it->id != 0) {
         SetId(it->id);
@@ -228,12 +233,7 @@ engine::Status DataManager::TryToSaveUserGameData(const std::vector<SavedChatDat
 std::vector<SavedChatData> DataManager::LoadChatData() {
   engine::SaveStore& store = Store();
   if (!store.FileExists(AUTO_SAVED_FILE)) return {};
-  std::vector<SavedChatData> list = ReadOr(
-      [&] {
-        if (!store.KeyExists(SaveKeys::ChatDataList, AUTO_SAVED_FILE)) return std::vector<SavedChatData>{};
-        return SavedChatData::FromRecordList(store.Load<engine::RecordList>(SaveKeys::ChatDataList, AUTO_SAVED_FILE));
-      },
-      std::vector<SavedChatData>{}, "ChatDataList");
+  std::vector<SavedChatData> list = ReadSavedChatList(store, AUTO_SAVED_FILE);
   while (!list.empty() && list.back().id == _id) list.pop_back();
   const int chapter = Chapter();
   for (const auto& entry : list) {
