@@ -4,13 +4,14 @@
 // preferences store; earlier builds kept them in the save-store file "PlayerData.bytes", read
 // until Init() has moved them over.
 #include "game/progress/DataManager.h"
+#include "game/progress/SaveKeys.h"
 
 namespace Manager {
 
 class OpitonSettingWithPlaying {
  public:
   static constexpr const char* ConvertKey = "ConvertOptionSettingWithPlayingDataKey";
-  static constexpr const char* PlayerDataFilePath = "PlayerData.bytes";
+  static constexpr std::string_view PlayerDataFilePath = vantor::util::SaveKeys::PlayerDataFile;
   static constexpr const char* EndCreditDisplayedFactor = "EndCreditDisplayedFactor";
   static constexpr const char* ClearCountDataKey = "ClearCount";
   static constexpr const char* NoticeForceCloseCheckDAY = "NoticeForceCloseCheckDAY";

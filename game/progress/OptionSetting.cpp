@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
+#include "game/config/Define.h"
 #include "game/config/Setting.h"
 #include "game/progress/DataManager.h"
 
@@ -41,8 +42,8 @@ void OptionSetting::Init() {
   }
 }
 
-float OptionSetting::DoGetBackgroundMusicVolume() { return Load(BackgroundMusicVolumeSettingKey, kDefaultVolume); }
-float OptionSetting::DoGetEffectSoundVolume() { return Load(EffectSoundVolumeSettingKey, kDefaultVolume); }
+float OptionSetting::DoGetBackgroundMusicVolume() { return Load(BackgroundMusicVolumeSettingKey, vantor::global::Define::DEFAULT_MUSIC_VOLUME); }
+float OptionSetting::DoGetEffectSoundVolume() { return Load(EffectSoundVolumeSettingKey, vantor::global::Define::DEFAULT_EFM_VOLUME); }
 float OptionSetting::DoGetChatAppearingSpeed() {
   return Load(ChatAppearingSpeedSettingKey, DataManager::SettingFloat(CoreSystem::Setting::DEFAULT_GAME_SPEED));
 }

@@ -17,7 +17,6 @@ class OptionSetting {
   static constexpr const char* EffectSoundVolumeSettingKey = "EffectSoundVolume";
   static constexpr const char* ChatAppearingSpeedSettingKey = "TextAppearingSpeed";
   static constexpr const char* LanguageSettingKey = "Language";
-  static constexpr float kDefaultVolume = 0.5f;
 
   // Reads the conversion flag from the preferences.
   OptionSetting();
