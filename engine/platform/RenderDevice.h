@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface: a window's renderer or an offscreen picture. Coordinates are output
 // pixels with the origin at the top left. Textures are owned by the device and named by id.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,13 @@ struct RectF {
   float width = 0;
   float height = 0;
 };
+
+// The overlap of two rectangles (zero-sized when they do not meet).
+inline RectF Intersect(const RectF& a, const RectF& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;

@@ -180,12 +180,7 @@ void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {
     const RectF* inner = clip;
     if (masked) {
       childClip = context.ToPixels(node.Transform().WorldRect());
-      if (clip) {
-        const float x0 = std::max(childClip.x, clip->x), y0 = std::max(childClip.y, clip->y);
-        const float x1 = std::min(childClip.x + childClip.width, clip->x + clip->width);
-        const float y1 = std::min(childClip.y + childClip.height, clip->y + clip->height);
-        childClip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-      }
+      if (clip) childClip = Intersect(childClip, *clip);
       inner = &childClip;
       context.device->SetClip(inner);
     }
