@@ -220,14 +220,14 @@ void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& va
 }
 
 void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
-  if (type == 13) {
+  if (type == kDreamInterludeScene) {
     out_ << "= DREAM INTERLUDE " << id << "\n";
     dream2Open_ = true;
     return;
   }
-  out_ << "= ENDING " << (type == 4 ? "route " : "dream ") << id << ": " << EndSubtitle(id) << " (chat id now "
+  out_ << "= ENDING " << (type == kRouteEndingScene ? "route " : "dream ") << id << ": " << EndSubtitle(id) << " (chat id now "
        << DataManager::Id() << ", clears " << DataManager::ClearCount() << ")\n";
-  ending_ = type == 4 ? Ending::Route : Ending::Dream;
+  ending_ = type == kRouteEndingScene ? Ending::Route : Ending::Dream;
 }
 
 bool AutoplayDriver::Boot() { return boot_.Boot(engine_, options_.lang, out_); }

@@ -421,7 +421,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           DataManager::ResetCharactersStat();
           DataManager::ResetEventLog();
           (void)DataManager::SaveGameDataToAutoSavedGameData();
-          if (game && game->endUIComponent) game->endUIComponent->Show(v, 4, nullptr);
+          if (game && game->endUIComponent) game->endUIComponent->Show(v, kRouteEndingScene, nullptr);
           DataManager::SetBackgroundMusicHistory("");
           break;
         }
@@ -432,7 +432,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
           DataManager::SetRouteUpdated(true);
-          if (game && game->endUIComponent) game->endUIComponent->Show(v, 5, nullptr);
+          if (game && game->endUIComponent) game->endUIComponent->Show(v, kDreamEndingScene, nullptr);
           DataManager::SetBackgroundMusicHistory("");
           m_SaveChatDataList.clear();
           unchangedCells_ = 0;
@@ -451,7 +451,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         }
         case Parameter::Dream2:
           DataManager::SetBackgroundMusicHistory("");
-          if (game && game->dream2UIComponent) game->dream2UIComponent->Show(v, 13, nullptr);
+          if (game && game->dream2UIComponent) game->dream2UIComponent->Show(v, kDreamInterludeScene, nullptr);
           OnComponentDisappears();
           break;
         case Parameter::PushAlram:

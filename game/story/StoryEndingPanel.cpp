@@ -91,12 +91,12 @@ void StoryEndingPanel::Open(int id, int type, const std::string& title, const st
 }
 
 void StoryEndingPanel::Show(int id, int _type, std::function<void(int)> _callback) {
-  if (_type != 4 && _type != 5 && _type != 13) return;
+  if (_type != kRouteEndingScene && _type != kDreamEndingScene && _type != kDreamInterludeScene) return;
   onComplete = std::move(_callback);
   const ::End* end = DataBaseManager::Ins().GetEnd(id);
   const Manager::StringTable strings;
   const std::string text = end ? strings.Lang(end->subtitleCode).content : std::string();
-  if (_type == 13) {
+  if (_type == kDreamInterludeScene) {
     // The dream interlude: its sound, the picture across the screen, taps at once.
     const std::string sound = end ? pelkit::util::PelUtil::Trim(end->bgm) : std::string();
     if (!sound.empty()) media::SoundManager::EFM_Play(sound);
@@ -128,10 +128,10 @@ void StoryEndingPanel::OnTap() {
   onComplete = nullptr;
   ChapterLoader* loader = ChapterLoader::Ins();
   switch (type) {
-    case 13:
+    case kDreamInterludeScene:
       chat_.OnComponentAppears();
       break;
-    case 5:
+    case kDreamEndingScene:
       if (loader) loader->NextChapterStart();
       break;
     default:  // a route ending or a death: the story goes on at the reset id

@@ -47,7 +47,7 @@ class StoryEndingPanel : public IEndUIComponent, public IDream2UIComponent, publ
   engine::Node& Panel() { return *panel_; }
 
   // The type a death is shown as.
-  static constexpr int kDeathType = 6;
+  static constexpr int kDeathType = kDeathScene;
 
  private:
   // Shows the panel; taps count at once or after the delay.

@@ -3,7 +3,15 @@
 // the game screen holds them (GameUIComponent).
 #include <functional>
 
+#include "game/story/TagManager.h"
+
 namespace vantor::ui {
+
+// The scene types the story-ending commands hand over: the values of their parameters.
+inline constexpr int kRouteEndingScene = static_cast<int>(TagManager::Table::Tag::Parameter::End);      // 4
+inline constexpr int kDreamEndingScene = static_cast<int>(TagManager::Table::Tag::Parameter::Dream);    // 5
+inline constexpr int kDeathScene = static_cast<int>(TagManager::Table::Tag::Parameter::Death);          // 6
+inline constexpr int kDreamInterludeScene = static_cast<int>(TagManager::Table::Tag::Parameter::Dream2);  // 13
 
 // The end screen: type 4 a route ending, 5 a dream ending, 13 the picture variant.
 class IEndUIComponent {

@@ -432,7 +432,7 @@ TEST_F(OverlayLook, TheEndingPanelsShowTheirPictureAndText) {
     if (c.type == vantor::ui::StoryEndingPanel::kDeathType) {
       EXPECT_FALSE(root.Find("Title")->GetComponent<engine::ui::Text>()->GetText().empty());
     }
-    const bool atOnce = c.type == 13;
+    const bool atOnce = c.type == vantor::ui::kDreamInterludeScene;
     EXPECT_EQ(panel.Interactable(), atOnce);
     scene->Frames(70);
     EXPECT_TRUE(panel.Interactable());
