@@ -152,7 +152,9 @@ std::optional<int64_t> Engine::IdleBudget() const {
 }
 
 void Engine::WaitForNextFrame(int64_t frameStart) {
-  const int64_t frameLength = kNanosPerSecond / limits::kTargetFrameRate;
+  // The rate the game asked the platform for (AppConfiguration), else the engine's default.
+  const int rate = platform_->TargetFrameRate() > 0 ? platform_->TargetFrameRate() : limits::kTargetFrameRate;
+  const int64_t frameLength = kNanosPerSecond / rate;
   const std::optional<int64_t> budget = IdleBudget();
   const int64_t elapsed = clock_->Now() - frameStart;
   if (budget && *budget == 0) {

@@ -30,6 +30,8 @@ class Platform {
 
   // Device configuration the game asks for at start-up.
   virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+  // The rate asked for; 0 when nothing was asked (the frame loop then keeps its default).
+  virtual int TargetFrameRate() const = 0;
   virtual void SetScreenSleepAllowed(bool allowed) = 0;
   virtual void SetPortrait() = 0;
   // Opens an address (web page, store page, mail composer) with the system.

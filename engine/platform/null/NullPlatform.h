@@ -31,7 +31,7 @@ class NullPlatform final : public Platform {
   void SetPortrait() override { portrait_ = true; }
   bool OpenURL(const std::string& url) override;
 
-  int TargetFrameRate() const { return targetFrameRate_; }
+  int TargetFrameRate() const override { return targetFrameRate_; }
   bool ScreenSleepAllowed() const { return screenSleepAllowed_; }
   bool Portrait() const { return portrait_; }
   const std::vector<std::string>& OpenedURLs() const { return openedUrls_; }

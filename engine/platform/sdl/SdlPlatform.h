@@ -25,6 +25,7 @@ class SdlPlatform final : public Platform {
   const DeviceFacts& Device() const override { return device_; }
   bool IsHeadless() const override { return false; }
   void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  int TargetFrameRate() const override { return targetFrameRate_; }
   void SetScreenSleepAllowed(bool allowed) override;
   void SetPortrait() override;
   bool OpenURL(const std::string& url) override;
@@ -39,7 +40,7 @@ class SdlPlatform final : public Platform {
   DeviceFacts device_;
   std::vector<PlatformEvent> waited_;  // events taken while waiting, handed out by the next poll
   uint32_t wakeEvent_ = 0;
-  int targetFrameRate_ = 60;
+  int targetFrameRate_ = 0;
 };
 
 // The device facts SDL and the system tell, without a window (language, model, system).
