@@ -35,7 +35,6 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnTreeChanged() {
-  dirty_ = true;
   engine_.RequestRedraw();
 }
 
@@ -139,7 +138,6 @@ void Canvas::OnEvent(const PlatformEvent& event) {
 }
 
 void Canvas::DrawTree() {
-  dirty_ = false;
   RenderDevice* device = engine_.GetPlatform().Renderer();
   if (!device) return;
   const Placement p = PlacementFor(device->OutputWidth(), device->OutputHeight());

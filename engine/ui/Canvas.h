@@ -53,7 +53,6 @@ class Canvas final : public NodeTreeHost {
 
   // Draws the tree now (the Draw phase calls this).
   void DrawTree();
-  bool Dirty() const { return dirty_; }
   void OnTreeChanged() override;
   // Keeps the frame loop running for one more frame (something moves by itself).
   void RequestNextFrame() { wantsFrame_ = true; }
@@ -76,7 +75,6 @@ class Canvas final : public NodeTreeHost {
   bool clearsScreen_ = true;
   RenderDevice* whiteDevice_ = nullptr;  // the device the white texture belongs to
   TextureId white_ = kNoTexture;
-  bool dirty_ = true;
   bool wantsFrame_ = false;
   std::vector<Engine::HandlerId> handlers_;
   std::vector<ComponentHandle<Component>> frameList_;  // reused by the update phases

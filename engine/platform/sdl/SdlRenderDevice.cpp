@@ -42,7 +42,6 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
-  if (lastFrame_) SDL_FreeSurface(lastFrame_);
 }
 
 int SdlRenderDevice::OutputWidth() const {
@@ -131,21 +130,13 @@ void SdlRenderDevice::Present() {
     SDL_RenderFlush(renderer_);  // the surface now holds the frame
     return;
   }
-  if (captureNextPresent_) {
-    captureNextPresent_ = false;
-    const int w = OutputWidth(), h = OutputHeight();
-    if (lastFrame_) SDL_FreeSurface(lastFrame_);
-    lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    // Must come before SDL_RenderPresent, after which the back buffer is undefined.
-    if (lastFrame_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
-  }
   SDL_RenderPresent(renderer_);
 }
 
 Status SdlRenderDevice::SavePNG(const std::string& path) {
-  SDL_Surface* frame = surface_ ? surface_ : lastFrame_;
-  if (!frame) return Error{"no frame was captured to save as " + path};
-  if (IMG_SavePNG(frame, path.c_str()) != 0) return Error{"cannot save " + path + ": " + IMG_GetError()};
+  // Only an offscreen device keeps its frame; a window's back buffer is gone after Present.
+  if (!surface_) return Error{"only an offscreen renderer can save its frame as " + path};
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) return Error{"cannot save " + path + ": " + IMG_GetError()};
   return {};
 }
 

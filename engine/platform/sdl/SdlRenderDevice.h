@@ -42,14 +42,8 @@ class SdlRenderDevice final : public RenderDevice {
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // offscreen only; owned
-  SDL_Surface* lastFrame_ = nullptr; // window only: the frame read back before the last Present
-  bool captureNextPresent_ = false;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextTexture_ = 1;
-
- public:
-  // Window only: read the next frame back before it is shown, so SavePNG can write it.
-  void CaptureNextFrame() { captureNextPresent_ = true; }
 };
 
 }  // namespace engine::sdl
