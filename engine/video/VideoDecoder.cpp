@@ -120,6 +120,8 @@ double VideoDecoder::FrameDuration() const { return state_->frameDuration; }
 bool VideoDecoder::HasAudio() const { return state_->hasAudio; }
 const std::vector<uint8_t>& VideoDecoder::Pixels() const { return state_->pixels; }
 
+void VideoDecoder::SwapPixels(std::vector<uint8_t>& into) { state_->pixels.swap(into); }
+
 double VideoDecoder::Duration() const {
   const AVStream* stream = state_->format->streams[state_->stream];
   if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) return stream->duration * state_->timeBase;
@@ -156,6 +158,7 @@ Result<bool> VideoDecoder::DecodeNextFrame(double* ptsSeconds) {
                                       static_cast<AVPixelFormat>(frame->format), Width(), Height(), AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!s.scaler) return Error{s.path + ": cannot convert the frame to RGBA"};
+  s.pixels.resize(static_cast<size_t>(Width()) * Height() * 4);  // a buffer swapped back may be empty
   uint8_t* planes[4] = {s.pixels.data(), nullptr, nullptr, nullptr};
   int strides[4] = {Width() * 4, 0, 0, 0};
   sws_scale(s.scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);

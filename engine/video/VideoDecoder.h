@@ -32,6 +32,9 @@ class VideoDecoder {
   Result<bool> DecodeNextFrame(double* ptsSeconds);
   // The last decoded frame: Width() x Height() RGBA pixels.
   const std::vector<uint8_t>& Pixels() const;
+  // Hands the last decoded picture to `into` without copying it; the decoder reuses the buffer
+  // it gets back for the next frame.
+  void SwapPixels(std::vector<uint8_t>& into);
   // Back to the first frame.
   Status Rewind();
 

@@ -105,7 +105,7 @@ void VideoPlayer::DecodeAhead() {
 }
 
 void VideoPlayer::ShowPending() {
-  frame_ = decoder_->Pixels();
+  decoder_->SwapPixels(frame_);  // no copy of a whole picture per decoded frame
   ++framesShown_;
   DecodeAhead();
 }
