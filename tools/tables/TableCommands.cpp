@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/FileRead.h"
+#include "engine/store/AtomicFile.h"
 #include "game/tables/TableCatalog.h"
 #include "tools/tables/StoryCheck.h"
 
@@ -25,21 +26,14 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return std::move(text).Value();
 }
 
-// Writes next to the target and renames it over, so a reader never sees half a file.
+// Replaces the file whole (the stores' atomic replacement), so a reader never sees half a file.
 bool WriteFileAtomically(const fs::path& path, const void* data, size_t size, std::ostream& err) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
-      err << path.string() << ": cannot write\n";
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    err << path.string() << ": cannot replace: " << error.message() << "\n";
+  engine::PosixFileSystem files;
+  const engine::Status written = engine::ReplaceFileAtomically(
+      files, path.parent_path().string(), path.filename().string(),
+      std::string_view(static_cast<const char*>(data), size));
+  if (!written) {
+    err << path.string() << ": cannot write: " << written.ErrorMessage() << "\n";
     return false;
   }
   return true;
