@@ -1,9 +1,7 @@
 #include "tools/tables/TableCommands.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "engine/core/FileRead.h"
 #include "engine/store/AtomicFile.h"
