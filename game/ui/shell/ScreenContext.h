@@ -7,6 +7,7 @@
 
 #include "engine/frame/Engine.h"
 #include "engine/resource/Sprite.h"
+#include "game/ui/shell/TabUIType.h"
 
 namespace Manager { class FontManager; }
 
@@ -16,6 +17,8 @@ struct ScreenContext {
   engine::Engine& engine;
   std::function<engine::SpritePtr(const std::string&)> sprites;
   Manager::FontManager* fonts = nullptr;
+  // Switches the game screen to a tab (what a tab button does); a no-op until the shell sets it.
+  std::function<void(TabUIType)> switchTab = [](TabUIType) {};
 };
 
 }  // namespace vantor::ui
