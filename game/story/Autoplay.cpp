@@ -19,6 +19,7 @@
 #include "game/story/ModelChatScroller.h"
 #include "game/story/ScriptValue.h"
 #include "game/story/StoryBoot.h"
+#include "game/story/TagNames.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/ui/GameUIComponent.h"
 #include "game/util/PelUtil.h"
@@ -36,23 +37,6 @@ namespace {
 bool IsLanguage(const std::string& name) {
   int language = 0;
   return StoryBoot::ParseLanguage(name, language);
-}
-
-const char* CommandName(Command c) {
-  static const char* const names[] = {"None",  "Contains", "Unlock", "Show",          "Set",  "Play",     "Stop",
-                                      "Add",   "Sub",      "Is",     "Bigger",        "BiggerOrEqual", "Less",
-                                      "LessOrEqual", "Transite", "SnapToTop", "Insert", "Disable", "Param"};
-  const int i = static_cast<int>(c);
-  return i >= 0 && i <= Tag::kLastCommand ? names[i] : "?";
-}
-
-const char* ParameterName(Parameter p) {
-  static const char* const names[] = {"None",   "Event",     "Achievement", "History",  "End",     "Dream",
-                                      "Death",  "Route",     "BGM",         "EFM",      "Character", "CharToChar",
-                                      "Prologue", "Dream2",  "PushAlram",   "AchievementHint", "HistoryHint",
-                                      "CharacterInfo", "Background", "FadeIn", "FadeOut"};
-  const int i = static_cast<int>(p);
-  return i >= 0 && i <= Tag::kLastParameter ? names[i] : "?";
 }
 
 // Indents the continuation lines of a multi-line text under its first line.
@@ -79,6 +63,11 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   int Run();
 
   // ChatObserver
+  void OnRecordStarted(const ChatData& r) override {
+    // Records without a cell or an overlay only run commands; they count towards --max-records too.
+    const auto type = static_cast<NodeType>(r.type);
+    if (type == NodeType::Blank || type == NodeType::Blank_Playsound) CountRecord();
+  }
   void OnRecordShown(const ChatData& r) override;
   void OnOverlay(ePopoverUI overlay, const ChatData& r) override;
   void OnChoiceOffered(const ChatData& r) override {
