@@ -117,16 +117,20 @@ void StoryExplorer::BuildLayout() {
 // the restarts of the endings a record shows.
 void StoryExplorer::ComputeLiveness() {
   const size_t n = recs_.size();
-  std::vector<std::vector<uint32_t>> before(n);
+  // Predecessors, and whether the step resets the progress (a route ending's restart clears the
+  // events, the stats and the relocks, so those are not live across it).
+  std::vector<std::vector<std::pair<uint32_t, bool>>> before(n);
   for (uint32_t i = 0; i < n; ++i) {
     const ChatData& r = *recs_[i].r;
-    std::vector<int> targets(r.nextIndices.begin(), r.nextIndices.end());
+    std::vector<std::pair<int, bool>> targets;
+    for (uint32_t next : r.nextIndices) targets.emplace_back(static_cast<int>(next), false);
     for (int slot = 1; slot <= 4; ++slot) {
       if (CommandOf(r, slot) != Cmd::Show || !IsEnding(ParameterOf(r, slot))) continue;
-      if (auto v = ScriptValue::Int(ValueOf(r, slot)); v && ends_.contains(*v)) targets.push_back(ends_.at(*v)->resetID);
+      if (auto v = ScriptValue::Int(ValueOf(r, slot)); v && ends_.contains(*v))
+        targets.emplace_back(ends_.at(*v)->resetID, ParameterOf(r, slot) == Param::End);
     }
-    for (int t : targets) {
-      if (auto it = byId_.find(t); it != byId_.end()) before[it->second].push_back(i);
+    for (auto [t, resets] : targets) {
+      if (auto it = byId_.find(t); it != byId_.end()) before[it->second].emplace_back(i, resets);
     }
   }
   // Readers of each bit and each stat slot.
@@ -159,14 +163,15 @@ void StoryExplorer::ComputeLiveness() {
       }
     }
   }
-  const auto mark = [&](const std::vector<uint32_t>& readers, std::vector<std::vector<uint8_t>>& live, size_t which) {
+  const auto mark = [&](const std::vector<uint32_t>& readers, std::vector<std::vector<uint8_t>>& live, size_t which,
+                        bool resetByRouteEnding) {
     std::vector<uint32_t> stack(readers);
     for (uint32_t i : readers) live[i][which] = 1;
     while (!stack.empty()) {
       const uint32_t i = stack.back();
       stack.pop_back();
-      for (uint32_t b : before[i]) {
-        if (live[b][which]) continue;
+      for (auto [b, resets] : before[i]) {
+        if (live[b][which] || (resets && resetByRouteEnding)) continue;
         live[b][which] = 1;
         stack.push_back(b);
       }
@@ -174,8 +179,12 @@ void StoryExplorer::ComputeLiveness() {
   };
   liveBits_.assign(n, std::vector<uint8_t>(static_cast<size_t>(bitCount_), 0));
   liveStats_.assign(n, std::vector<uint8_t>(statSlot_.size(), 0));
-  for (size_t b = 0; b < bitReaders.size(); ++b) mark(bitReaders[b], liveBits_, b);
-  for (size_t k = 0; k < statReaders.size(); ++k) mark(statReaders[k], liveStats_, k);
+  for (size_t b = 0; b < bitReaders.size(); ++b) {
+    const bool reset = (static_cast<int>(b) >= eventBase_ && static_cast<int>(b) < achievementBase_) ||
+                       static_cast<int>(b) >= relockBase_;
+    mark(bitReaders[b], liveBits_, b, reset);
+  }
+  for (size_t k = 0; k < statReaders.size(); ++k) mark(statReaders[k], liveStats_, k, true);
 }
 
 std::string StoryExplorer::Encode(const State& s) const {
