@@ -34,7 +34,9 @@ const char* CommandLineUsage() {
          "      --first           the first affordable button (the default)\n"
          "      --lang ENG        the language of the printed texts\n"
          "      --until-end       stop at the first ending\n"
-         "      --max-records N   stop after N shown records\n"
+         "      --max-records N   stop after N records\n"
+         "      --explore         play every path (another button or random side each run, a new player\n"
+         "                        each time) and print the coverage; --max-paths N (default 200), --json\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
          "  --help              this text\n";
 }
@@ -95,6 +97,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (options.autoplay) {
+    std::vector<std::string> others;
+    auto explore = vantor::ui::ParseExploreOptions(extra, others);
+    if (!explore) return engine::Error{explore.ErrorMessage()};
+    options.exploreOptions = explore.Value();
+    extra = others;
     std::vector<std::string> rest;
     auto autoplay = vantor::ui::ParseAutoplayOptions(extra, &rest);
     if (!autoplay) return engine::Error{autoplay.ErrorMessage()};

@@ -6,6 +6,7 @@
 
 #include "engine/core/Result.h"
 #include "game/story/Autoplay.h"
+#include "game/story/AutoplayExplore.h"
 
 struct LaunchOptions {
   bool headless = false;
@@ -18,6 +19,7 @@ struct LaunchOptions {
   std::string gallery;             // render the widget gallery into this folder and stop
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
+  vantor::ui::ExploreOptions exploreOptions;  // --explore: play every path (with --autoplay)
   bool help = false;
 };
 

@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
     CoreSystem::AppConfiguration().Init(engine.GetPlatform());
     vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
-    if (options.autoplay) {
+    if (options.autoplay && options.exploreOptions.enabled) {
+      status = vantor::ui::RunAutoplayExplore(options.autoplayOptions, options.exploreOptions, engine::ContentFolder(),
+                                              vantor::ui::FreshPlayerRuns(engine), std::cout);
+    } else if (options.autoplay) {
       status = vantor::ui::RunAutoplay(engine, options.autoplayOptions, std::cout);
     } else {
       status = vantor::ui::RunStoryGame(engine, frames);

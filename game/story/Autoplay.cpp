@@ -1,4 +1,5 @@
 #include "game/story/Autoplay.h"
+#include "game/story/AutoplayListener.h"
 
 #include <algorithm>
 #include <ostream>
@@ -67,6 +68,7 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
     // Records without a cell or an overlay only run commands; they count towards --max-records too.
     const auto type = static_cast<NodeType>(r.type);
     if (type == NodeType::Blank || type == NodeType::Blank_Playsound) CountRecord();
+    if (options_.listener) options_.listener->OnRecord(r);
   }
   void OnRecordShown(const ChatData& r) override;
   void OnOverlay(ePopoverUI overlay, const ChatData& r) override;
@@ -85,6 +87,7 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   void Show(int id, int type, std::function<void(int)>) override;  // the end screen and the interlude
   void MoveToDeathScene(int myValue) override {
     out_ << "= DEATH " << myValue << ": " << EndSubtitle(myValue) << "\n";
+    if (options_.listener) options_.listener->OnScene(AutoplayListener::Scene::Death, myValue);
     ending_ = Ending::Death;
     lastDeath_ = myValue;
     chat_.SaveChatDataList().clear();  // the game screen is left; its return rebuilds the chat
@@ -194,6 +197,7 @@ void AutoplayDriver::OnCommand(Command c, Parameter p, const std::string& value)
 }
 
 void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& value) {
+  if (options_.listener) options_.listener->OnCommand(c, p, value);
   out_ << "    * " << CommandName(c) << " " << ParameterName(p);
   if (!value.empty()) out_ << " " << value;
   if (p == Parameter::Character && c != Command::Unlock && c != Command::Disable) {
@@ -209,6 +213,13 @@ void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& va
 }
 
 void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
+  if (options_.listener) {
+    using Scene = AutoplayListener::Scene;
+    options_.listener->OnScene(type == kDreamInterludeScene ? Scene::Interlude
+                               : type == kRouteEndingScene  ? Scene::RouteEnding
+                                                            : Scene::DreamEnding,
+                               id);
+  }
   if (type == kDreamInterludeScene) {
     out_ << "= DREAM INTERLUDE " << id << "\n";
     dream2Open_ = true;
@@ -297,6 +308,7 @@ bool AutoplayDriver::TakeChoice() {
   else
     out_ << "  (free)";
   out_ << "\n";
+  if (options_.listener) options_.listener->OnChoice(r, static_cast<int>(k), static_cast<int>(texts.size()));
   chat_.StartContinueToNextId(indexes[k]);
   return true;
 }
@@ -323,6 +335,7 @@ int AutoplayDriver::Run() {
     auto pick = [this](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); };
     chat_.SetRandomIndex(pick);
   }
+  if (options_.randomIndex) chat_.SetRandomIndex(options_.randomIndex);
   auto reset = [this](int id) { StartChapterAt(id); };
   chat_.SetResetChatDataPoc(reset);
   auto init = [this] { InitChatUI(); };
