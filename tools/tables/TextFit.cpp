@@ -16,8 +16,8 @@
 #include "game/story/FocusedChatPopoverUIComponent.h"
 #include "game/story/MonologPopoverUIComponent.h"
 #include "game/story/TagManager.h"
-#include "game/ui/NotificationBannerTemplate.h"
-#include "game/ui/PopupTemplates.h"
+#include "game/ui/notifications/NotificationBannerTemplate.h"
+#include "game/ui/popups/PopupTemplates.h"
 #include "game/util/PelUtil.h"
 
 namespace tables_tool {

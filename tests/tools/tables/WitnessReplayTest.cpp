@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "game/story/AutoplayExplore.h"
+#include "game/startup/AutoplayExplore.h"
 #include "game/story/AutoplayListener.h"
 #include "game/story/BundledStorySupport.h"
 #include "game/story/ScriptValue.h"
