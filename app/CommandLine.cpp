@@ -31,6 +31,8 @@ const char* CommandLineUsage() {
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
+         "  --watch-content DIR rebuild the tables from the sources in DIR when they change and reload the\n"
+         "                      current chapter at the current record; errors show over the game\n"
          "  --script FILE       boot the game headless and play the steps of FILE (docs/command-line.md)\n"
          "  --lang ENG          the texts in this language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN,\n"
          "                      THA, VNM, TUR, CNS) instead of the saved one\n"
@@ -76,6 +78,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.screenshot = text.Value();
+    } else if (arg == "--watch-content") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--watch-content needs a folder of table sources"};
+      options.watchContent = text.Value();
     } else if (arg == "--gallery") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

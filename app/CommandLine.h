@@ -18,6 +18,7 @@ struct LaunchOptions {
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;
   std::string gallery;             // render the widget gallery into this folder and stop
+  std::string watchContent;        // rebuild and reload the tables when these sources change
   std::string script;              // play these steps with the scripted headless player
   std::string lang;                // the texts in this language (every run)
   std::optional<float> speed;      // the chat speed for this run (every run)

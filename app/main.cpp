@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Gallery.h"
+#include "WatchContent.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
       run.maxFrames = options.script.empty() ? frames : 0;
       run.script = options.script;
       run.startupStats = options.startupStats;
+      run.watchContent = options.watchContent;
+      if (!run.watchContent.empty()) run.rebuild = TableToolRebuild();
       status = vantor::RunGame(engine, run, std::cout, std::cerr);
     }
     vantor::util::WallClock::Set(nullptr);
