@@ -566,12 +566,17 @@ void StoryExplorer::AddStarts() {
     s.id = static_cast<int>(Define::FirstChatIdOf(chapter));
     if (s.id != Define::DefaultChatDataID && Find(s.id)) start(engine::Concat("chapter ", chapter, " start"), s);
   }
-  for (const Checkpoint& c : story_.checkpoint.records) {
+  for (size_t row = 0; row < story_.checkpoint.records.size(); ++row) {
+    const Checkpoint& c = story_.checkpoint.records[row];
     s = empty;
     s.id = c.resetID;
     const std::pair<int, int> pairs[] = {{c.char1, c.stat1}, {c.char2, c.stat2}, {c.char3, c.stat3}, {c.char4, c.stat4},
                                          {c.char5, c.stat5}, {c.char6, c.stat6}, {c.char7, c.stat7}, {c.char8, c.stat8}};
     for (const auto& [who, value] : pairs) {
+      if (value < Define::StatMinimum || value > Define::StatMaximum)
+        findings_.Add(story_.checkpoint.At(row, Severity::Warning, "stat-range",
+                                           engine::Concat("checkpoint ", c.num, " sets the stat of character ", who, " to ",
+                                                          value, ", outside ", Define::StatMinimum, " to ", Define::StatMaximum)));
       if (auto it = statSlot_.find(who); it != statSlot_.end()) s.stats[static_cast<size_t>(it->second)] = value;
     }
     for (uint32_t e : c.events) {

@@ -222,6 +222,28 @@ TEST_F(ProverTest, ACycleThroughAChapterChangeMergesAndTheDeathRestartsIt) {
   EXPECT_FALSE(report.HasErrors()) << report.ToText();
 }
 
+TEST_F(ProverTest, AStatSetOutsideItsRangeIsReportedWhereItIsSet) {
+  // Add clamps to 0..100; Set does not, nor does a checkpoint's snapshot.
+  Chapter(1, {{10000100, tDialog, "10000101", {{kAdd, pCharacter, "1,500"}}},
+              {10000101, tDialog, "", {{kSet, pCharacter, "1,150"}}}});
+  Write("Checkpoint.tsv",
+        "num\trouteID\tresetID\ttitleID\tchar1\tstat1\tchar2\tstat2\tchar3\tstat3\tchar4\tstat4\tchar5\tstat5\tchar6\t"
+        "stat6\tchar7\tstat7\tchar8\tstat8\tevents\tcharaterDisable\thistoryDisable\n"
+        "31\t4000\t10000100\t1\t1\t-20\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\t\n");
+  const ProofReport report = Prove();
+  std::vector<const Finding*> ranges;
+  for (const Finding& f : report.findings.Items()) {
+    if (f.kind == "stat-range") ranges.push_back(&f);
+  }
+  ASSERT_EQ(ranges.size(), 2u) << report.ToText();
+  EXPECT_EQ(ranges[0]->file, "ChatData1.tsv");
+  EXPECT_EQ(ranges[0]->row, 3u);
+  EXPECT_NE(ranges[0]->message.find("to 150"), std::string::npos) << ranges[0]->message;
+  EXPECT_EQ(ranges[1]->file, "Checkpoint.tsv");
+  EXPECT_EQ(ranges[1]->row, 2u);
+  EXPECT_NE(ranges[1]->message.find("to -20"), std::string::npos) << ranges[1]->message;
+}
+
 TEST_F(ProverTest, AStallIsAnErrorWithTheWayThere) {
   Chapter(1, {{10000100, tSelect3, "10000101,20000100,10000101", {{0, 0, "0,0,0"}}},
               {10000101, tDialog, "10000199"}});
