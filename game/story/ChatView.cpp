@@ -71,6 +71,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   scroll_->SetContent(&view_->CreateChild("Content"));
   view_->AddComponent<ChatTapArea>(&chat_);
   list_ = &view_->AddComponent<eui::ListView>();
+  listHandle_ = engine::ComponentHandle<eui::ListView>(list_);
   list_->SetDataSource(&chat_);
   list_->SetSpacing(16);
   auto scrolled = [this](eui::ListView&, float) {
@@ -94,7 +95,7 @@ ChatView::~ChatView() {
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
   chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
-  if (list_) list_->SetDataSource(nullptr);
+  if (auto* list = listHandle_.Get()) list->SetDataSource(nullptr);
   chat_.SetCellResources(nullptr, nullptr);
   ConnectOverlaySprites(chat_, nullptr);
   chat_.SetCellMeasure(nullptr);

@@ -97,6 +97,8 @@ class ChatView : public ChatScroller {
   engine::Node* view_ = nullptr;
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
+  // The same list, checked: the node tree may destroy it before the view (a game screen torn down).
+  engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;  // not owned

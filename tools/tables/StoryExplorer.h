@@ -55,7 +55,6 @@ class StoryExplorer {
 
  private:
   struct State;
-  struct Layout;
   enum class Ending { None, Route, Dream, Death };
   struct Effects {
     Ending ending = Ending::None;
