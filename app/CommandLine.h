@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "RouteGraphRunner.h"
 #include "engine/core/Result.h"
 #include "game/story/Autoplay.h"
 
@@ -18,6 +19,7 @@ struct LaunchOptions {
   std::string gallery;             // render the widget gallery into this folder and stop
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
+  RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
   bool help = false;
 };
 
