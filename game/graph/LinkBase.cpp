@@ -31,12 +31,18 @@ void LinkBase::DoInit(const LinkEnds& ends, bool myIsHorizon, LinkLineType myLin
       shape_ = BentLinkShape(ends, _parentNode->Transform().SizeDelta(), _childNode->Transform().SizeDelta(),
                              myIsHorizon);
       break;
-    default: shape_ = LinkShape{}; return;
+    default:
+      shape_ = LinkShape{};
+      DoReleasePiecesFrom(0);
+      HideExtras();
+      return;
   }
   engine::RectTransform& t = Transform();
   t.SetAnchoredPosition(shape_.position);
   t.SetSizeDelta(shape_.size);
+  piecesUsed_ = 0;
   DrawShape(shape_);
+  DoReleasePiecesFrom(piecesUsed_);
 }
 
 engine::Node* LinkBase::DoDrawLine(engine::Vec2 size, engine::Vec2 position, float rotation) {
@@ -44,24 +50,36 @@ engine::Node* LinkBase::DoDrawLine(engine::Vec2 size, engine::Vec2 position, flo
     engine::Log::Error("Link: no piece pool (the view sets it when it makes the link)");
     return nullptr;
   }
-  engine::Node* piece = piecePool_->Spawn(*lineTemplate_, GetNode());
-  if (!piece) return nullptr;
+  engine::Node* piece = piecesUsed_ < pieces_.size() ? pieces_[piecesUsed_].Get() : nullptr;
+  if (!piece) {
+    piece = piecePool_->Spawn(*lineTemplate_, GetNode());
+    if (!piece) return nullptr;
+    if (piecesUsed_ < pieces_.size()) {
+      pieces_[piecesUsed_] = piece->GetHandle();  // the held one was destroyed elsewhere
+    } else {
+      pieces_.push_back(piece->GetHandle());
+    }
+  }
+  ++piecesUsed_;
   engine::RectTransform& t = piece->Transform();
   t.SetLocalScale({1, 1});
   t.SetSizeDelta(size);
   t.SetAnchoredPosition(position);
   t.SetRotation(rotation);
-  pieces_.push_back(piece->GetHandle());
   return piece;
+}
+
+void LinkBase::DoReleasePiecesFrom(size_t first) {
+  for (size_t i = pieces_.size(); i-- > first;) {
+    if (engine::Node* piece = pieces_[i].Get(); piece && piecePool_) piecePool_->Recycle(*piece);
+  }
+  if (first < pieces_.size()) pieces_.resize(first);
 }
 
 void LinkBase::Release() {
   HideExtras();
   // Newest first: each piece is then its parent's last child and the pool's newest.
-  for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
-    if (engine::Node* piece = it->Get(); piece && piecePool_) piecePool_->Recycle(*piece);
-  }
-  pieces_.clear();
+  DoReleasePiecesFrom(0);
   _parentNode = _childNode = nullptr;
   if (linkPool_) linkPool_->Recycle(GetNode());
 }

@@ -22,6 +22,9 @@ class LinkBase : public engine::Component, public ILink {
   void UsePools(engine::pool::ObjectPool* piecePool, const engine::NodeTemplate* lineTemplate,
                 engine::pool::ObjectPool* linkPool, float lineThickness);
 
+  // Draws the link again from scratch. A link that is drawn again (the view reuses its link
+  // objects from one redraw to the next) keeps the pieces it already has and only takes or
+  // returns the difference, so a redraw of thousands of links does no pool traffic.
   void Init(Node& myParent, Node& myChild, int myParentLinkIndex, int myLinkOrderIndex, float myLinkOrderMargin,
             const Configuration& myConfig) override;
   void Release() override;
@@ -38,7 +41,8 @@ class LinkBase : public engine::Component, public ILink {
 
  protected:
   void DoInit(const LinkEnds& ends, bool myIsHorizon, LinkLineType myLinkLineType);
-  // Takes a piece from the pool under this link and gives it a size, a position and a turn.
+  // The next piece of this drawing (one already held, or one from the pool) with a size, a
+  // position and a turn.
   engine::Node* DoDrawLine(engine::Vec2 size, engine::Vec2 position, float rotation = 0);
   // Draws the pieces (and corners) of a shape, the way this kind draws them.
   virtual void DrawShape(const LinkShape& shape) = 0;
@@ -54,7 +58,11 @@ class LinkBase : public engine::Component, public ILink {
   engine::pool::ObjectPool* piecePool_ = nullptr;
   const engine::NodeTemplate* lineTemplate_ = nullptr;
   engine::pool::ObjectPool* linkPool_ = nullptr;
+  // Returns the pieces this drawing did not use, newest first.
+  void DoReleasePiecesFrom(size_t first);
+
   std::vector<engine::NodeHandle> pieces_;
+  size_t piecesUsed_ = 0;  // during a drawing: how many of pieces_ it has placed
   LinkShape shape_;
 };
 

@@ -11,6 +11,15 @@ void SkinLink::DrawShape(const LinkShape& shape) {
       case PieceDirection::Turned: DoDrawLine({t, piece.length}, piece.position, piece.angle + 90); break;
     }
   }
+  // Each corner piece changes its shown state only when it must (a redraw of the same link
+  // toggles nothing).
+  std::array<bool, 4> shown{};
+  for (const LinkCorner& corner : shape.corners) {
+    if (corner.index >= 0 && corner.index < static_cast<int>(shown.size())) shown[static_cast<size_t>(corner.index)] = true;
+  }
+  for (size_t i = 0; i < jointPieces.size(); ++i) {
+    if (engine::Node* joint = jointPieces[i].Get(); joint && !shown[i]) joint->SetActive(false);
+  }
   for (const LinkCorner& corner : shape.corners) DoDrawJoint(corner.index, corner.position);
 }
 
@@ -19,8 +28,7 @@ void SkinLink::DoDrawJoint(int myJointIndex, engine::Vec2 position) {
   engine::Node* joint = jointPieces[static_cast<size_t>(myJointIndex)].Get();
   if (!joint) return;
   joint->Transform().SetAnchoredPosition(position);
-  joint->SetActive(true);
-  joint->SetAsLastSibling();  // above the pieces it joins
+  joint->SetActive(true);  // beneath the pieces it joins: the same colour, so the order does not show
 }
 
 void SkinLink::HideExtras() {

@@ -153,9 +153,10 @@ Node* TimelineView::FindBox(int index) const {
 }
 
 void TimelineView::DoDrawLink() {
-  // Newest first, so each link is the last child of the link layer when it leaves it.
-  for (auto it = _linkContainer.rbegin(); it != _linkContainer.rend(); ++it) (*it)->Release();
-  _linkContainer.clear();
+  // Every link is drawn again. The link objects of the last drawing are drawn over first (the
+  // same as returning them to the pool and taking them back, without the traffic); the ones
+  // left over go back to the pool at the end.
+  drawnLinks_ = 0;
   // A redraw without placement (a view alignment of Left or Right) must not let the entry
   // ports drift past the box edge: every box starts again from its first port.
   for (Node* box : _nodeContainer) box->inputLinkIndex = 0;
@@ -195,19 +196,30 @@ void TimelineView::DoDrawLink() {
       DoLink(*p.parent, *p.child, p.j, orders[i].order, orders[i].margin);
     }
   }
+  // Newest first, so each link is the last child of the link layer when it leaves it.
+  while (_linkContainer.size() > drawnLinks_) {
+    _linkContainer.back()->Release();
+    _linkContainer.pop_back();
+  }
 }
 
 void TimelineView::DoLink(Node& myParent, Node& myChild, int myParentLinkIndex, int myLinkOrderIndex,
                           float myLinkOrderMargin) {
   if (_config.LinkLineType != LinkLineType::Bent && _config.LinkLineType != LinkLineType::Straight) return;
-  engine::Node* instance = linkPool_->Spawn(templates_.link, *linkLayer_);
-  if (!instance) return;
-  instance->Transform().SetLocalScale({1, 1});
-  LinkBase* link = instance->GetComponent<LinkBase>();
-  link->UsePools(piecePool_, &templates_.piece, linkPool_, templates_.lineThickness);
+  LinkBase* link = nullptr;
+  if (drawnLinks_ < _linkContainer.size()) {
+    link = _linkContainer[drawnLinks_];
+  } else {
+    engine::Node* instance = linkPool_->Spawn(templates_.link, *linkLayer_);
+    if (!instance) return;
+    instance->Transform().SetLocalScale({1, 1});
+    link = instance->GetComponent<LinkBase>();
+    link->UsePools(piecePool_, &templates_.piece, linkPool_, templates_.lineThickness);
+    _linkContainer.push_back(link);
+  }
+  ++drawnLinks_;
   link->Init(myParent, myChild, myParentLinkIndex, myLinkOrderIndex, myLinkOrderMargin, _config);
   myChild.AddInputLinkIndex();
-  _linkContainer.push_back(link);
 }
 
 void TimelineView::Clear() {

@@ -120,6 +120,7 @@ class TimelineView : public engine::Component {
   std::unordered_map<int, Node*> boxByIndex_;
   engine::Vec2 _NodeCanvasSize{0, 0};
   std::vector<LinkBase*> _linkContainer;
+  size_t drawnLinks_ = 0;  // during DoDrawLink: how many of _linkContainer this drawing has drawn
   Configuration _config;
   std::vector<NodeFileError> errors_;
   bool reinitBoxes_ = false;  // a new build: every box takes its record again at its next placement
