@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/RouteMapCheck.h"
 
 namespace tables_tool {
 namespace fs = std::filesystem;
@@ -626,6 +627,7 @@ Findings CheckFolder(const fs::path& folder, const std::optional<fs::path>& asse
   }
   const StoryData story = LoadStory(folder, assets, findings);
   CheckStory(story, findings);
+  CheckRouteMap(story, findings);
   return findings;
 }
 
