@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -121,9 +122,16 @@ TEST_F(ProgramTest, ServesOnTheGivenPortAndStopsCleanlyOnSigterm) {
   EXPECT_EQ(server.Wait(10), 0);
   output = server.Output();
   EXPECT_NE(output.find("stopped after"), std::string::npos) << output;
-  // The key material never reaches the log.
-  EXPECT_EQ(output.find("472803"), std::string::npos);
-  EXPECT_EQ(output.find("ufb/fxOXcUGyvjawIR1rZQ=="), std::string::npos);
+  // The key material never reaches the log (read from the file: its password is in no test).
+  std::ifstream in(settings_);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* field : {"\"PASSWORD\": \"", "\"ENCRYPTION_KEY\": \""}) {
+    const size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << field;
+    const size_t start = at + std::strlen(field);
+    const std::string secret = text.substr(start, text.find('"', start) - start);
+    EXPECT_EQ(output.find(secret), std::string::npos) << field;
+  }
   // The log was emptied into the database file at shutdown.
   EXPECT_FALSE(fs::exists(folder_ / "s.sqlite3-wal") && fs::file_size(folder_ / "s.sqlite3-wal") > 0);
 }
