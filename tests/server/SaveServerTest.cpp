@@ -7,15 +7,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
 #include "PostgresCluster.h"
+#include "ServerProgram.h"
 #include "SaveServer.h"
 #include "SaveStore.h"
 #include "ServerSettings.h"
@@ -406,6 +410,63 @@ TEST_P(SaveServerTest, ASlotSavedWithAnAccountAcceptsOnlyThatAccount) {
   ASSERT_TRUE(stored.Ok() && stored.Value());
   EXPECT_EQ(stored.Value()->accountKey.size(), 64u);
   EXPECT_EQ(stored.Value()->accountKey.find("horse"), std::string::npos);
+}
+
+// The program killed with SIGKILL while devices save as fast as they can, then started again on
+// the same database: every save it acknowledged is there (or a later one of the same device).
+TEST_P(SaveServerTest, EveryAcknowledgedSaveSurvivesKill9AndARestart) {
+  const fs::path work = fs::temp_directory_path() / ("velm-kill-" + RandomSuffix());
+  fs::create_directories(work);
+  const std::string database = cluster_ ? cluster_->Address() : (work / "saves.sqlite3").string();
+  std::ifstream in(std::string(VELM_SOURCE_DIR) + "/server/settings/local.json");
+  nlohmann::json settings = nlohmann::json::parse(in);
+  for (const char* limit : {"addressRequestsPerSecond", "addressBurst", "deviceRequestsPerSecond", "deviceBurst"}) {
+    settings["limits"][limit] = 1e6;
+  }
+  std::ofstream(work / "settings.json") << settings.dump();
+  const std::vector<std::string> args = {"--settings", (work / "settings.json").string(), "--port", "0",
+                                         "--database", database};
+  const ApiConfig config = client_->Config();
+  std::mutex mutex;
+  std::map<std::string, int> acknowledged;  // the last acknowledged save of each device
+  {
+    Program server(args, work / "first.log");
+    const int port = WaitForListeningPort(server);
+    ASSERT_GT(port, 0) << server.Output();
+    std::vector<std::thread> devices;
+    for (int d = 0; d < 4; ++d) {
+      devices.emplace_back([&, d] {
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(2, 0);
+        const std::string uuid = "killed-" + uuid_ + "-" + std::to_string(d);
+        for (int sequence = 1;; ++sequence) {
+          auto body = ValidRequest(config, uuid, true);
+          body["GameData"] = std::to_string(sequence);
+          auto answer = http.Post("/v1/userGameData/save/", body.dump(), "application/json");
+          if (!answer) return;  // the server is gone
+          auto parsed = ResponseData::FromJson(answer->body);
+          if (!parsed || parsed.Value().ResultCode != 0) return;
+          std::lock_guard lock(mutex);
+          acknowledged[uuid] = sequence;
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(server.pid, SIGKILL);
+    EXPECT_EQ(server.Wait(10), 128 + SIGKILL);
+    for (std::thread& device : devices) device.join();
+  }
+  ASSERT_EQ(acknowledged.size(), 4u);
+  Program restarted(args, work / "second.log");
+  const int port = WaitForListeningPort(restarted);
+  ASSERT_GT(port, 0) << restarted.Output();
+  for (const auto& [uuid, sequence] : acknowledged) {
+    SCOPED_TRACE(uuid + " acknowledged up to " + std::to_string(sequence));
+    const RawAnswer loaded = RawPost(port, "/v1/userGameData/load/", ValidRequest(config, uuid, false).dump());
+    ASSERT_EQ(loaded.response.ResultCode, 0);
+    EXPECT_GE(std::stoi(loaded.response.GameData), sequence);
+  }
+  fs::remove_all(work);
 }
 
 TEST_P(SaveServerTest, ServerErrorWhileTheDatabaseIsGoneThenRecovery) {
