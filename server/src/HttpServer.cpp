@@ -82,6 +82,7 @@ struct HttpServer::Impl::Connection : std::enable_shared_from_this<Connection> {
   beast::flat_buffer buffer;
   std::optional<http::request_parser<http::string_body>> parser;
   HttpHead head;
+  std::optional<HttpAnswer> refusal;  // the service's answer from the head, given after the body
   bool working = false;  // a whole request is being answered: Stop() lets it finish
 
   Connection(Impl& s, tcp::socket socket, std::string peer)
@@ -146,10 +147,9 @@ struct HttpServer::Impl::Connection : std::enable_shared_from_this<Connection> {
     head.address = address;
     if (ec) return Send(HttpAnswer{400, "application/json", "{\"status\":400}", true});
     if (!admitted) return SendRefusal(HttpRefusal::TooManyConnections);
-    if (auto answer = server.service.CheckHead(head)) {
-      answer->close = true;
-      return Send(std::move(*answer));
-    }
+    // A refusal from the head is still given after the body, so the connection stays usable
+    // (closing with the body unread would reset it and lose the answer).
+    refusal = server.service.CheckHead(head);
     if (beast::iequals(request[http::field::expect], "100-continue")) {
       auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, request.version());
       stream.expires_after(std::chrono::seconds(server.limits.bodySeconds));
@@ -171,6 +171,12 @@ struct HttpServer::Impl::Connection : std::enable_shared_from_this<Connection> {
         return self->Close();
       }
       if (ec) return self->Send(HttpAnswer{400, "application/json", "{\"status\":400}", true});
+      if (self->refusal) {
+        HttpAnswer answer = std::move(*self->refusal);
+        self->refusal.reset();
+        if (!self->parser->keep_alive()) answer.close = true;
+        return self->Send(std::move(answer));
+      }
       self->Work();
     });
   }

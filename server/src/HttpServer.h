@@ -55,7 +55,7 @@ class HttpService {
  public:
   virtual ~HttpService() = default;
   // Called on an event thread once the head is in, before the body is read. An answer here is
-  // sent at once, the body is not read, and the connection is closed. Must not block.
+  // given in place of Handle() once the body is in (within the limits as any body). Must not block.
   virtual std::optional<HttpAnswer> CheckHead(const HttpHead& head) = 0;
   // The answer to a whole request; called on a worker thread.
   virtual HttpAnswer Handle(const HttpRequest& request) = 0;
