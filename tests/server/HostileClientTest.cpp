@@ -238,7 +238,9 @@ TEST_F(HostileClientTest, BodiesOverTheLimitAreRefusedWhileReadingAndTheConnecti
     EXPECT_EQ(ResultCodeOf(answer), c.code) << answer;
     EXPECT_EQ(connection.ClosedWithin(c.closed ? 2000 : 300), c.closed);
     sender.join();
-    if (!c.storedDevice.empty()) EXPECT_TRUE(Stored(c.storedDevice));
+    if (!c.storedDevice.empty()) {
+      EXPECT_TRUE(Stored(c.storedDevice));
+    }
   }
 }
 

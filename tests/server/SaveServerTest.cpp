@@ -635,8 +635,12 @@ TEST(ServerSettingsTest, DatabaseAddressesAreReadByLibpqAndShownWithoutSecrets) 
     EXPECT_EQ(saveserver::IsPostgresAddress(c.address), c.postgres);
     const std::string shown = saveserver::RedactDatabaseAddress(c.address);
     EXPECT_EQ(shown.find("s3cr3t"), std::string::npos) << shown;
-    if (!c.shown.empty()) EXPECT_EQ(shown, c.shown);
-    if (c.postgres) EXPECT_NE(shown.find("db"), std::string::npos) << shown;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(shown, c.shown);
+    }
+    if (c.postgres) {
+      EXPECT_NE(shown.find("db"), std::string::npos) << shown;
+    }
   }
 }
 
