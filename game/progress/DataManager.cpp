@@ -217,7 +217,7 @@ void DataManager::SetAchievementState(int id, bool value) {
   if (value && !ReadCollectable(key)) {
     SetAchievementUpdated(true);
     if (auto* notifications = NotificationUtility::Ins()) {
-      notifications->Append(NotificationUtility::MessageType::AchievementUnlocked);
+      notifications->Append(NotificationUtility::MessageType::AchievementUnlocked, id);
     }
   }
   WriteCollectable(key, value);

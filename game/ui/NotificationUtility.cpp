@@ -28,7 +28,7 @@ void NotificationUtility::Initialize() {
   if (view_) view_->Initialize();
 }
 
-void NotificationUtility::Append(MessageType messageType) { messageQueue_.push_back({messageType, 0, 0, {}}); }
+void NotificationUtility::Append(MessageType messageType, int id) { messageQueue_.push_back({messageType, id, 0, {}}); }
 
 void NotificationUtility::Append(int id, int amount) {
   messageQueue_.push_back({MessageType::StatChanged, id, amount, "null"});
