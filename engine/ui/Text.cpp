@@ -45,6 +45,12 @@ void Text::SetFontSize(float size) {
   StyleChanged();
 }
 
+void Text::SetLocale(const std::string& locale) {
+  if (locale == style_.locale) return;
+  style_.locale = locale;
+  StyleChanged();
+}
+
 void Text::SetAlignment(text::TextAlignment alignment) {
   if (alignment == style_.alignment) return;
   style_.alignment = alignment;
