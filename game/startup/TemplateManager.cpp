@@ -189,8 +189,10 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     ticket.SetActive(ticketSprite != nullptr);
     Node& amount = badge.CreateChild("Amount");
     amount.Transform().SetStretch();
-    amount.Transform().SetSizeDelta({ticketSprite ? -(s.ticketSize + 30) : -24.0f, 0});
-    amount.Transform().SetAnchoredPosition({ticketSprite ? -(s.ticketSize + 30) / 2 + 6 : 0.0f, 0});
+    // From 6 inside the pill's left edge to 6 left of the ticket (12 from the right edge).
+    const float amountInset = ticketSprite ? s.ticketSize + 24 : 24.0f;
+    amount.Transform().SetSizeDelta({-amountInset, 0});
+    amount.Transform().SetAnchoredPosition({ticketSprite ? 6 - amountInset / 2 : 0.0f, 0});
     auto& badgeText = eui::AddLabel(amount, s.badgeFontSize, s.badgeInk, text::TextAlignment::MiddleRight);
     auto& cost = badge.AddComponent<vantor::ui::SelectCellCost>();
     cost.m_text = &badgeText;

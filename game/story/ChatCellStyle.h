@@ -20,10 +20,10 @@ struct ChatCellStyle {
   float contentPaddingHeight = 24;
   float systemTextWidth = 880;
   float systemPadding = 24;
-  float buttonTextWidth = 600;    // every choice button is this plus its padding wide
-  float buttonPadding = 36;
-  float badgeWidth = 124;         // the cost badge at a button's right
-  float badgeGap = 24;            // between the badge and the label's widest place
+  float buttonTextWidth = 580;    // every choice button is this plus its padding wide
+  float buttonPadding = 32;
+  float badgeWidth = 140;         // the cost badge at a button's right ("-200" and the ticket)
+  float badgeGap = 20;            // between the badge and the label's widest place
   float buttonSpacing = 24;
   float fontSize = 40;
   float nameFontSize = 32;

@@ -114,9 +114,10 @@ std::unique_ptr<TemplateManager> MakeChatCellTemplates(const ChatCellStyle& styl
   // The label is centred; the cost badge and a breathing space are kept free on both sides.
   select.textPadding = {2 * (style.buttonPadding + style.badgeWidth + style.badgeGap), 2 * style.buttonPadding};
   select.badgeWidth = style.badgeWidth;
+  select.badgeInset = style.buttonPadding / 2;
   select.contentPaddingHeight = 2 * style.buttonSpacing;
   select.fontSize = style.fontSize;
-  select.badgeFontSize = style.nameFontSize;
+  select.badgeFontSize = style.nameFontSize - 2;
   select.button = style.button;
   select.ink = style.nameInk;
   return std::make_unique<TemplateManager>(bubble, dialog, system, image, thumbnail, select);

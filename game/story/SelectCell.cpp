@@ -103,7 +103,7 @@ void SelectCell::DoOnInterstitialAdClosed() {
 }
 
 engine::Color SelectCell::PulseHighlight(engine::Color c) {
-  auto lift = [](uint8_t v) { return static_cast<uint8_t>(v + (255 - v) * 35 / 100); };
+  auto lift = [](uint8_t v) { return static_cast<uint8_t>(v + (255 - v) * 22 / 100); };
   return {lift(c.r), lift(c.g), lift(c.b), c.a};
 }
 
