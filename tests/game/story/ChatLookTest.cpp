@@ -16,9 +16,9 @@
 #include "game/story/SelectCell.h"
 #include "game/story/SelectCellCost.h"
 #include "game/tables/Achievement.h"
-#include "game/ui/NotificationBanner.h"
-#include "game/ui/NotificationBannerTemplate.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/ui/notifications/NotificationBanner.h"
+#include "game/ui/notifications/NotificationBannerTemplate.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace {
 

@@ -44,11 +44,11 @@
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
 #include "game/story/StoryEndingPanel.h"
-#include "game/story/StoryBoot.h"
+#include "game/startup/AppMain.h"
+#include "game/story/ChatHost.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/tables/TableLoad.h"
-#include "game/ui/GameUIComponent.h"
 
 namespace {
 
