@@ -1,5 +1,5 @@
 // The chat of the bundled story drawn as a player sees it, in English, Korean, Thai and Russian:
-// a stretch of conversation, each kind of choice, the overlays and an unlock banner. Checked where
+// a stretch of conversation, a document, each kind of choice, the overlays and an unlock banner. Checked where
 // it is cheap: choices stand in one column of equal width with their badges clear of the labels
 // (in the longest languages), the banner is opaque and names what was unlocked. Set
 // VELM_OVERLAY_SHOTS_DIR to a folder to keep the pictures. Skipped when the build has no story.
@@ -126,6 +126,10 @@ TEST_F(ChatLook, PicturesOfTheChatInFourLanguages) {
     ASSERT_TRUE(scene->LoadChapter(3));
     scene->FillBefore(30001016, 9);
     scene->Shot("chat" + suffix);
+    // A document read out in the chat (centred records): a paper card, not a third speaker.
+    ASSERT_TRUE(scene->LoadChapter(1));
+    scene->FillBefore(10002011, 7);
+    scene->Shot("document" + suffix);
     for (const ChoiceCase& c : kChoices) {
       ASSERT_NE(OpenChoice(*scene, c.id), nullptr) << c.file;
       scene->Shot(c.file + suffix);
