@@ -87,6 +87,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   scroll_->SetContent(&view_->CreateChild("Content"));
   view_->AddComponent<ChatTapArea>(&chat_);
   list_ = &view_->AddComponent<eui::ListView>();
+  listHandle_ = engine::ComponentHandle<eui::ListView>(list_);
   list_->SetDataSource(&chat_);
   list_->SetSpacing(16);
   auto scrolled = [this](eui::ListView&, float) {
@@ -110,7 +111,7 @@ ChatView::~ChatView() {
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
   chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
-  if (list_) list_->SetDataSource(nullptr);
+  if (engine::ui::ListView* list = listHandle_.Get()) list->SetDataSource(nullptr);
   chat_.SetCellResources(nullptr, nullptr);
   ConnectOverlaySprites(chat_, nullptr);
   chat_.SetCellMeasure(nullptr);
