@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/tween/TweenManager.h"
@@ -113,6 +114,8 @@ AppMain::~AppMain() {
   templates_.reset();
   tweens_.reset();
   if (languageOverridden_) Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
+  // The audio manager made at boot step 5 listens to the engine's frames: it goes with the root.
+  engine::audio::AudioManager::Destroy();
   Core::Shutdown();
   if (g_instance == this) g_instance = previous_;
 }
