@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     options.height = engine::limits::kDefaultWindowHeight;
   }
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  if (engine::Status content = engine::CheckContentFolder(engine::ContentFolder()); !content) {
+    // Without content nothing can be shown: say so once instead of a blank screen.
+    std::fprintf(stderr, "velm: %s\n", content.ErrorMessage().c_str());
+    return 1;
+  }
   if (!options.gallery.empty()) {
     // The gallery draws offscreen only: it needs no window, data folder or game.
     engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);

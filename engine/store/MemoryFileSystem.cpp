@@ -29,6 +29,7 @@ MemoryFileSystem& MemoryFileSystem::operator=(const MemoryFileSystem& other) {
   failWriteAt_ = other.failWriteAt_;
   writes_ = other.writes_;
   crashed_ = other.crashed_;
+  readOnly_ = other.readOnly_;
   return *this;
 }
 
@@ -45,6 +46,7 @@ bool MemoryFileSystem::CountOperation() {
 
 namespace {
 Error Gone(const std::string& path) { return Error{"cannot change " + path + ": the process has crashed"}; }
+Error ReadOnly(const std::string& path) { return Error{"cannot change " + path + ": Read-only file system"}; }
 }  // namespace
 
 bool MemoryFileSystem::Exists(const std::string& path) { return entries_.count(path) != 0; }
@@ -55,8 +57,9 @@ Result<std::string> MemoryFileSystem::ReadFile(const std::string& path) {
   return it->second->data;
 }
 
-Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
+Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes, FileAccess) {
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return ReadOnly(path);
   auto& inode = entries_[path];
   if (!inode) inode = std::make_shared<Inode>();
   ++writes_;
@@ -73,6 +76,7 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view byt
 
 Status MemoryFileSystem::SyncFile(const std::string& path) {
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return ReadOnly(path);
   auto it = entries_.find(path);
   if (it == entries_.end()) return Error{"cannot open " + path + ": No such file or directory"};
   it->second->synced = it->second->data;
@@ -82,6 +86,7 @@ Status MemoryFileSystem::SyncFile(const std::string& path) {
 
 Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (!CountOperation()) return Gone(from);
+  if (readOnly_) return ReadOnly(from);
   auto it = entries_.find(from);
   if (it == entries_.end()) return Error{"cannot rename " + from + " to " + to + ": No such file or directory"};
   auto inode = it->second;
@@ -92,6 +97,7 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
 
 Status MemoryFileSystem::Remove(const std::string& path) {
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return entries_.count(path) ? Status(ReadOnly(path)) : Status();
   entries_.erase(path);
   return {};
 }

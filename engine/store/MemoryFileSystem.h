@@ -37,7 +37,7 @@ class MemoryFileSystem final : public FileSystem {
 
   bool Exists(const std::string& path) override;
   Result<std::string> ReadFile(const std::string& path) override;
-  Status WriteFile(const std::string& path, std::string_view bytes) override;
+  Status WriteFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Private) override;
   Status SyncFile(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status Remove(const std::string& path) override;
@@ -57,6 +57,9 @@ class MemoryFileSystem final : public FileSystem {
     failWriteAt_ = number;
     writes_ = 0;
   }
+  // While set, every change (write, rename, remove, file sync) fails as on a read-only file
+  // system; reads and folder flushes still work.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // Applies a power cut: afterwards the disk holds only what it would have kept.
   void PowerCut(CutMode mode);
 
@@ -80,6 +83,7 @@ class MemoryFileSystem final : public FileSystem {
   uint64_t failWriteAt_ = 0;
   uint64_t writes_ = 0;
   bool crashed_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace engine

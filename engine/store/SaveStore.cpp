@@ -115,12 +115,60 @@ Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
   }
   if (status) status = ReplaceFileAtomically(*settings_.files, settings_.folder, file, AssembleStoreFile(entries));
   if (!status) {
-    // The disk still holds the old file: read it again next time rather than trust the cache.
-    cache_.erase(cache_.find(file));
+    // The disk still holds the old file; the values stay in memory, pending for the next write.
+    MarkPending(file, cached);
     return Logged(std::move(status), "cannot write " + std::string(file));
   }
   cached.exists = true;
+  cached.pending = false;
+  std::erase(pendingOrder_, file);
   return {};
+}
+
+Result<SaveStore::CachedFile*> SaveStore::Writable(std::string_view file, std::string_view what) {
+  if (Status valid = ValidName(file); !valid) return Error{Logged(std::move(valid), what).ErrorMessage()};
+  CachedFile& cached = Open(file);
+  if (cached.error) {
+    return Error{Logged(Error{std::string(what) + " " + std::string(file) + ", which is damaged: " + *cached.error},
+                        "save")
+                     .ErrorMessage()};
+  }
+  return &cached;
+}
+
+bool SaveStore::Apply(CachedFile& cached, std::vector<std::pair<std::string, Value>>& entries) {
+  bool changed = false;
+  for (auto& [key, value] : entries) {
+    auto it = cached.values.find(key);
+    if (it != cached.values.end() && it->second == value) continue;
+    changed = true;
+    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
+    cached.values.insert_or_assign(std::move(key), std::move(value));
+  }
+  return changed;
+}
+
+bool SaveStore::Remove(CachedFile& cached, const std::vector<std::string>& keys) {
+  bool changed = false;
+  for (const auto& key : keys) {
+    auto it = cached.values.find(key);
+    if (it == cached.values.end()) continue;
+    changed = true;
+    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
+    cached.values.erase(it);
+  }
+  return changed;
+}
+
+void SaveStore::MarkPending(std::string_view file, CachedFile& cached) {
+  if (cached.pending) return;
+  cached.pending = true;
+  pendingOrder_.emplace_back(file);
+}
+
+void SaveStore::Forget(std::string_view file) {
+  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  std::erase(pendingOrder_, file);
 }
 
 Status SaveStore::Save(std::string_view key, Value value, std::string_view file) {
@@ -130,32 +178,67 @@ Status SaveStore::Save(std::string_view key, Value value, std::string_view file)
 }
 
 Status SaveStore::SaveMany(std::string_view file, std::vector<std::pair<std::string, Value>> entries) {
-  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
-  CachedFile& cached = Open(file);
-  if (cached.error) {
-    return Logged(Error{"cannot save into " + std::string(file) + ", which is damaged: " + *cached.error}, "save");
+  auto cached = Writable(file, "cannot save into");
+  if (!cached) return Error{cached.ErrorMessage()};
+  CachedFile& target = *cached.Value();
+  // Nothing new and nothing pending: the file already holds these values.
+  if (!Apply(target, entries) && !target.pending && target.exists) return {};
+  return WriteValues(file, target);
+}
+
+Status SaveStore::DeleteKeys(std::string_view file, const std::vector<std::string>& keys) {
+  auto cached = Writable(file, "cannot delete keys of");
+  if (!cached) return Error{cached.ErrorMessage()};
+  CachedFile& target = *cached.Value();
+  if (!Remove(target, keys) && !target.pending) return {};
+  return WriteValues(file, target);
+}
+
+Status SaveStore::Stage(std::string_view file, std::vector<std::pair<std::string, Value>> entries) {
+  auto cached = Writable(file, "cannot save into");
+  if (!cached) return Error{cached.ErrorMessage()};
+  if (Apply(*cached.Value(), entries)) MarkPending(file, *cached.Value());
+  return {};
+}
+
+Status SaveStore::StageDelete(std::string_view file, const std::vector<std::string>& keys) {
+  auto cached = Writable(file, "cannot delete keys of");
+  if (!cached) return Error{cached.ErrorMessage()};
+  if (Remove(*cached.Value(), keys)) MarkPending(file, *cached.Value());
+  return {};
+}
+
+Status SaveStore::Flush() {
+  Status result;
+  // A copy: each write takes its file off the list.
+  const std::vector<std::string> files = pendingOrder_;
+  for (const auto& file : files) {
+    auto it = cache_.find(file);
+    if (it == cache_.end() || !it->second.pending) continue;
+    Status status = WriteValues(file, it->second);
+    if (result && !status) result = std::move(status);
   }
-  for (auto& [key, value] : entries) {
-    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
-    cached.values.insert_or_assign(std::move(key), std::move(value));
-  }
-  return WriteValues(file, cached);
+  return result;
+}
+
+bool SaveStore::HasPendingWrites(std::string_view file) const {
+  auto it = cache_.find(file);
+  return it != cache_.end() && it->second.pending;
+}
+
+void SaveStore::ReplaceInMemory(std::string_view file, StoreValues values) {
+  CheckName(file);
+  Forget(file);
+  CachedFile cached;
+  cached.values = std::move(values);
+  CachedFile& stored = cache_.emplace(std::string(file), std::move(cached)).first->second;
+  MarkPending(file, stored);
 }
 
 bool SaveStore::KeyExists(std::string_view key, std::string_view file) { return FindOptional(key, file) != nullptr; }
 
 Status SaveStore::DeleteKey(std::string_view key, std::string_view file) {
-  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete a key");
-  CachedFile& cached = Open(file);
-  if (cached.error) {
-    return Logged(Error{"cannot delete a key of " + std::string(file) + ", which is damaged: " + *cached.error},
-                  "delete key");
-  }
-  auto it = cached.values.find(key);
-  if (it == cached.values.end()) return {};
-  if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
-  cached.values.erase(it);
-  return WriteValues(file, cached);
+  return DeleteKeys(file, {std::string(key)});
 }
 
 std::vector<std::string> SaveStore::GetKeys(std::string_view file) {
@@ -175,7 +258,7 @@ bool SaveStore::FileExists(std::string_view file) {
 
 Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete");
-  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  Forget(file);
   Status status = settings_.files->Remove(PathOf(file));
   if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot delete " + std::string(file));
@@ -184,8 +267,8 @@ Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
 Status SaveStore::RenameFile(std::string_view from, std::string_view to, Durability durability) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot rename");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot rename");
-  if (auto it = cache_.find(from); it != cache_.end()) cache_.erase(it);
-  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
+  Forget(from);
+  Forget(to);
   Status status = settings_.files->Rename(PathOf(from), PathOf(to));
   if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot rename " + std::string(from) + " to " + std::string(to));
@@ -195,7 +278,7 @@ Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot copy");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot copy");
   if (!FileExists(from)) return {};
-  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
+  Forget(to);
   auto bytes = settings_.files->ReadFile(PathOf(from));
   if (!bytes) return Logged(Error{bytes.ErrorMessage()}, "cannot copy " + std::string(from));
   return SaveRaw(bytes.Value(), to);
@@ -212,7 +295,7 @@ Result<std::string> SaveStore::LoadRawBytes(std::string_view file) {
 
 Status SaveStore::SaveRaw(std::string_view bytes, std::string_view file) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
-  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  Forget(file);
   return Logged(ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes),
                 "cannot write " + std::string(file));
 }

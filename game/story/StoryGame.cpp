@@ -135,6 +135,10 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
       }
     };
     const auto listener = engine.AddEventListener(onEvent);
+    // Each record's changes reach the disk with the position and the chat list that follow it,
+    // at most once a frame.
+    DataManager::SetChatListSource(&chat.SaveChatDataList());
+    DataManager::AttachTo(engine);
 
     if (!loader.DoChapterLoad()) {
       std::cerr << "the chapter of chat id " << DataManager::Id() << " has no tables\n";
@@ -157,6 +161,8 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
       save();
     }
     engine.RemoveHandler(listener);
+    DataManager::DetachFromEngine();
+    DataManager::SetChatListSource(nullptr);
     if (auto* queue = vantor::util::NotificationUtility::Ins()) queue->SetView(nullptr);
     chat.StopChat();
     chat.animationPopoverUIComponent.SetRawImage(nullptr);
