@@ -252,7 +252,8 @@ std::vector<std::string> SaveStore::GetKeys(std::string_view file) {
 
 bool SaveStore::FileExists(std::string_view file) {
   if (!ValidName(file)) return false;
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists;
+  // A file with pending changes exists for its readers, written or not.
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists || it->second.pending;
   return settings_.files->Exists(PathOf(file));
 }
 

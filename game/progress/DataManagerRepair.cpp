@@ -187,6 +187,10 @@ void DataManager::ValidationSaveData() {
   // Both back to the same save when both read there.
   const int together = std::max(autoTarget, collectTarget);
   if (together > 0 && autoSaved.reads[together] && collectables.Present() && collectables.reads[together]) {
+    if (autoTarget != together || collectTarget != together) {
+      _repairReport.lines.push_back(engine::Concat("Both save files go back to the same save, so the story and its "
+                                                   "collectables stay of one moment."));
+    }
     autoTarget = collectTarget = together;
   }
   if (autoTarget != 0) RepairFile(AUTO_SAVED_FILE, autoTarget, "the story played");
