@@ -56,6 +56,7 @@ std::string SaveStore::PathOf(std::string_view file) const { return JoinPath(set
 SaveStore::CachedFile& SaveStore::Open(std::string_view file) {
   CheckName(file);
   if (auto it = cache_.find(file); it != cache_.end()) return it->second;
+  Settle();
   CachedFile cached;
   const std::string path = PathOf(file);
   if (settings_.files->Exists(path)) {
@@ -97,23 +98,26 @@ std::string SaveStore::WrongType(const Value& value, ValueType wanted, std::stri
          std::string(ValueTypeName(wanted));
 }
 
-Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
-  Status status;
+Result<std::string> SaveStore::Assemble(std::string_view file, CachedFile& cached) {
   std::vector<const std::string*> entries;
   entries.reserve(cached.values.size());
   for (const auto& [key, value] : cached.values) {
     auto text = cached.texts.find(key);
     if (text == cached.texts.end()) {
       auto made = SerializeStoreEntry(key, value);
-      if (!made) {
-        status = Error{"cannot save " + std::string(file) + ": " + made.ErrorMessage()};
-        break;
-      }
+      if (!made) return Error{"cannot save " + std::string(file) + ": " + made.ErrorMessage()};
       text = cached.texts.emplace(key, std::move(made).Value()).first;
     }
     entries.push_back(&text->second);
   }
-  if (status) status = ReplaceFileAtomically(*settings_.files, settings_.folder, file, AssembleStoreFile(entries));
+  return AssembleStoreFile(entries);
+}
+
+Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
+  Settle();
+  auto bytes = Assemble(file, cached);
+  Status status = bytes ? ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes.Value())
+                        : Status(Error{bytes.ErrorMessage()});
   if (!status) {
     // The disk still holds the old file; the values stay in memory, pending for the next write.
     MarkPending(file, cached);
@@ -123,6 +127,55 @@ Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
   cached.pending = false;
   std::erase(pendingOrder_, file);
   return {};
+}
+
+void SaveStore::WriteInBackground(bool on) {
+  if (on && !background_) background_ = std::make_unique<BackgroundWriter>(settings_.files, settings_.folder);
+  if (!on && background_) {
+    Settle();
+    background_.reset();
+  }
+}
+
+void SaveStore::Settle() {
+  if (!background_) return;
+  background_->Finish();
+  for (auto& [file, status] : background_->TakeFailures()) {
+    (void)Logged(status, "cannot write " + file);
+    if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
+    if (lateFailure_) lateFailure_ = std::move(status);
+  }
+}
+
+Status SaveStore::FinishWrites() {
+  Settle();
+  return std::exchange(lateFailure_, Status{});
+}
+
+Status SaveStore::FlushLater() {
+  if (!background_) return Flush();
+  // Failures met so far, without waiting for the writes in flight.
+  for (auto& [file, status] : background_->TakeFailures()) {
+    (void)Logged(status, "cannot write " + file);
+    if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
+    if (lateFailure_) lateFailure_ = std::move(status);
+  }
+  Status result = std::exchange(lateFailure_, Status{});
+  const std::vector<std::string> files = std::exchange(pendingOrder_, {});
+  for (const auto& file : files) {
+    auto it = cache_.find(file);
+    if (it == cache_.end() || !it->second.pending) continue;
+    auto bytes = Assemble(file, it->second);
+    if (!bytes) {
+      pendingOrder_.push_back(file);
+      if (result) result = Logged(Error{bytes.ErrorMessage()}, "cannot write " + file);
+      continue;
+    }
+    it->second.pending = false;
+    it->second.exists = true;
+    background_->Write(file, std::move(bytes).Value());
+  }
+  return result;
 }
 
 Result<SaveStore::CachedFile*> SaveStore::Writable(std::string_view file, std::string_view what) {
@@ -218,6 +271,7 @@ Status SaveStore::Flush() {
     Status status = WriteValues(file, it->second);
     if (result && !status) result = std::move(status);
   }
+  if (Status late = FinishWrites(); result && !late) result = std::move(late);
   return result;
 }
 
@@ -254,11 +308,13 @@ bool SaveStore::FileExists(std::string_view file) {
   if (!ValidName(file)) return false;
   // A file with pending changes exists for its readers, written or not.
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists || it->second.pending;
+  Settle();
   return settings_.files->Exists(PathOf(file));
 }
 
 Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete");
+  Settle();
   Forget(file);
   Status status = settings_.files->Remove(PathOf(file));
   if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
@@ -268,6 +324,7 @@ Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
 Status SaveStore::RenameFile(std::string_view from, std::string_view to, Durability durability) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot rename");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot rename");
+  Settle();
   Forget(from);
   Forget(to);
   Status status = settings_.files->Rename(PathOf(from), PathOf(to));
@@ -279,6 +336,7 @@ Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot copy");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot copy");
   if (!FileExists(from)) return {};
+  Settle();
   Forget(to);
   auto bytes = settings_.files->ReadFile(PathOf(from));
   if (!bytes) return Logged(Error{bytes.ErrorMessage()}, "cannot copy " + std::string(from));
@@ -286,16 +344,19 @@ Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
 }
 
 Status SaveStore::SyncFolder() {
+  Settle();
   return Logged(settings_.files->SyncFolder(settings_.folder), "cannot flush the folder");
 }
 
 Result<std::string> SaveStore::LoadRawBytes(std::string_view file) {
   if (Status valid = ValidName(file); !valid) return Error{valid.ErrorMessage()};
+  Settle();
   return settings_.files->ReadFile(PathOf(file));
 }
 
 Status SaveStore::SaveRaw(std::string_view bytes, std::string_view file) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
+  Settle();
   Forget(file);
   return Logged(ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes),
                 "cannot write " + std::string(file));

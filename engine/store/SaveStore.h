@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/store/BackgroundWriter.h"
 #include "engine/store/FileSystem.h"
 #include "engine/store/StoreError.h"
 #include "engine/store/StoreFormat.h"
@@ -69,6 +70,17 @@ class SaveStore {
   Status Flush();
   bool HasPendingWrites() const { return !pendingOrder_.empty(); }
   bool HasPendingWrites(std::string_view file) const;
+  // Hands the pending files to the background writer (when on) without waiting; the answer is
+  // the failure of an earlier background write, if one failed since the last answer. Without
+  // the background writer it is Flush().
+  Status FlushLater();
+  // While on, FlushLater() writes on a thread of its own; every other operation first waits for
+  // the background writes to finish, so each keeps its meaning (Flush() and Save() are on the
+  // disk when they return). A background write that fails leaves its file pending.
+  void WriteInBackground(bool on);
+  // Waits for the background writes; their first failure since the last answer, if any.
+  Status FinishWrites();
+
   // Makes `file` hold these values in memory, pending for its next write: the start-up repair
   // uses it to play from a backup it could not move into place.
   void ReplaceInMemory(std::string_view file, StoreValues values);
@@ -115,6 +127,9 @@ class SaveStore {
   const Value* FindOptional(std::string_view key, std::string_view file);
   const Value& Find(std::string_view key, std::string_view file, bool required);
   Status WriteValues(std::string_view file, CachedFile& cached);
+  Result<std::string> Assemble(std::string_view file, CachedFile& cached);
+  // Waits for the background writer; failed files become pending again.
+  void Settle();
   // The cached file ready for a change: opened, with a valid name and not damaged.
   Result<CachedFile*> Writable(std::string_view file, std::string_view what);
   // Applies the entries to the cache; true when any value changed.
@@ -136,6 +151,8 @@ class SaveStore {
   SaveStoreSettings settings_;
   std::map<std::string, CachedFile, std::less<>> cache_;
   std::vector<std::string> pendingOrder_;  // files with pending changes, first pending first
+  std::unique_ptr<BackgroundWriter> background_;
+  Status lateFailure_;  // the first background failure not yet answered
 };
 
 }  // namespace engine

@@ -226,25 +226,28 @@ class Writer {
       return;
     }
     out += '"';
-    for (char ch : text) {
-      const auto c = static_cast<unsigned char>(ch);
-      switch (ch) {
+    // Plain runs are appended whole; only quotes, backslashes and control characters are escaped.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out.append(text.data() + run, i - run);
+      run = i + 1;
+      switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-          } else {
-            out += ch;
-          }
+        default: {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        }
       }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
   }
   void Int(int64_t v) {
@@ -311,6 +314,7 @@ class Writer {
   }
 
   void Records(const RecordList& list, const std::string& key) {
+    out.reserve(out.size() + list.rows.size() * (8 + 24 * list.fields.size()));
     out += ", \"record\": ";
     Text(list.recordType, key);
     out += ", \"fields\": {";
@@ -322,6 +326,14 @@ class Writer {
       out += '"';
     }
     out += "}, \"value\": [";
+    // Each field's name as it is written before its value, formatted once for all rows.
+    std::vector<std::string> names;
+    names.reserve(list.fields.size());
+    for (size_t f = 0; f < list.fields.size(); ++f) {
+      Writer name;
+      name.Text(list.fields[f].name, key);
+      names.push_back((f ? ", " : "") + name.out + ": ");
+    }
     for (size_t r = 0; r < list.rows.size(); ++r) {
       const auto& row = list.rows[r];
       if (row.size() != list.fields.size()) {
@@ -330,9 +342,7 @@ class Writer {
       }
       out += r ? ",\n    {" : "\n    {";
       for (size_t f = 0; f < row.size(); ++f) {
-        if (f) out += ", ";
-        Text(list.fields[f].name, key);
-        out += ": ";
+        out += names[f];
         if (static_cast<FieldType>(row[f].index()) != list.fields[f].type) {
           if (error.empty()) error = "key \"" + key + "\": field \"" + list.fields[f].name + "\" has the wrong type";
           return;

@@ -191,7 +191,8 @@ class DataManager {
   static void SetSaveTiming(SaveTiming timing) { _saveTiming = timing; }
   static SaveTiming GetSaveTiming() { return _saveTiming; }
   // EachFrame timing, with the engine's frame loop writing what is due after each frame's
-  // updates. The engine must outlive the attachment or call DetachFromEngine first.
+  // updates, on the store's background writer (the save points still wait for their writes).
+  // The engine must outlive the attachment or call DetachFromEngine first.
   static void AttachTo(engine::Engine& engine);
   static void DetachFromEngine();
   // Writes what is due now: the store's pending changes with the position, when the chat is not

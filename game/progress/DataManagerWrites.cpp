@@ -97,7 +97,11 @@ engine::Status DataManager::WriteDueProgress() {
   // After a failure the next save point tries again, not every frame.
   if (_recordOpen || _savingFails) return {};
   if (!_positionMoved && !Store().HasPendingWrites()) return {};
-  engine::Status written = WriteProgress();
+  StageProgress(_chatListSource);
+  _positionMoved = false;
+  // Off the main thread when attached: the frame never waits on the disk. The answer is the
+  // failure of an earlier write, if one failed.
+  engine::Status written = Store().FlushLater();
   NoteWrite(written);
   return written;
 }
@@ -110,6 +114,7 @@ void DataManager::AttachTo(engine::Engine& engine) {
   // After the frame's updates and layout: at most one write a frame, of the frame's last state.
   auto write = [] { (void)WriteDueProgress(); };
   Attached() = {&engine, engine.AddPhaseHandler(engine::FramePhase::LateUpdate, std::move(write), 1000)};
+  Store().WriteInBackground(true);
 }
 
 void DataManager::DetachFromEngine() {
@@ -117,6 +122,7 @@ void DataManager::DetachFromEngine() {
   if (attached.engine && engine::Engine::Current() == attached.engine) attached.engine->RemoveHandler(attached.handler);
   attached = {};
   if (_saveTiming == SaveTiming::EachFrame) _saveTiming = SaveTiming::AtOnce;
+  Store().WriteInBackground(false);
 }
 
 }  // namespace vantor::util

@@ -66,16 +66,44 @@ TEST_F(SaveTimingTest, TheFrameLoopWritesAtMostOnceAFrame) {
   for (int r = 0; r < 50; ++r) PlayRecord(100 + r, 10000200 + r);
   EXPECT_EQ(disk_->MutatingOperations(), before);
   test.engine.RunFrame();
+  ASSERT_TRUE(DataManager::Store().FinishWrites().Ok());  // the frame's write runs on its own thread
   const uint64_t oneFrame = disk_->MutatingOperations() - before;
   EXPECT_GT(oneFrame, 0u);
   EXPECT_LE(oneFrame, 10u);  // one replacement of each of the two files
   test.engine.RunFrames(3);
+  ASSERT_TRUE(DataManager::Store().FinishWrites().Ok());
   EXPECT_EQ(disk_->MutatingOperations() - before, oneFrame);
   EXPECT_FALSE(DataManager::HasUnsavedProgress());
   DataManager::DetachFromEngine();
   KillAndRestart();
   EXPECT_EQ(DataManager::Id(), 10000249);
   EXPECT_TRUE(DataManager::GetEventContains(149));
+}
+
+// A background write that fails is told once and retried by the next save point.
+TEST_F(SaveTimingTest, AFailedBackgroundWriteIsToldAndTheSavePointWritesEverything) {
+  Boot();
+  testing_support::TestEngine test;
+  DataManager::AttachTo(test.engine);
+  int told = 0;
+  DataManager::SetSaveFailureListener([&told](const std::string&) { ++told; });
+  disk_->SetReadOnly(true);
+  engine::LogCapture quiet;
+  PlayRecord(5, 10000300);
+  test.engine.RunFrame();                                  // hands the write over
+  EXPECT_FALSE(DataManager::Store().FinishWrites().Ok());  // it failed on its thread
+  DataManager::SetEventContains(6);
+  DataManager::SetId(10000400);
+  EXPECT_FALSE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  EXPECT_GE(told, 1);
+  EXPECT_LE(told, 1);
+  disk_->SetReadOnly(false);
+  ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
+  DataManager::DetachFromEngine();
+  KillAndRestart();
+  EXPECT_EQ(DataManager::Id(), 10000400);
+  EXPECT_TRUE(DataManager::GetEventContains(5));
+  EXPECT_TRUE(DataManager::GetEventContains(6));
 }
 
 // Autoplay's timing: no write until a save point.
