@@ -1,5 +1,6 @@
 #include "engine/store/SaveStore.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -161,7 +162,8 @@ Status SaveStore::FlushLater() {
     if (lateFailure_) lateFailure_ = std::move(status);
   }
   Status result = std::exchange(lateFailure_, Status{});
-  const std::vector<std::string> files = std::exchange(pendingOrder_, {});
+  const std::vector<std::string> files = WriteOrder();
+  pendingOrder_.clear();
   for (const auto& file : files) {
     auto it = cache_.find(file);
     if (it == cache_.end() || !it->second.pending) continue;
@@ -261,10 +263,16 @@ Status SaveStore::StageDelete(std::string_view file, const std::vector<std::stri
   return {};
 }
 
+std::vector<std::string> SaveStore::WriteOrder() const {
+  std::vector<std::string> files = pendingOrder_;
+  std::stable_partition(files.begin(), files.end(), [this](const std::string& file) { return file != writeLast_; });
+  return files;
+}
+
 Status SaveStore::Flush() {
   Status result;
   // A copy: each write takes its file off the list.
-  const std::vector<std::string> files = pendingOrder_;
+  const std::vector<std::string> files = WriteOrder();
   for (const auto& file : files) {
     auto it = cache_.find(file);
     if (it == cache_.end() || !it->second.pending) continue;

@@ -69,6 +69,9 @@ class SaveStore {
   // one atomic replacement; the first failure is returned and the rest are still tried.
   Status Flush();
   bool HasPendingWrites() const { return !pendingOrder_.empty(); }
+  // Flush() and FlushLater() write this file after every other pending one: the file that
+  // says where the player is reaches the disk only after what it refers to.
+  void WriteLast(std::string file) { writeLast_ = std::move(file); }
   bool HasPendingWrites(std::string_view file) const;
   // Hands the pending files to the background writer (when on) without waiting; the answer is
   // the failure of an earlier background write, if one failed since the last answer. Without
@@ -137,6 +140,8 @@ class SaveStore {
   static bool Remove(CachedFile& cached, const std::vector<std::string>& keys);
   void MarkPending(std::string_view file, CachedFile& cached);
   void Forget(std::string_view file);
+  // The pending files in the order they are written.
+  std::vector<std::string> WriteOrder() const;
   std::string PathOf(std::string_view file) const;
   void CheckName(std::string_view file) const;
   static Status ValidName(std::string_view file);
@@ -151,6 +156,7 @@ class SaveStore {
   SaveStoreSettings settings_;
   std::map<std::string, CachedFile, std::less<>> cache_;
   std::vector<std::string> pendingOrder_;  // files with pending changes, first pending first
+  std::string writeLast_;
   std::unique_ptr<BackgroundWriter> background_;
   Status lateFailure_;  // the first background failure not yet answered
 };

@@ -53,6 +53,8 @@ void DataManager::InitDefualtStoreSetting() {
     engine::Log::Warning("progress: no data folder was set for the save store; using the working folder");
   }
   StoreSlot() = std::make_unique<engine::SaveStore>(DefaultSettingSlot());
+  // The position last: a kill between two writes never leaves it ahead of the collectables.
+  StoreSlot()->WriteLast(std::string(AUTO_SAVED_FILE));
   _id = 0;
   _timeLineChatID = 0;
   _route = 0;

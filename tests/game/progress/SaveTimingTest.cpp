@@ -56,6 +56,50 @@ TEST_F(SaveTimingTest, AKillFindsThePositionWithTheStateOfTheSameMoment) {
   EXPECT_EQ(Store().Load<engine::RecordList>("ChatDataList", DataManager::AUTO_SAVED_FILE).rows.size(), 1u);
 }
 
+// A crash after any file operation of a run of per-frame writes, with both ways a disk can lose
+// unsynced work: the position found is a record's, with exactly the events and stats of the
+// records before it, and no collectable of those records is missing.
+TEST_F(SaveTimingTest, ACrashAtAnyOperationOfTheFrameWritesKeepsPositionAndStateTogether) {
+  constexpr int kRecords = 4;
+  auto play = [] {
+    for (int r = 1; r <= kRecords; ++r) {
+      PlayRecord(r, 10000100 + 100 * r);
+      (void)DataManager::WriteDueProgress();
+    }
+  };
+  disk_ = std::make_shared<engine::MemoryFileSystem>();
+  engine::SaveStore::SetDefaultSettings({kFolder, disk_});
+  Boot();
+  DataManager::SetSaveTiming(SaveTiming::EachFrame);
+  const uint64_t start = disk_->MutatingOperations();
+  play();
+  const uint64_t operations = disk_->MutatingOperations() - start;
+  ASSERT_GT(operations, 20u);
+  engine::LogCapture quiet;
+  for (CutMode mode : {CutMode::DropUnsynced, CutMode::KeepEntriesTearData}) {
+    for (uint64_t n = 1; n <= operations; ++n) {
+      SCOPED_TRACE(::testing::Message() << "crash at operation " << n << ", mode " << static_cast<int>(mode));
+      disk_ = std::make_shared<engine::MemoryFileSystem>();
+      engine::SaveStore::SetDefaultSettings({kFolder, disk_});
+      Boot();
+      disk_->CrashAtOperation(disk_->MutatingOperations() + n);
+      try {
+        play();
+      } catch (const engine::SimulatedCrash&) {
+      }
+      KillAndRestart();
+      const int done = (DataManager::Id() - 10000100) / 100;  // records whose changes are in
+      ASSERT_GE(done, 0);
+      ASSERT_LE(done, kRecords);
+      EXPECT_EQ(DataManager::GetCharacterStat(0), 5 * done);
+      for (int r = 1; r <= kRecords; ++r) {
+        EXPECT_EQ(DataManager::GetEventContains(r), r <= done) << r;
+        if (r <= done) EXPECT_TRUE(DataManager::GetAchievementState(r)) << r;
+      }
+    }
+  }
+}
+
 // Many records in one frame cost one durable write; a frame with nothing new costs none.
 TEST_F(SaveTimingTest, TheFrameLoopWritesAtMostOnceAFrame) {
   Boot();
