@@ -39,6 +39,10 @@ class FileSystem {
   virtual Status CreateFolder(const std::string& folder) = 0;
   // The names (not paths) of the plain files in a folder.
   virtual Result<std::vector<std::string>> ListFolder(const std::string& folder) = 0;
+  // Whether another thread may use the file system while this one does other work (the
+  // stores' background writer needs it; a file system that says no is written on the caller's
+  // thread).
+  virtual bool UsableFromAnyThread() const { return false; }
 };
 
 // The machine's own file system (POSIX calls, fsync for durability).
@@ -53,6 +57,7 @@ class PosixFileSystem final : public FileSystem {
   Status SyncFolder(const std::string& folder) override;
   Status CreateFolder(const std::string& folder) override;
   Result<std::vector<std::string>> ListFolder(const std::string& folder) override;
+  bool UsableFromAnyThread() const override { return true; }
 };
 
 // "folder/name", or the name alone when the folder is empty.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/store/FileSystem.h"
@@ -44,6 +45,10 @@ class MemoryFileSystem final : public FileSystem {
   Status SyncFolder(const std::string& folder) override;
   Status CreateFolder(const std::string& folder) override;
   Result<std::vector<std::string>> ListFolder(const std::string& folder) override;
+  // Every operation takes a lock, but a test usually drives the disk step by step from one
+  // thread: the background writer is used on it only when a test asks for it.
+  bool UsableFromAnyThread() const override { return usableFromAnyThread_; }
+  void SetUsableFromAnyThread(bool usable) { usableFromAnyThread_ = usable; }
 
   // Operations that change the disk (write, sync, rename, remove) counted since the start.
   uint64_t MutatingOperations() const { return operations_; }
@@ -84,6 +89,8 @@ class MemoryFileSystem final : public FileSystem {
   uint64_t writes_ = 0;
   bool crashed_ = false;
   bool readOnly_ = false;
+  bool usableFromAnyThread_ = false;
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace engine

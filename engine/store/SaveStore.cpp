@@ -131,7 +131,9 @@ Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
 }
 
 void SaveStore::WriteInBackground(bool on) {
-  if (on && !background_) background_ = std::make_unique<BackgroundWriter>(settings_.files, settings_.folder);
+  if (on && !background_ && settings_.files->UsableFromAnyThread()) {
+    background_ = std::make_unique<BackgroundWriter>(settings_.files, settings_.folder);
+  }
   if (!on && background_) {
     Settle();
     background_.reset();

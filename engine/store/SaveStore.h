@@ -77,7 +77,8 @@ class SaveStore {
   // the failure of an earlier background write, if one failed since the last answer. Without
   // the background writer it is Flush().
   Status FlushLater();
-  // While on, FlushLater() writes on a thread of its own; every other operation first waits for
+  // While on (and the file system can be used from another thread), FlushLater() writes on a
+  // thread of its own; every other operation first waits for
   // the background writes to finish, so each keeps its meaning (Flush() and Save() are on the
   // disk when they return). A background write that fails leaves its file pending.
   void WriteInBackground(bool on);

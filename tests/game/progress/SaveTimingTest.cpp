@@ -102,6 +102,7 @@ TEST_F(SaveTimingTest, ACrashAtAnyOperationOfTheFrameWritesKeepsPositionAndState
 
 // Many records in one frame cost one durable write; a frame with nothing new costs none.
 TEST_F(SaveTimingTest, TheFrameLoopWritesAtMostOnceAFrame) {
+  disk_->SetUsableFromAnyThread(true);
   Boot();
   testing_support::TestEngine test;
   DataManager::AttachTo(test.engine);
@@ -126,6 +127,7 @@ TEST_F(SaveTimingTest, TheFrameLoopWritesAtMostOnceAFrame) {
 
 // A background write that fails is told once and retried by the next save point.
 TEST_F(SaveTimingTest, AFailedBackgroundWriteIsToldAndTheSavePointWritesEverything) {
+  disk_->SetUsableFromAnyThread(true);
   Boot();
   testing_support::TestEngine test;
   DataManager::AttachTo(test.engine);
