@@ -82,6 +82,7 @@ class SaveStore {
   // the background writes to finish, so each keeps its meaning (Flush() and Save() are on the
   // disk when they return). A background write that fails leaves its file pending.
   void WriteInBackground(bool on);
+  bool WritesInBackground() const { return background_ != nullptr; }
   // Waits for the background writes; their first failure since the last answer, if any.
   Status FinishWrites();
 

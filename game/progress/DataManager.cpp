@@ -52,7 +52,12 @@ void DataManager::InitDefualtStoreSetting() {
   if (DefaultSettingSlot().folder.empty()) {
     engine::Log::Warning("progress: no data folder was set for the save store; using the working folder");
   }
+  // The old store first: it finishes its background writes before the new one clears the
+  // folder's temporary files.
+  const bool background = StoreSlot() && StoreSlot()->WritesInBackground();
+  StoreSlot().reset();
   StoreSlot() = std::make_unique<engine::SaveStore>(DefaultSettingSlot());
+  StoreSlot()->WriteInBackground(background);
   // The position last: a kill between two writes never leaves it ahead of the collectables.
   StoreSlot()->WriteLast(std::string(AUTO_SAVED_FILE));
   _id = 0;
