@@ -97,7 +97,8 @@ class ChatView : public ChatScroller {
   engine::Node* view_ = nullptr;
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
-  // The same list, checked: the node tree may destroy it before the view (a game screen torn down).
+  // The list as a checked handle: the nodes may go before the view when the parent's owner is
+  // torn down with them, and the destructor must then leave the list alone.
   engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
