@@ -38,6 +38,7 @@
 #include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
+#include "game/ui/timeline/TimelineUIComponent3.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
 #include "game/ui/store/StorePlaceholderPanel.h"
 
@@ -174,6 +175,13 @@ void AppMain::BuildGameScreen() {
 
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
+  // The route map is a page of the timeline, closed by its back button or the back key.
+  auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
+  game_->AddPanel(routeMap, true);
+  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
+    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
+                        [&routeMap] { routeMap.Show(); });
+  }
   settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
                                                    Manager::StringTable().Lang(Define::SETTING).content);
   game_->AddPanel(*settings_, false);
