@@ -36,6 +36,8 @@ const char* CommandLineUsage() {
          "      --until-end       stop at the first ending\n"
          "      --max-records N   stop after N shown records\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
+         "  --frame-stats FILE  write every frame's work time, present time and draw calls to FILE on exit\n"
+         "  --audio             open the sound device in a headless run too (off by default)\n"
          "  --help              this text\n";
 }
 
@@ -87,6 +89,13 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       }
       options.width = static_cast<int>(w.Value());
       options.height = static_cast<int>(h.Value());
+    } else if (arg == "--frame-stats") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--frame-stats needs a file"};
+      options.frameStats = text.Value();
+    } else if (arg == "--audio") {
+      options.audio = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
       options.headless = true;  // autoplay runs on the manual clock

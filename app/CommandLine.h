@@ -18,6 +18,8 @@ struct LaunchOptions {
   std::string gallery;             // render the widget gallery into this folder and stop
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
+  std::string frameStats;           // write per-frame costs to this file on exit
+  bool audio = false;              // open the sound device headless too
   bool help = false;
 };
 

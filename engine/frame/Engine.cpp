@@ -1,6 +1,7 @@
 #include "engine/frame/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Limits.h"
@@ -8,6 +9,12 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Work and present times are the machine's, whatever clock the game runs on.
+int64_t WallNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }
 
 Engine::Engine(std::unique_ptr<Platform> platform, std::unique_ptr<Clock> clock)
@@ -77,7 +84,7 @@ void Engine::DispatchEvents() {
     if (event.type == PlatformEventType::Quit) quitRequested_ = true;
     if (event.type == PlatformEventType::Redraw || event.type == PlatformEventType::WindowResized ||
         event.type == PlatformEventType::FocusGained) {
-      redrawRequested_ = true;
+      RequestRedraw();
     }
     // Listeners may add or remove listeners: walk a copy of the ids.
     std::vector<HandlerId> ids;
@@ -107,6 +114,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::RunFrame() {
   Engine* outer = g_current;
   g_current = this;
+  const int64_t workStart = recorder_ ? WallNanos() : 0;
   AdvanceTime();
   ++stats_.frames;
   scheduler_.BeginFrame(time_.frameCount, time_.scaledNow, time_.unscaledNow);
@@ -119,14 +127,49 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::Layout);
   RunPhase(FramePhase::LateUpdate);
   scheduler_.RunEndOfFrame();
+  FrameSample sample;
   if (redrawRequested_) {
-    redrawRequested_ = false;
     RenderDevice* renderer = platform_->Renderer();
+    if (!fullRedraw_ && dirtyArea_ && renderer && renderer->KeepsFrame()) drawArea_ = dirtyArea_;
+    redrawRequested_ = false;
+    fullRedraw_ = false;
+    dirtyArea_.reset();
+    const uint64_t drawCallsBefore = renderer ? renderer->DrawCalls() : 0;
+    if (renderer) renderer->SetClip(DrawArea());
     RunPhase(FramePhase::Draw);
-    if (renderer) renderer->Present();
+    if (renderer) {
+      sample.drawCalls = static_cast<uint32_t>(renderer->DrawCalls() - drawCallsBefore);
+      const int64_t presentStart = recorder_ ? WallNanos() : 0;
+      if (drawArea_) {
+        renderer->PresentArea(*drawArea_);
+      } else {
+        renderer->Present();
+      }
+      if (recorder_) sample.presentNanos = WallNanos() - presentStart;
+    }
+    drawArea_.reset();
+    sample.drawn = true;
     ++stats_.draws;
   }
+  if (recorder_) {
+    sample.frame = time_.frameCount;
+    sample.workNanos = WallNanos() - workStart - sample.presentNanos;
+    recorder_->Record(sample);
+  }
   g_current = outer;
+}
+
+void Engine::RequestRedrawOf(const RectF& pixels) {
+  redrawRequested_ = true;
+  if (pixels.width <= 0 || pixels.height <= 0) return;
+  if (!dirtyArea_) {
+    dirtyArea_ = pixels;
+    return;
+  }
+  const float x0 = std::min(dirtyArea_->x, pixels.x), y0 = std::min(dirtyArea_->y, pixels.y);
+  const float x1 = std::max(dirtyArea_->x + dirtyArea_->width, pixels.x + pixels.width);
+  const float y1 = std::max(dirtyArea_->y + dirtyArea_->height, pixels.y + pixels.height);
+  dirtyArea_ = RectF{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::optional<int64_t> Engine::IdleBudget() const {

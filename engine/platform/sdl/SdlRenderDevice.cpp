@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -36,6 +38,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // SDL's software renderer draws straight into the window's (or the picture's) surface, which
+  // keeps its pixels from one frame to the next; a hardware renderer's back buffer does not.
+  SDL_RendererInfo info{};
+  keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -81,6 +87,7 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const void* rgbaPixels) {
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
+  CountDrawCall();
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
 }
@@ -97,6 +104,7 @@ void SdlRenderDevice::Clear(Color color) {
 }
 
 void SdlRenderDevice::FillRect(const RectF& rect, Color color) {
+  CountDrawCall();
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
@@ -131,6 +139,19 @@ void SdlRenderDevice::Present() {
     return;
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::PresentArea(const RectF& area) {
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  if (!keepsFrame_ || !window) {
+    Present();
+    return;
+  }
+  // Only the redrawn rows and columns go to the screen.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(std::ceil(area.width)),
+                   static_cast<int>(std::ceil(area.height))};
+  if (SDL_UpdateWindowSurfaceRects(window, &r, 1) != 0) SDL_RenderPresent(renderer_);
 }
 
 Status SdlRenderDevice::SavePNG(const std::string& path) {

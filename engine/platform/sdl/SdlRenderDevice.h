@@ -33,6 +33,8 @@ class SdlRenderDevice final : public RenderDevice {
                    float rotationDegrees) override;
   void SetClip(const RectF* clip) override;
   void Present() override;
+  bool KeepsFrame() const override { return keepsFrame_; }
+  void PresentArea(const RectF& area) override;
   Status SavePNG(const std::string& path) override;
 
   SDL_Renderer* Native() const { return renderer_; }
@@ -42,6 +44,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // offscreen only; owned
+  bool keepsFrame_ = false;          // software rendering: the pixels stay between frames
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextTexture_ = 1;
 };
