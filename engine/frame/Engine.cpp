@@ -1,7 +1,6 @@
 #include "engine/frame/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Limits.h"
@@ -11,10 +10,7 @@ namespace {
 Engine* g_current = nullptr;
 
 // Work and present times are the machine's, whatever clock the game runs on.
-int64_t WallNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+int64_t WallNanos() { return FrameRecorder::WallNanos(); }
 }
 
 Engine::Engine(std::unique_ptr<Platform> platform, std::unique_ptr<Clock> clock)
@@ -153,6 +149,7 @@ void Engine::RunFrame() {
   }
   if (recorder_) {
     sample.frame = time_.frameCount;
+    sample.startNanos = workStart;
     sample.workNanos = WallNanos() - workStart - sample.presentNanos;
     recorder_->Record(sample);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -31,9 +32,18 @@ std::string Line(const char* name, const std::vector<FrameSample>& samples, Fiel
 
 }  // namespace
 
+FrameRecorder::FrameRecorder() : origin_(WallNanos()) {}
+
+int64_t FrameRecorder::WallNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void FrameRecorder::Record(const FrameSample& sample) {
   ++frames_;
-  if (samples_.size() < kMaxSamples) samples_.push_back(sample);
+  if (samples_.size() >= kMaxSamples) return;
+  samples_.push_back(sample);
+  samples_.back().startNanos -= origin_;
 }
 
 int64_t FrameRecorder::WorkPercentile(double fraction) const {
@@ -63,9 +73,9 @@ Status FrameRecorder::Write(const std::string& path) const {
   // A measurement file, not a save: written in place, checked for errors.
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return Error{path + ": cannot write the frame statistics: " + std::strerror(errno)};
-  out << Summary() << "frame\twork_ns\tpresent_ns\tdraw_calls\n";
+  out << Summary() << "frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\n";
   for (const FrameSample& s : samples_) {
-    out << s.frame << '\t' << s.workNanos << '\t' << s.presentNanos << '\t' << s.drawCalls << '\n';
+    out << s.frame << '\t' << s.startNanos << '\t' << s.workNanos << '\t' << s.presentNanos << '\t' << s.drawCalls << '\n';
   }
   out.flush();
   if (!out) return Error{path + ": cannot write the frame statistics"};

@@ -8,8 +8,8 @@
 //   # frames 600 drawn 12
 //   # work_ns p50 21000 p99 310000 max 1200000
 //   # present_ns p50 0 p99 800000 max 900000
-//   frame	work_ns	present_ns	draw_calls
-//   1	1200000	900000	85
+//   frame	start_ns	work_ns	present_ns	draw_calls
+//   1	0	1200000	900000	85
 //
 // The recorder keeps at most kMaxSamples frames (about an hour at 60 frames a second); later
 // frames are counted but not kept.
@@ -24,6 +24,7 @@ namespace engine {
 
 struct FrameSample {
   uint64_t frame = 0;
+  int64_t startNanos = 0;    // when the frame began, from the recorder's creation
   int64_t workNanos = 0;
   int64_t presentNanos = 0;  // 0 when the frame drew nothing
   uint32_t drawCalls = 0;
@@ -34,6 +35,11 @@ class FrameRecorder {
  public:
   static constexpr size_t kMaxSamples = 250'000;
 
+  FrameRecorder();
+  // The machine's steady clock in nanoseconds (what the engine measures frames with).
+  static int64_t WallNanos();
+
+  // Keeps the sample; its startNanos is taken as a WallNanos() value and kept relative.
   void Record(const FrameSample& sample);
   const std::vector<FrameSample>& Samples() const { return samples_; }
   uint64_t Frames() const { return frames_; }
@@ -47,6 +53,7 @@ class FrameRecorder {
  private:
   std::vector<FrameSample> samples_;
   uint64_t frames_ = 0;
+  int64_t origin_ = 0;
 };
 
 }  // namespace engine

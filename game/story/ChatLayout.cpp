@@ -163,11 +163,11 @@ void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
     case ePopoverUI::SELECT:
     case ePopoverUI::CHAT_CELL:
       if (m_isRunningOn) {
-        _click_skip = true;
+        SkipWait();
       } else if (std::fabs(T - m_last_click_time) < DOUBLE_CLICK_DELTA) {
         if (IsScrolled()) ResizeScrollRect(true);
       } else if (IsScrolled()) {
-        _click_skip = true;
+        SkipWait();
       } else {
         SetOnRunning();
       }
@@ -175,11 +175,11 @@ void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
     case ePopoverUI::animationPopoverUIComponent: break;
     case ePopoverUI::imagePopoverUIComponent:
       ResizeScrollRect(true);
-      _click_skip = true;
+      SkipWait();
       break;
     case ePopoverUI::focusedChatPopoverUIComponent:
     case ePopoverUI::monologPopoverUIComponent:
-      _click_skip = true;
+      SkipWait();
       break;
   }
   m_last_click_time = T;
