@@ -45,40 +45,25 @@ AudioManager& AudioManager::Create(Engine& engine, AudioConfig config) {
 
 void AudioManager::LoadAsync(Engine& engine, const std::string& resourcePath,
                              std::function<void(const Status&)> onComplete) {
-  // The device may take long to open; the configuration is a few kilobytes, read in the frame
-  // after the call on the main thread. onComplete waits for both.
-  struct Pending {
-    bool deviceDone = false;
-    bool configDone = false;
-    Status status;
-    std::function<void(const Status&)> onComplete;
-    void FinishIfReady() {
-      if (!deviceDone || !configDone) return;
-      auto fn = std::move(onComplete);
-      onComplete = nullptr;
-      if (fn) fn(status);
-    }
-  };
-  auto pending = std::make_shared<Pending>();
-  pending->onComplete = std::move(onComplete);
+  // The device may take long to open: it opens on a worker while the game goes on. The
+  // configuration is a few kilobytes, read in the frame after the call on the main thread;
+  // onComplete runs there, whether the device has opened by then or not.
   InstanceSlot().reset();  // the new instance takes the device reference made here
-  auto opened = [pending](bool open) {
-    pending->deviceDone = true;
+  auto opened = [](bool open) {
     if (AudioManager* audio = Instance()) audio->OnDeviceOpened(open);
-    pending->FinishIfReady();
   };
   AudioDevice::AcquireAsync(engine, std::move(opened));
-  auto load = [&engine, resourcePath, pending] {
+  auto load = [&engine, resourcePath, onComplete = std::move(onComplete)] {
     auto config = ReadConfig(resourcePath);
+    Status status;
     if (!config) {
       Log::Error("audio: ", config.ErrorMessage());
-      pending->status = Error{config.ErrorMessage()};
+      status = Error{config.ErrorMessage()};
     }
     InstanceSlot().reset();
     InstanceSlot() = std::unique_ptr<AudioManager>(
         new AudioManager(engine, config ? std::move(config).Value() : AudioConfig{}, DeviceAlreadyHeld{}));
-    pending->configDone = true;
-    pending->FinishIfReady();
+    if (onComplete) onComplete(status);
   };
   engine.DelayedCalls().Invoke(&InstanceSlot(), std::move(load), engine.Time().scaledNow, engine.Time().frameCount);
 }

@@ -39,11 +39,10 @@ class AudioManager {
   static AudioManager& Create(Engine& engine, AudioConfig config);
   // Starts opening the sound device in the background (AudioDevice::AcquireAsync), reads the
   // configuration at resourcePath and makes the instance on a later frame, then calls
-  // onComplete on the main thread with the outcome, once the device's open has ended too.
-  // Until then the instance keeps its state silently; music started meanwhile begins to sound
-  // where it would be by then. A configuration that cannot be read or parsed is reported
-  // through the status and logged; the instance is then made empty (all ids unknown), so the
-  // game runs on without sound.
+  // onComplete there with the outcome. Until the device is open the instance keeps its state
+  // silently; music started meanwhile begins to sound, once it is, where it would be by then.
+  // A configuration that cannot be read or parsed is reported through the status and logged;
+  // the instance is then made empty (all ids unknown), so the game runs on without sound.
   static void LoadAsync(Engine& engine, const std::string& resourcePath, std::function<void(const Status&)> onComplete);
   static void Destroy();
 

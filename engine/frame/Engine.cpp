@@ -124,7 +124,7 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::LateUpdate);
   scheduler_.RunEndOfFrame();
   FrameSample sample;
-  if (redrawRequested_) {
+  if (redrawRequested_ && !drawingHeld_) {
     RenderDevice* renderer = platform_->Renderer();
     if (!fullRedraw_ && dirtyArea_ && renderer && renderer->KeepsFrame()) drawArea_ = dirtyArea_;
     redrawRequested_ = false;

@@ -78,6 +78,9 @@ class Engine {
   void RequestRedrawOf(const RectF& pixels);
   // During the draw phase: the only area being drawn, or null when the whole frame is.
   const RectF* DrawArea() const { return drawArea_ ? &*drawArea_ : nullptr; }
+  // While held, frames draw nothing and a requested redraw waits (headless runs that only take a
+  // picture now and then hold it, and draw once for each picture).
+  void HoldDrawing(bool hold) { drawingHeld_ = hold; }
   bool RedrawRequested() const { return redrawRequested_; }
 
   Platform& GetPlatform() { return *platform_; }
@@ -128,6 +131,7 @@ class Engine {
   std::optional<RectF> dirtyArea_;  // what RequestRedrawOf asked for since the last draw
   std::optional<RectF> drawArea_;   // set during a partial draw phase
   bool quitRequested_ = false;
+  bool drawingHeld_ = false;
   bool started_ = false;
   Engine* previous_ = nullptr;
 };

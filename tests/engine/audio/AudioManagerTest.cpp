@@ -210,13 +210,14 @@ TEST_F(AudioManagerTest, LoadAsyncCompletesOnALaterFrame) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(AudioManager::Instance(), nullptr);
   engine_->RunFrame();
-  ASSERT_NE(AudioManager::Instance(), nullptr) << "the instance exists while the device opens";
+  EXPECT_EQ(calls, 1) << "the next frame, whether the device has opened by then or not";
+  EXPECT_TRUE(ok);
+  ASSERT_NE(AudioManager::Instance(), nullptr);
   EXPECT_TRUE(AudioManager::Instance()->IsValidAudioId("bgm_intro"));
   // Music asked for while the device opens is kept and sounds once it is open.
   AudioManager::Instance()->PlayMusic("bgm_intro");
-  ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(ok);
+  ASSERT_TRUE(RunUntil([] { return !engine::audio::AudioDevice::IsOpening(); }));
+  engine_->RunFrame();
   EXPECT_EQ(AudioManager::Instance()->CurrentMusicId(), "bgm_intro");
   EXPECT_EQ(AudioManager::Instance()->HasSound(), engine::audio::AudioDevice::IsOpen());
   engine_->RunFrames(3);
@@ -229,7 +230,7 @@ TEST_F(AudioManagerTest, LoadAsyncCompletesOnALaterFrame) {
     ++calls;
     message = status.Ok() ? "" : status.ErrorMessage();
   });
-  ASSERT_TRUE(RunUntil([&] { return calls > 1; }));
+  engine_->RunFrame();
   EXPECT_EQ(calls, 2);
   EXPECT_NE(message.find("Broken.json: audios[0] (\"x\"): \"file\""), std::string::npos) << message;
   EXPECT_TRUE(log.Contains("Broken.json"));
