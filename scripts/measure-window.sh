@@ -5,7 +5,8 @@
 #   scripts/measure-window.sh DATA_DIR SECONDS [SKIP_SECONDS] [velm options...]
 # DATA_DIR is the player's data folder to start from (its saved position); SKIP_SECONDS of
 # start-up are left out of the figure. Prints the CPU share, the peak resident memory and the
-# summary of the frame statistics.
+# summary of the frame statistics. TAPS="270,480@2 270,700@4" clicks those window points
+# that many seconds after the start (xdotool), to get past the title, say.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
@@ -19,6 +20,11 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
   "$velm" --data-dir "$data" --frame-stats "$work/frames.tsv" "$@" 2>"$work/stderr" &
 pid=$!
+for tap in ${TAPS:-}; do
+  (sleep "${tap#*@}"; point="${tap%@*}"
+   window=$(DISPLAY="$display" xdotool search --sync --pid "$pid" | head -n 1)
+   DISPLAY="$display" xdotool mousemove --window "$window" "${point%,*}" "${point#*,}" click 1 >/dev/null 2>&1) &
+done
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 sleep "$skip"

@@ -128,6 +128,7 @@ void AudioDevice::AcquireAsync(Engine& engine, std::function<void(bool open)> op
   MainThreadQueue* queue = &engine.MainThread();
   s.worker = std::thread([queue, settle = std::move(settle)]() mutable {
     State().result = OpenDevice();
+    SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only on threads it made
     queue->Post(std::move(settle));
   });
 }

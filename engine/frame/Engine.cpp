@@ -40,19 +40,25 @@ Engine& Engine::Get() {
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}});
+  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}, {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddEventListener(EventListener listener) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kEventListener, 0, {}, std::move(listener), {}});
+  handlers_.push_back({id, kEventListener, 0, {}, std::move(listener), {}, {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddActivitySource(ActivitySource source) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kActivitySource, 0, {}, {}, std::move(source)});
+  handlers_.push_back({id, kActivitySource, 0, {}, {}, std::move(source), {}});
+  return id;
+}
+
+Engine::HandlerId Engine::AddDeadlineSource(DeadlineSource source) {
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, kDeadlineSource, 0, {}, {}, {}, std::move(source)});
   return id;
 }
 
@@ -188,6 +194,10 @@ std::optional<int64_t> Engine::IdleBudget() const {
   scaledWait(invoker_.NextDue());
   scaledWait(scheduler_.NextScaledDeadline());
   if (auto due = scheduler_.NextRealtimeDeadline()) consider(*due - time_.unscaledNow);
+  for (const Handler& h : handlers_) {
+    if (h.kind != kDeadlineSource) continue;
+    if (auto due = h.deadline()) consider(*due - time_.unscaledNow);
+  }
   return budget;
 }
 

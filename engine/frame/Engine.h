@@ -66,6 +66,10 @@ class Engine {
   static constexpr int kDrawOrderOverlay = 1000;
   HandlerId AddEventListener(EventListener listener);
   HandlerId AddActivitySource(ActivitySource source);
+  // Answers the unscaled time at which the source next needs a frame (now or earlier: the next
+  // frame), or nullopt when it needs none; the idle loop sleeps until then.
+  using DeadlineSource = std::function<std::optional<int64_t>()>;
+  HandlerId AddDeadlineSource(DeadlineSource source);
   void RemoveHandler(HandlerId id);
   void RequestRedraw() {
     redrawRequested_ = true;
@@ -106,9 +110,11 @@ class Engine {
     std::function<void()> phase;
     EventListener listener;
     ActivitySource activity;
+    DeadlineSource deadline;
   };
   static constexpr int kEventListener = 100;
   static constexpr int kActivitySource = 101;
+  static constexpr int kDeadlineSource = 102;
 
   void AdvanceTime();
   void DispatchEvents();

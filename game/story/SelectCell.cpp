@@ -109,7 +109,8 @@ void SelectCell::OnVisibilityChanged() {
     image->SetColor(buttonColor);
     if (Active() && tweens) {
       image->SetColor({128, 128, 128, 255});
-      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+      // A slow colour pulse looks the same at 20 steps a second, and the window rests between.
+      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo).SetStepRate(20);
     }
   }
 }
