@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "RouteGraphRunner.h"
 #include "engine/core/Result.h"
 #include "game/startup/Autoplay.h"
 
@@ -27,6 +28,7 @@ struct LaunchOptions {
   vantor::ui::AutoplayOptions autoplayOptions;
   std::string frameStats;           // write per-frame costs to this file on exit
   bool audio = false;              // open the sound device headless too
+  RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
   bool help = false;
 };
 
