@@ -40,6 +40,7 @@ void Canvas::OnTreeChanged() {
 }
 
 void Canvas::OnNodeRepainted(const Node& node) {
+  if (!node.ActiveInHierarchy()) return;  // not drawn: nothing to draw again
   for (const Node* n = &node; n; n = n->Parent()) {
     if (n->Transform().Rotation() != 0) {
       OnTreeChanged();
