@@ -101,6 +101,7 @@ AppMain::~AppMain() {
   for (auto id : handlers_) engine_.RemoveHandler(id);
   DataManager::DetachFromEngine();
   DataManager::SetChatListSource(nullptr);
+  DataManager::SetSaveFailureListener(nullptr);
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
@@ -154,6 +155,11 @@ void AppMain::BuildGameScreen() {
   // Each record's changes reach the disk with the position and the chat list that follow it,
   // at most once a frame and off the main thread.
   DataManager::SetChatListSource(&chat->SaveChatDataList());
+  // A write the disk refuses is kept in memory and tried again; the player hears of it once.
+  DataManager::SetSaveFailureListener([this](const std::string& reason) {
+    engine::Log::Warning("Progress cannot be saved: ", reason);
+    ShowMessage(Define::SAVE_FAILED_TXT);
+  });
   DataManager::AttachTo(engine_);
   storyScenes_ = std::make_unique<vantor::ui::StoryEndingPanel>(game_->PanelRoot(), *chat);
   storyScenes_->SetSpriteLookup(context.sprites);
