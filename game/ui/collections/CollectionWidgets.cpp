@@ -91,6 +91,17 @@ void BuildCloseMark(engine::Node& button) {
 
 }  // namespace
 
+UIExtension::Button& AddButton(engine::Node& node, engine::ui::Graphic& target, UIExtension::TransitionType transitions) {
+  // A new button styles the graphic of its node with the default transitions at once: keep the
+  // colour the graphic was given.
+  const engine::Color colour = target.GetColor();
+  auto& button = node.AddComponent<UIExtension::Button>();
+  button.transitionType = transitions;
+  button.SetTargetGraphic(&target);
+  target.SetColor(colour);
+  return button;
+}
+
 DetailPanelFrame BuildDetailPanelFrame(engine::Node& parent, const std::string& name) {
   namespace look = collection_look;
   DetailPanelFrame frame;
@@ -113,10 +124,8 @@ DetailPanelFrame BuildDetailPanelFrame(engine::Node& parent, const std::string& 
   PlaceAt(close, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {130, 130});
   auto& closeImage = close.AddComponent<engine::ui::Image>();
   closeImage.SetColor({255, 255, 255, 0});
-  auto& button = close.AddComponent<UIExtension::Button>();
-  button.SetTargetGraphic(&closeImage);
   // The panels' Close() plays the click sound where they want one.
-  button.transitionType = UIExtension::TransitionType::Scale;
+  auto& button = AddButton(close, closeImage, UIExtension::TransitionType::Scale);
   BuildCloseMark(close);
   frame.closeButton = &button;
   root.SetActive(false);
@@ -130,9 +139,7 @@ UIExtension::Button& BuildCardButton(engine::Node& node) {
   card.Transform().SetSizeDelta({-2 * look::kRowMargin, -look::kRowGap});
   auto& image = card.AddComponent<engine::ui::Image>();
   image.SetColor(look::kCard);
-  auto& button = card.AddComponent<UIExtension::Button>();
-  button.SetTargetGraphic(&image);
-  button.transitionType = UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound;
+  auto& button = AddButton(card, image, UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound);
   button.scaleFactorOnPressed = 0.98f;
   return button;
 }

@@ -45,7 +45,11 @@ void RefreshFont(const ScreenContext& context, engine::Node& root, std::string& 
 
 }  // namespace vantor::ui
 
-namespace vantor::UIExtension { class Button; }
+namespace vantor::UIExtension {
+class Button;
+enum class TransitionType : int;
+}  // namespace vantor::UIExtension
+namespace engine::ui { class Graphic; }
 
 namespace vantor::ui {
 
@@ -61,6 +65,9 @@ struct DetailPanelFrame {
   SidePanelSlide* slide = nullptr;
 };
 DetailPanelFrame BuildDetailPanelFrame(engine::Node& parent, const std::string& name);
+
+// A game button on node over target with these transitions; the graphic keeps its colour.
+UIExtension::Button& AddButton(engine::Node& node, engine::ui::Graphic& target, UIExtension::TransitionType transitions);
 
 // A card button filling a row less its margins: an image the button colours, and the button.
 UIExtension::Button& BuildCardButton(engine::Node& node);

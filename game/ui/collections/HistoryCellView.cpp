@@ -45,10 +45,8 @@ engine::NodeTemplate HistoryCellView::MakeTemplate(int entriesPerRow, float rowH
       slot.Transform().SetSizeDelta({0, -look::kRowGap});
       auto& card = slot.AddComponent<engine::ui::Image>();
       card.SetColor(look::kCard);
-      info.button = &slot.AddComponent<UIExtension::Button>();
-      info.button->SetTargetGraphic(&card);
       // No click sound of its own: ShowContent plays it.
-      info.button->transitionType = UIExtension::TransitionType::Scale;
+      info.button = &AddButton(slot, card, UIExtension::TransitionType::Scale);
       info.button->scaleFactorOnPressed = 0.97f;
 
       const float side = std::min(kSquareSide, slotHeight - kCaptionHeight - 30);

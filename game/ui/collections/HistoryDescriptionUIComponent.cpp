@@ -33,9 +33,7 @@ HistoryDescriptionUIComponent& HistoryDescriptionUIComponent::Build(engine::Node
   tap.Transform().SetStretch();
   auto& tapImage = tap.AddComponent<engine::ui::Image>();
   tapImage.SetColor(kClear);
-  panel.tapArea = &tap.AddComponent<UIExtension::Button>();
-  panel.tapArea->SetTargetGraphic(&tapImage);
-  panel.tapArea->transitionType = UIExtension::TransitionType::None;
+  panel.tapArea = &AddButton(tap, tapImage, UIExtension::TransitionType::None);
   panel.tapArea->OnClick().AddListener([&panel] { panel.SwitchContent(); });
 
   engine::Node& title = frame.body->CreateChild("Title");

@@ -47,9 +47,7 @@ engine::NodeTemplate MainCharacterInfoCellView::MakeTemplate(float rowHeight) {
     PlaceAt(setTitle, {0, 0}, {0, 0}, {textLeft, 50}, {360, 110});
     auto& buttonImage = setTitle.AddComponent<engine::ui::Image>();
     buttonImage.SetColor(look::kAccent);
-    cell.setTitleButton = &setTitle.AddComponent<UIExtension::Button>();
-    cell.setTitleButton->SetTargetGraphic(&buttonImage);
-    cell.setTitleButton->transitionType = UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound;
+    cell.setTitleButton = &AddButton(setTitle, buttonImage, UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound);
     engine::Node& caption = setTitle.CreateChild("Text");
     caption.Transform().SetStretch();
     cell.setTitleText = &AddCollectionLabel(caption, look::kBodySize, look::kOnBar, engine::text::TextAlignment::MiddleCenter);

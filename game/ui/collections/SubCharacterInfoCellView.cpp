@@ -38,6 +38,7 @@ engine::NodeTemplate SubCharacterInfoCellView::MakeTemplate(float rowHeight) {
     AddPicture(lock, look::kPanelBar);
     engine::Node& lockMark = lock.CreateChild("Mark");
     PlaceAt(lockMark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+    AddPicture(lockMark).SetPreserveAspect(true);
     cell.m_lock = &lock;
     lock.SetActive(false);
 
