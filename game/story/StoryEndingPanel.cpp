@@ -8,7 +8,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
-#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatHost.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/util/PelUtil.h"
@@ -126,16 +126,16 @@ void StoryEndingPanel::OnTap() {
   const int type = m_type;
   auto callback = std::move(onComplete);
   onComplete = nullptr;
-  ChapterLoader* loader = ChapterLoader::Ins();
+  ChatHost* host = ChatHost::Get();
   switch (type) {
     case kDreamInterludeScene:
       chat_.OnComponentAppears();
       break;
     case kDreamEndingScene:
-      if (loader) loader->NextChapterStart();
+      if (host) host->NextChapterStart();
       break;
     default:  // a route ending or a death: the story goes on at the reset id
-      if (loader) loader->ResetChatDataPoc(DataManager::Id());
+      if (host) host->ResetChatDataPoc(DataManager::Id());
       break;
   }
   if (callback) callback(type);

@@ -1,5 +1,7 @@
 #include "game/tables/TableLoad.h"
 
+#include <chrono>
+
 #include <span>
 #include <utility>
 
@@ -56,7 +58,11 @@ engine::Routine TableLoad::DoRead() {
         engine::Log::Debug("table file skipped: ", result->ErrorMessage());
       }
     }
-    if (lastSucceeded) co_await engine::Seconds{kGraceSeconds};
+    if (lastSucceeded) {
+      const auto graceStart = std::chrono::steady_clock::now();
+      co_await engine::Seconds{kGraceSeconds};
+      graceWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - graceStart).count();
+    }
   }
 }
 

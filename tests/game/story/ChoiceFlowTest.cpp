@@ -7,8 +7,8 @@
 #include "game/plugins/AdvertisingAdapter.h"
 #include "game/story/ChoiceCost.h"
 #include "game/story/StoryTestSupport.h"
-#include "game/ui/PopupMessageUtility.h"
-#include "game/ui/StorePlaceholderPanel.h"
+#include "game/ui/popups/PopupMessageUtility.h"
+#include "game/ui/store/StorePlaceholderPanel.h"
 
 namespace storytest {
 namespace {
