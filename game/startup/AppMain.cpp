@@ -31,6 +31,7 @@
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
+#include "game/ui/collections/CollectionScreens.h"
 #include "game/ui/notifications/NotificationBanner.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -157,6 +158,7 @@ void AppMain::BuildGameScreen() {
     if (storyScenes_) storyScenes_->Panel().SetActive(false);
   };
 
+  vantor::ui::InstallCollectionScreens(*game_, context);
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
   settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",

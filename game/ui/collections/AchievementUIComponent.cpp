@@ -24,10 +24,6 @@ AchievementUIComponent& AchievementUIComponent::Build(engine::Node& parent, cons
 
 AchievementUIComponent::~AchievementUIComponent() = default;
 
-void AchievementUIComponent::OnDestroy() {
-  if (scroller && scroller->DataSource() == this) scroller->SetDataSource(nullptr);
-}
-
 void AchievementUIComponent::SetInfoPanel(AchievementInfoUI* panel) {
   panel_ = engine::ComponentHandle<AchievementInfoUI>(panel);
 }
@@ -35,22 +31,11 @@ void AchievementUIComponent::SetInfoPanel(AchievementInfoUI* panel) {
 AchievementInfoUI* AchievementUIComponent::InfoPanel() const { return panel_.Get(); }
 
 void AchievementUIComponent::Initialize() {
-  savedScrollPosition = 0;
   rowIds_.clear();
-  if (scroller) scroller->ReloadData(0);
-  GetNode().SetActive(false);
+  ResetList();
 }
 
-void AchievementUIComponent::OnComponentAppears() {
-  TabUIComponent::OnComponentAppears();
-  rowIds_ = AscendingKeys(Table::Achievement);
-  if (scroller) scroller->ReloadData(savedScrollPosition);
-}
-
-void AchievementUIComponent::OnComponentDisappears() {
-  if (scroller) savedScrollPosition = scroller->NormalizedScrollPosition();
-  TabUIComponent::OnComponentDisappears();
-}
+void AchievementUIComponent::RefreshRows() { rowIds_ = AscendingKeys(Table::Achievement); }
 
 int AchievementUIComponent::GetNumberOfCells(engine::ui::ListView&) { return static_cast<int>(rowIds_.size()); }
 

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "engine/node/NodeTemplate.h"
-#include "engine/ui/ListView.h"
 #include "game/ui/shell/ScreenContext.h"
-#include "game/ui/shell/TabUIComponent.h"
+#include "game/ui/collections/ListTabUIComponent.h"
 
 namespace vantor::ui {
 
 class AchievementInfoUI;
 
-class AchievementUIComponent : public TabUIComponent, public engine::ui::IListViewDataSource {
+class AchievementUIComponent : public ListTabUIComponent {
  public:
   static AchievementUIComponent& Build(engine::Node& parent, const ScreenContext& context);
 
@@ -26,19 +25,13 @@ class AchievementUIComponent : public TabUIComponent, public engine::ui::IListVi
   ~AchievementUIComponent() override;
 
   int fixedCellHeight = 360;
-  engine::ui::ListView* scroller = nullptr;  // on a child of the tab
   engine::NodeTemplate cellTemplate;          // an AchievementCellView row
-  float savedScrollPosition = 0;              // normalised, kept while the tab is hidden
 
   void SetInfoPanel(AchievementInfoUI* panel);
   AchievementInfoUI* InfoPanel() const;
 
-  // Hides the tab, forgets the scroll position and lays the rows out afresh.
+  // Hides the tab, at the top, with no rows until it appears.
   void Initialize() override;
-  // Shows the tab and rebuilds the rows from the tables and the progress, at the kept position.
-  void OnComponentAppears() override;
-  // Keeps the scroll position, then hides the tab.
-  void OnComponentDisappears() override;
 
   int GetNumberOfCells(engine::ui::ListView& list) override;
   float GetCellViewSize(engine::ui::ListView& list, int dataIndex) override;
@@ -48,7 +41,8 @@ class AchievementUIComponent : public TabUIComponent, public engine::ui::IListVi
   const std::vector<int>& RowIds() const { return rowIds_; }
   const ScreenContext& Context() const { return context_; }
 
-  void OnDestroy() override;
+ protected:
+  void RefreshRows() override;
 
  private:
   ScreenContext context_;

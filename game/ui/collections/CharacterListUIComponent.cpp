@@ -23,10 +23,6 @@ CharacterListUIComponent& CharacterListUIComponent::Build(engine::Node& parent, 
   return tab;
 }
 
-void CharacterListUIComponent::OnDestroy() {
-  if (scroller && scroller->DataSource() == this) scroller->SetDataSource(nullptr);
-}
-
 void CharacterListUIComponent::SetInfoPanel(CharacterInfoUIComponent* panel) {
   panel_ = engine::ComponentHandle<CharacterInfoUIComponent>(panel);
 }
@@ -34,10 +30,8 @@ void CharacterListUIComponent::SetInfoPanel(CharacterInfoUIComponent* panel) {
 CharacterInfoUIComponent* CharacterListUIComponent::InfoPanel() const { return panel_.Get(); }
 
 void CharacterListUIComponent::Initialize() {
-  savedScrollPosition = 0;
   LoadCharacterInfoFromDB();
-  if (scroller) scroller->ReloadData(0);
-  GetNode().SetActive(false);
+  ResetList();
 }
 
 void CharacterListUIComponent::LoadCharacterInfoFromDB() {
@@ -45,16 +39,6 @@ void CharacterListUIComponent::LoadCharacterInfoFromDB() {
   for (const ::Character& c : Table::Character) {
     if (c.type != kUnlistedType) characterContainer.push_back(c);
   }
-}
-
-void CharacterListUIComponent::OnComponentAppears() {
-  TabUIComponent::OnComponentAppears();
-  if (scroller) scroller->ReloadData(savedScrollPosition);
-}
-
-void CharacterListUIComponent::OnComponentDisappears() {
-  if (scroller) savedScrollPosition = scroller->NormalizedScrollPosition();
-  TabUIComponent::OnComponentDisappears();
 }
 
 int CharacterListUIComponent::GetNumberOfCells(engine::ui::ListView&) {

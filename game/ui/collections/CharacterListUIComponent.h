@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "engine/node/NodeTemplate.h"
-#include "engine/ui/ListView.h"
 #include "game/tables/Character.h"
 #include "game/ui/shell/ScreenContext.h"
-#include "game/ui/shell/TabUIComponent.h"
+#include "game/ui/collections/ListTabUIComponent.h"
 
 namespace vantor::ui {
 
 class CharacterInfoUIComponent;
 
-class CharacterListUIComponent : public TabUIComponent, public engine::ui::IListViewDataSource {
+class CharacterListUIComponent : public ListTabUIComponent {
  public:
   static CharacterListUIComponent& Build(engine::Node& parent, const ScreenContext& context);
 
@@ -32,11 +31,9 @@ class CharacterListUIComponent : public TabUIComponent, public engine::ui::IList
 
   int mainCharacterCellFixedHeight = 600;
   int subCharacterCellFixedHeight = 380;
-  engine::ui::ListView* scroller = nullptr;
   engine::NodeTemplate mainCharacterCellTemplate;
   engine::NodeTemplate subCharacterCellTemplate;
   std::vector<::Character> characterContainer;  // copies of the records listed, in list order
-  float savedScrollPosition = 0;
 
   void SetInfoPanel(CharacterInfoUIComponent* panel);
   CharacterInfoUIComponent* InfoPanel() const;
@@ -44,16 +41,12 @@ class CharacterListUIComponent : public TabUIComponent, public engine::ui::IList
   void Initialize() override;
   // Lists the characters of the table afresh, in table order, without type 3.
   void LoadCharacterInfoFromDB();
-  void OnComponentAppears() override;
-  void OnComponentDisappears() override;
 
   int GetNumberOfCells(engine::ui::ListView& list) override;
   float GetCellViewSize(engine::ui::ListView& list, int dataIndex) override;
   engine::ui::CellView* GetCellView(engine::ui::ListView& list, int dataIndex, int cellIndex) override;
 
   const ScreenContext& Context() const { return context_; }
-
-  void OnDestroy() override;
 
  private:
   ScreenContext context_;

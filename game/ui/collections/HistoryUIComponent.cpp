@@ -25,10 +25,6 @@ HistoryUIComponent& HistoryUIComponent::Build(engine::Node& parent, const Screen
   return tab;
 }
 
-void HistoryUIComponent::OnDestroy() {
-  if (scroller && scroller->DataSource() == this) scroller->SetDataSource(nullptr);
-}
-
 void HistoryUIComponent::SetDescriptionPanel(HistoryDescriptionUIComponent* panel) {
   panel_ = engine::ComponentHandle<HistoryDescriptionUIComponent>(panel);
 }
@@ -36,22 +32,11 @@ void HistoryUIComponent::SetDescriptionPanel(HistoryDescriptionUIComponent* pane
 HistoryDescriptionUIComponent* HistoryUIComponent::DescriptionPanel() const { return panel_.Get(); }
 
 void HistoryUIComponent::Initialize() {
-  savedScrollPosition = 0;
   entryIds_.clear();
-  if (scroller) scroller->ReloadData(0);
-  GetNode().SetActive(false);
+  ResetList();
 }
 
-void HistoryUIComponent::OnComponentAppears() {
-  TabUIComponent::OnComponentAppears();
-  entryIds_ = AscendingKeys(Table::History);
-  if (scroller) scroller->ReloadData(savedScrollPosition);
-}
-
-void HistoryUIComponent::OnComponentDisappears() {
-  if (scroller) savedScrollPosition = scroller->NormalizedScrollPosition();
-  TabUIComponent::OnComponentDisappears();
-}
+void HistoryUIComponent::RefreshRows() { entryIds_ = AscendingKeys(Table::History); }
 
 int HistoryUIComponent::GetNumberOfCells(engine::ui::ListView&) {
   if (contentCountPerCell < 1) return 0;

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "engine/node/NodeTemplate.h"
-#include "engine/ui/ListView.h"
 #include "game/ui/shell/ScreenContext.h"
-#include "game/ui/shell/TabUIComponent.h"
+#include "game/ui/collections/ListTabUIComponent.h"
 
 namespace vantor::ui {
 
 class HistoryDescriptionUIComponent;
 
-class HistoryUIComponent : public TabUIComponent, public engine::ui::IListViewDataSource {
+class HistoryUIComponent : public ListTabUIComponent {
  public:
   // Builds the tab with entriesPerRow slots a row; fewer than one is a template error.
   static HistoryUIComponent& Build(engine::Node& parent, const ScreenContext& context, int entriesPerRow = 2);
@@ -26,16 +25,12 @@ class HistoryUIComponent : public TabUIComponent, public engine::ui::IListViewDa
 
   int fixedContentHeight = 380;
   int contentCountPerCell = 2;  // equals the slots of cellTemplate (Build makes them agree)
-  engine::ui::ListView* scroller = nullptr;
   engine::NodeTemplate cellTemplate;  // a HistoryCellView row
-  float savedScrollPosition = 0;
 
   void SetDescriptionPanel(HistoryDescriptionUIComponent* panel);
   HistoryDescriptionUIComponent* DescriptionPanel() const;
 
   void Initialize() override;
-  void OnComponentAppears() override;
-  void OnComponentDisappears() override;
 
   // Rows: the record count divided by the entries per row, rounded up.
   int GetNumberOfCells(engine::ui::ListView& list) override;
@@ -46,7 +41,8 @@ class HistoryUIComponent : public TabUIComponent, public engine::ui::IListViewDa
   const std::vector<int>& EntryIds() const { return entryIds_; }
   const ScreenContext& Context() const { return context_; }
 
-  void OnDestroy() override;
+ protected:
+  void RefreshRows() override;
 
  private:
   ScreenContext context_;

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/Define.h"
 #include "game/ui/Button.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/collections/CharacterListUIComponent.h"
 #include "game/ui/collections/CollectionLook.h"
 #include "game/ui/collections/CollectionWidgets.h"

@@ -174,3 +174,22 @@ TEST_F(AchievementTab, TheScrollPositionIsKeptWhileTheTabIsHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game screen builds its tabs under hidden nodes and activates a tab's node only after it
+// told the tab it appears; the rows must still be there when the frame draws.
+TEST_F(AchievementTab, ATabShownBeforeItsNodeIsActiveListsItsRows) {
+  engine::Node& hidden = screen_->CreateChild("TabStrip");
+  hidden.Transform().SetStretch();
+  hidden.SetActive(false);
+  auto& tab = AchievementUIComponent::Build(hidden, Context());
+  tab.Initialize();
+  tab.OnComponentAppears();
+  hidden.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(tab.scroller->NumberOfCells(), 3);
+  EXPECT_EQ(tab.scroller->ShownCount(), 3u);
+}
+
+}  // namespace

@@ -23,7 +23,7 @@
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/shell/ScreenContext.h"
 #include "support/TestEngine.h"
 
