@@ -1,6 +1,7 @@
 #include "game/startup/ChapterLoader.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -16,7 +17,10 @@ constexpr int kMaxChapter = 16;
 }
 
 bool ChapterLoader::ChapterExists(int chapter) {
-  return chapter >= 1 && TableLoad::FindLoader(engine::Format("ChatData{0}", chapter)) != nullptr;
+  // The loader knows the sixteen chapters the game can have; the content decides which it has.
+  if (chapter < 1 || !TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(engine::Format("{0}ChatData{1}.bytes", TableLoad::DATA_PATH(), chapter), error);
 }
 
 int ChapterLoader::NearestAvailableChapter(int chapter) {

@@ -26,7 +26,7 @@ class ChapterLoader {
   bool DoChapterLoad();
   bool IsLoading() const { return loading_; }
 
-  // Whether the build has the tables of chapter n.
+  // Whether the build has the tables of chapter n: a loader for it and its script in the content.
   static bool ChapterExists(int chapter);
   // The chapter with tables nearest to chapter: itself, then the ones below, then above; 0 none.
   static int NearestAvailableChapter(int chapter);
