@@ -1,5 +1,5 @@
 // End to end: autoplay plays the bundled story to its first ending (which unlocks part of the
-// collections), then the scripted headless player runs scripts/collections.txt on that data
+// collections), then the scripted headless player runs scripts/collections.velm on that data
 // folder in English, Korean and Thai: each tab dumped and pictured, an entry of each opened and
 // closed. Set VELM_COLLECTION_PNG_DIR to keep the dumps and pictures (one folder a language).
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "engine/resource/Resources.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameRun.h"
+#include "game/progress/WallClock.h"
 #include "game/startup/PlayerDataSetup.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScript = fs::path(VELM_SOURCE_DIR) / "tests/game/ui/collections/scripts/collections.txt";
+const fs::path kScript = fs::path(VELM_SOURCE_DIR) / "tests/game/ui/collections/scripts/collections.velm";
 
 // A fresh data folder in which autoplay has played to the first ending.
 void Autoplay(const fs::path& data) {
@@ -97,6 +98,9 @@ TEST(CollectionScript, EachTabAndAnEntryOfEachInThreeLanguages) {
   const char* keep = std::getenv("VELM_COLLECTION_PNG_DIR");
   const fs::path root = keep ? fs::path(keep) : fs::temp_directory_path() / ("velm-collections-" + std::to_string(::getpid()));
   engine::SetContentFolder(VELM_TEST_DATA_DIR);
+  // One fixed day, so the day's notices come the same way every run.
+  vantor::util::WallClock::Set(std::make_shared<vantor::util::FixedWallClock>(
+      vantor::util::LocalTime(2026, 12, 25, 10, 0, 0), std::chrono::hours{9}));
   // The first achievement's title, which autoplay has unlocked, in each language.
   const struct {
     const char* language;
@@ -147,6 +151,7 @@ TEST(CollectionScript, EachTabAndAnEntryOfEachInThreeLanguages) {
       EXPECT_GT(fs::file_size(out / (std::string(picture) + ".png")), 5000u) << picture;
     }
   }
+  vantor::util::WallClock::Set(nullptr);
   if (!keep) fs::remove_all(root);
 }
 
