@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Gallery.h"
+#include "RouteGraphRunner.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -58,11 +59,19 @@ int main(int argc, char** argv) {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
+  const bool sizeGiven = options.width != 0;
   if (options.width == 0) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  if (!options.routeGraph.file.empty()) {
+    // The graph alone: no data folder or game; the picture fits the graph unless sized.
+    const int status = RunRouteGraph(options.routeGraph, options.screenshot, sizeGiven ? options.width : 0,
+                                     sizeGiven ? options.height : 0, std::cout, std::cerr);
+    SDL_Quit();
+    return status;
+  }
   if (!options.gallery.empty()) {
     // The gallery draws offscreen only: it needs no window, data folder or game.
     engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);

@@ -261,6 +261,12 @@ bool DataManager::GetRouteState(int id) {
 
 void DataManager::SetRouteState(int id, bool value) { WriteCollectable(engine::Format(SaveKeys::RouteState, id), value); }
 
+bool DataManager::GetEndingState(int id) {
+  return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::EndingState, id));
+}
+
+void DataManager::SetEndingState(int id, bool value) { WriteCollectable(engine::Format(SaveKeys::EndingState, id), value); }
+
 bool DataManager::CheckUnlockRouteByChapter(int chapter) {
   for (const ::Route& route : Table::Route) {
     if (route.chapter == chapter && GetRouteState(route.num)) return true;

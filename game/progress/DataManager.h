@@ -114,6 +114,9 @@ class DataManager {
   static bool GetRouteState(int id);
   static void SetRouteState(int id, bool value);
   static bool CheckUnlockRouteByChapter(int chapter);
+  // Whether the End record (an ending, dream or death) has been shown to the player.
+  static bool GetEndingState(int id);
+  static void SetEndingState(int id, bool value);
   static bool AchievementUpdated();
   static void SetAchievementUpdated(bool value);
   static bool HistoryUpdated();

@@ -6,6 +6,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/store/AtomicFile.h"
 #include "game/tables/TableCatalog.h"
+#include "tools/tables/RouteMapCheck.h"
 #include "tools/tables/StoryCheck.h"
 
 namespace tables_tool {
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: velm-tables build SRC_DIR OUT_DIR\n"
     "       velm-tables dump IN OUT_DIR        (IN: a .bytes file or a folder of them)\n"
-    "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR]\n";
+    "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR] [--route-map FILE]\n"
+    "         (--route-map: check that route map node file instead of the assets folder's)\n";
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   auto text = engine::ReadWholeFile(path.string());
@@ -147,13 +149,13 @@ int RunDump(const fs::path& input, const fs::path& output, std::ostream& out, st
 }
 
 int RunCheck(const fs::path& folder, const std::optional<fs::path>& assets, bool json, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const std::optional<fs::path>& routeMap) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
     err << folder.string() << ": not a folder\n";
     return 2;
   }
-  const Findings findings = CheckFolder(folder, assets);
+  const Findings findings = routeMap ? CheckRouteMapOf(folder, assets, *routeMap) : CheckFolder(folder, assets);
   out << (json ? findings.ToJson() : findings.ToText());
   return findings.HasErrors() ? 1 : 0;
 }
@@ -170,12 +172,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (command == "check" && args.size() >= 2) {
     bool json = false;
     std::optional<fs::path> assets;
+    std::optional<fs::path> routeMap;
     std::optional<fs::path> folder;
     for (size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--json") {
         json = true;
       } else if (args[i] == "--assets" && i + 1 < args.size()) {
         assets = args[++i];
+      } else if (args[i] == "--route-map" && i + 1 < args.size()) {
+        routeMap = args[++i];
       } else if (!folder && !args[i].starts_with("--")) {
         folder = args[i];
       } else {
@@ -187,7 +192,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       err << kUsage;
       return 2;
     }
-    return RunCheck(*folder, assets, json, out, err);
+    return RunCheck(*folder, assets, json, out, err, routeMap);
   }
   err << "velm-tables: unknown command or wrong number of arguments\n" << kUsage;
   return 2;
