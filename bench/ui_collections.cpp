@@ -162,6 +162,27 @@ void BM_SwitchToTab(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(tab.scroller->NumberOfCells());
 }
 
+// The same switch with texts never laid out before (every row's title new): the first visit.
+void BM_FirstSwitchToAchievements(benchmark::State& state) {
+  Fixture f;
+  auto& tab = BuildTab<vantor::ui::AchievementUIComponent>(f);
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tab.OnComponentDisappears();
+    ++round;
+    Table::Language.Clear();
+    for (int i = 0; i < kEntries; ++i) {
+      Text(200000 + i, "Achievement number " + std::to_string(i) + " of round " + std::to_string(round));
+      Text(300000 + i, "Hint for number " + std::to_string(i) + " of round " + std::to_string(round));
+    }
+    state.ResumeTiming();
+    tab.OnComponentAppears();
+    f.engine.RunFrame();
+  }
+}
+BENCHMARK(BM_FirstSwitchToAchievements)->Unit(benchmark::kMicrosecond);
+
 // A frame of scrolling, about three screens a second, wrapping at the end.
 template <class Tab>
 void BM_ScrollTab(benchmark::State& state) {
