@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velm: %s\n", window.ErrorMessage().c_str());
       return 1;
     }
+    if (auto icon = window.Value()->SetWindowIcon(engine::ContentPath("UI/app_icon.png")); !icon) {
+      std::fprintf(stderr, "velm: %s\n", icon.ErrorMessage().c_str());
+    }
     platform = std::move(window).Value();
     clock = std::make_unique<engine::RealClock>();
   }
