@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
     options.height = engine::limits::kDefaultWindowHeight;
   }
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  if (engine::Status content = engine::CheckContentFolder(engine::ContentFolder()); !content) {
+    // Without content nothing can be shown: say so once instead of a blank screen.
+    std::fprintf(stderr, "velm: %s\n", content.ErrorMessage().c_str());
+    return 1;
+  }
   if (!options.routeGraph.file.empty()) {
     // The graph alone: no data folder or game; the picture fits the graph unless sized.
     const int status = RunRouteGraph(options.routeGraph, options.screenshot, sizeGiven ? options.width : 0,
