@@ -32,6 +32,7 @@
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
+#include "game/ui/collections/CollectionScreens.h"
 #include "game/ui/notifications/NotificationBanner.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -173,6 +174,7 @@ void AppMain::BuildGameScreen() {
     if (storyScenes_) storyScenes_->Panel().SetActive(false);
   };
 
+  vantor::ui::InstallCollectionScreens(*game_, context);
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
   // The route map is a page of the timeline, closed by its back button or the back key.
