@@ -36,6 +36,7 @@
 #include "game/ui/notifications/NotificationUtility.h"
 #include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/shell/GameUIComponent.h"
+#include "game/ui/settings/SettingUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
 #include "game/ui/store/StorePlaceholderPanel.h"
@@ -159,8 +160,8 @@ void AppMain::BuildGameScreen() {
 
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
-  settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
-                                                   Manager::StringTable().Lang(Define::SETTING).content);
+  settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
+  settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   game_->AddPanel(*settings_, false);
 
   vantor::ui::GameUIComponent::Services services;
@@ -168,7 +169,7 @@ void AppMain::BuildGameScreen() {
     if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) store->Open();
   };
   services.openSettings = [this] {
-    if (settings_) settings_->Open();
+    if (settings_) settings_->Show();
   };
   services.nextChapterStart = [this] {
     scene_->FadeOutThen([this] {
