@@ -52,7 +52,15 @@ UserGameDataStorage& UserGameDataStorage::Instance() {
 void UserGameDataStorage::Save() { Instance().SaveUserData(); }
 void UserGameDataStorage::Load(std::function<void()> onComplete) { Instance().LoadUserData(std::move(onComplete)); }
 
-UserGameDataStorage::UserGameDataStorage() : adapter_(std::make_unique<vantor::plugin::GameServiceSDKAdapter>()) {}
+UserGameDataStorage::UserGameDataStorage() : adapter_(std::make_unique<vantor::plugin::GameServiceSDKAdapter>()) {
+  SetRequests({}, {});
+}
+
+void UserGameDataStorage::SetRequests(Request save, Request load) {
+  auto* adapter = adapter_.get();
+  saveRequest_ = save ? std::move(save) : Request([adapter](auto* listener) { adapter->SaveGameDataToServer(listener); });
+  loadRequest_ = load ? std::move(load) : Request([adapter](auto* listener) { adapter->LoadGameDataFromServer(listener); });
+}
 UserGameDataStorage::~UserGameDataStorage() = default;
 
 void UserGameDataStorage::Abandon() {
@@ -124,7 +132,7 @@ void UserGameDataStorage::DoUpload() {
     ShowResult(FormatResult(text::SAVE_FAILED, saved.ErrorMessage()), {});
     return;
   }
-  adapter_->SaveGameDataToServer(this);
+  saveRequest_(this);
 }
 
 void UserGameDataStorage::OnSaveComplete(const ResponseData& response) {
@@ -149,7 +157,7 @@ void UserGameDataStorage::LoadUserData(std::function<void()> onComplete) {
     busy_ = true;
     requestGeneration_ = generation_;
     ShowWaitingPopUp();
-    adapter_->LoadGameDataFromServer(this);
+    loadRequest_(this);
   });
 }
 

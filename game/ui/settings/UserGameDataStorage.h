@@ -54,6 +54,9 @@ class UserGameDataStorage : public vantor::net::IDataServerCallbackListener {
   ~UserGameDataStorage() override;
 
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  // Where the requests go: the game-service adapter unless replaced (a test's stand-in server).
+  using Request = std::function<void(vantor::net::IDataServerCallbackListener*)>;
+  void SetRequests(Request save, Request load);
   // Forgets the open dialogue and the hooks (the screen that set them is gone; an open request
   // of a destroyed HTTP client never answers).
   void Abandon();
@@ -79,6 +82,8 @@ class UserGameDataStorage : public vantor::net::IDataServerCallbackListener {
 
   Hooks hooks_;
   std::unique_ptr<vantor::plugin::GameServiceSDKAdapter> adapter_;
+  Request saveRequest_;
+  Request loadRequest_;
   std::function<void()> _onCompleteCallBack;
   vantor::ui::settings::PopupTicket _waitingPopUp;
   bool busy_ = false;
