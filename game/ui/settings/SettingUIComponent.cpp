@@ -92,7 +92,7 @@ engine::ui::Text& TextButton(engine::Node& root, const char* name, float x, floa
   PlaceTop(button.GetNode(), x, y, size);
   engine::Node& label = button.GetNode().CreateChild("Text");
   label.Transform().SetStretch();
-  auto& shown = shell::Label(label, 44, kCaption);
+  auto& shown = shell::Label(label, 40, kCaption);
   shown.SetRaycastTarget(false);
   button.OnClick().AddListener(std::move(onClick));
   return shown;
