@@ -272,16 +272,18 @@ TEST_F(Settings, FailuresLeaveTheFilesAndSayWhy) {
   // An upload whose local save fails sends nothing and names the local reason.
   int requests = 0;
   AnswerWith(ResponseData::Make(ResultCode::SUCCESS, ""), &requests);
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  // A folder where the save file goes: no write can replace it, whoever runs the test.
+  const fs::path file = folder_ / "AutoSavedGameData.bytes";
+  fs::remove(file);
+  fs::create_directory(file);
   Panel().SaveGameData();
   ASSERT_TRUE(PressPopupButton(Lang(22)));
-  fs::permissions(folder_, fs::perms::owner_all);
   Frames(20);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(requests, 0);
-    EXPECT_EQ(PopupText().rfind(UserGameDataStorage::FormatResult(41, "").substr(0, 6), 0), 0u) << PopupText();
-    EXPECT_NE(PopupText(), Lang(40));
-  }
+  fs::remove_all(file);
+  EXPECT_EQ(requests, 0);
+  const std::string failed = UserGameDataStorage::FormatResult(41, "");
+  EXPECT_EQ(PopupText().substr(0, failed.size() - 1), failed.substr(0, failed.size() - 1)) << PopupText();
+  EXPECT_GT(PopupText().size(), failed.size()) << "the local reason is named";
 }
 
 }  // namespace
