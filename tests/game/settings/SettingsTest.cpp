@@ -221,6 +221,26 @@ TEST_F(Settings, LanguageChangeConfirmedCancelledAndBackKey) {
   EXPECT_EQ(Panel().LanguageDropdown().Value(), 2);
 }
 
+TEST_F(Settings, APopupTicketNeverClosesAMessageThatReusedItsInstance) {
+  Boot();
+  auto* popups = vantor::UIExtension::PopupMessageUtility::Get();
+  using Type = vantor::UIExtension::PopupMessageUtility::MessageType;
+  auto* first = popups->CreateMessage(Type::NoButton);
+  first->SetupElement("first");
+  settings::PopupTicket ticket(first);
+  first->Dispose();
+  auto* second = popups->CreateMessage(Type::NoButton);
+  second->SetupElement("second");
+  ASSERT_EQ(second, first) << "the pool hands the same instance out again";
+  ticket.Close();
+  EXPECT_TRUE(second->IsShowing());
+  // A waiting message stays under the back key.
+  second->ignoreBackKey = true;
+  EXPECT_TRUE(popups->Close());
+  EXPECT_TRUE(second->IsShowing());
+  second->Dispose();
+}
+
 TEST_F(Settings, ADownloadRotatesBackupsReplacesAndReentersThroughTheTitle) {
   Enter();
   // The download: this very save, moved to another position.
