@@ -122,6 +122,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         }
       } else if (parameter == Parameter::Character) {
         if (auto pair = ScriptValue::Pair(value)) DataManager::SetCharacterStat(pair->first, pair->second);
+      } else if (parameter == Parameter::Background) {
+        // The picture follows the story as it plays (the index of backgrounds restores the same
+        // picture when the chat starts again at a later record).
+        SetBackGroundImg(value, kBackgroundCrossFadeSeconds);
       }
       break;
 
