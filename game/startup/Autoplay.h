@@ -10,6 +10,7 @@
 // progress state and the tables itself, plays, and saves the position at the end, as quitting
 // the game does. It changes the save of the data folder it is given: use a scratch folder.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 
 namespace vantor::ui {
 
+class AutoplayListener;
+
 struct AutoplayOptions {
   bool continueFromSave = false;        // --continue: start at the saved position
   float speed = 1.0f;                   // --speed N: the chat speed (delays are divided by it)
@@ -29,6 +32,10 @@ struct AutoplayOptions {
   bool untilEnd = false;                // --until-end: stop at the first ending (also dreams and deaths)
   int maxRecords = 0;                   // --max-records N: stop after N shown records (0: no bound)
   uint64_t maxFrames = 50'000'000;      // a guard against a story that never stops
+  // Not from the command line: told what the run does (not owned), and the source of random
+  // branches (an index in [0, count); by default the chat's own, or the --random seed's).
+  AutoplayListener* listener = nullptr;
+  std::function<int(int count)> randomIndex;
 };
 
 // Exit statuses of RunAutoplay.
