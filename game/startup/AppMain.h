@@ -45,7 +45,7 @@ class TemplateManager;
 namespace vantor::ui {
 class GameUIComponent;
 class StoryEndingPanel;
-class PlaceholderPanel;
+class SettingUIComponent;
 namespace Title {
 class LoadingUIComponent;
 }
@@ -154,7 +154,7 @@ class AppMain : public engine::RoutineOwner {
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
   vantor::ui::GameUIComponent* game_ = nullptr;
-  vantor::ui::PlaceholderPanel* settings_ = nullptr;
+  vantor::ui::SettingUIComponent* settings_ = nullptr;
   std::vector<engine::Engine::HandlerId> handlers_;
   std::vector<BootStep> bootSteps_;
   std::chrono::steady_clock::time_point stepStart_;
