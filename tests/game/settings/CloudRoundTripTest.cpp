@@ -50,6 +50,13 @@ class CloudRoundTrip : public ShellTest {
   SettingUIComponent& Panel() {
     return *Game().PanelRoot().Find("SettingUIComponent")->GetComponent<SettingUIComponent>();
   }
+  // The files as they are on the disk once every write the game has asked for is done (progress
+  // is written once a frame, on a background writer).
+  std::string SettledBytes(const fs::path& file) {
+    (void)vantor::util::DataManager::Store().Flush();
+    (void)vantor::util::DataManager::Store().FinishWrites();
+    return Bytes(file);
+  }
   bool Press(const std::string& label) {
     auto* popup = vantor::UIExtension::PopupMessageUtility::Get()->CurrentPopup();
     if (!popup || !popup->IsShowing()) return false;
@@ -100,14 +107,14 @@ TEST_F(CloudRoundTrip, ASaveLoadsIntoAFreshFolderByteForByteAndAServerDownChange
   ASSERT_NE(Bytes(folder_ / "AutoSavedGameData.bytes"), autoSaved);
   // The server down: the network error, and the files as they were.
   UseServer(testing_support::UnusedLoopbackPort());
-  const std::string before = Bytes(folder_ / "AutoSavedGameData.bytes");
+  const std::string before = SettledBytes(folder_ / "AutoSavedGameData.bytes");
   Panel().Show();
   Frames(30);
   Panel().LoadGameData();
   ASSERT_TRUE(Press(Lang(22)));
   ASSERT_TRUE(WaitForPopup(UserGameDataStorage::FormatResult(45, "NETWORK_ERROR"))) << PopupText();
   ASSERT_TRUE(Press(Lang(22)));
-  EXPECT_EQ(Bytes(folder_ / "AutoSavedGameData.bytes"), before);
+  EXPECT_EQ(SettledBytes(folder_ / "AutoSavedGameData.bytes"), before);
 
   UseServer(port);
   Panel().LoadGameData();
