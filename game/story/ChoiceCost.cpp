@@ -6,10 +6,10 @@
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
-#include "game/plugins/AdvertisingAdapter.h"
+#include "game/plugins/PluginManager.h"
 #include "game/ui/GameUIComponent.h"
 #include "game/ui/PopupMessageUtility.h"
-#include "game/ui/StorePlaceholderPanel.h"
+#include "game/ui/store/StoreUIComponent.h"
 #include "game/progress/DataManager.h"
 #include "game/story/TagManager.h"
 #include "game/tables/ChatData.h"
@@ -69,7 +69,7 @@ ChoiceCost::Outcome ChoiceCost::Press(const ChatData& record, int selectIndex) {
 namespace {
 
 void OpenStore() {
-  if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) {
+  if (auto* store = vantor::ui::StoreUIComponent::Current()) {
     store->Show();
     return;
   }
@@ -127,7 +127,7 @@ void ChoiceCost::OnClick(const ChatData& record, int selectIndex, PressHooks hoo
         *selectId = -1;
         if (next) next(index);
       };
-      vantor::plugin::AdvertisingAdapter::Get().ShowInterstitialAd(std::move(onClosed));
+      vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(onClosed));
       return;
     }
   }

@@ -15,7 +15,8 @@
 #include "game/ui/NotificationBanner.h"
 #include "game/ui/NotificationBannerTemplate.h"
 #include "game/ui/PopupMessageUtility.h"
-#include "game/ui/StorePlaceholderPanel.h"
+#include "game/plugins/PluginManager.h"
+#include "game/ui/store/StoreUIComponent.h"
 
 #include <iostream>
 
@@ -71,15 +72,15 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     StoryEndingPanel panel(canvas.Root(), chat);
     panel.SetSpriteLookup(sprite);
     chat.animationPopoverUIComponent.SetRawImage(BuildVideoPicture(view.Overlays()));
-    // Popup messages above the chat; the store placeholder above them (its shortage message is
-    // closed before it opens).
+    // Popup messages above the chat; the store above them (its shortage message is closed
+    // before it opens).
     engine::Node& popUpRoot = canvas.Root().CreateChild("PopUpRoot");
     popUpRoot.Transform().SetStretch();
     popUpRoot.SetTag(vantor::UIExtension::PopupMessageUtility::kPopUpRootTag);
     auto& popups = canvas.Root().CreateChild("PopupMessageUtility")
                        .AddComponent<vantor::UIExtension::PopupMessageUtility>();
     popups.SetPopUpRoot(popUpRoot);
-    auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(canvas.Root());
+    auto& store = vantor::ui::StoreUIComponent::Build(canvas.Root(), vantor::ui::ScreenContext{engine, sprite, &fonts});
     // The banner draws above the chat and its panels; the queue is the boot's.
     engine::Node& bannerNode = canvas.Root().AddChild(vantor::util::BuildNotificationBanner());
     auto* banner = bannerNode.GetComponent<vantor::util::NotificationBanner>();
@@ -112,13 +113,19 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     auto save = [&chat] {
       if (DataManager::enableSaveGameData()) (void)DataManager::TryToSaveUserGameData(&chat.SaveChatDataList());
     };
-    // The back key closes the current popup message first, then the store, then the banner.
-    auto onBack = [&popups, &store] {
+    store.Initialize(game);
+    // The advertisements and the offerwall draw above everything.
+    engine::Node& platformRoot = canvas.Root().CreateChild("PlatformOverlay");
+    platformRoot.Transform().SetStretch();
+    auto& plugins = vantor::plugin::PluginManager::Get();
+    plugins.Init();
+    plugins.SetOverlayRoot(platformRoot, sprite);
+    // The back key goes to an advertisement first, then the current popup message, the store
+    // and the banner.
+    auto onBack = [&popups, &store, &plugins] {
+      if (plugins.OnEscClick()) return;
       if (popups.Close()) return;
-      if (store.IsShowing()) {
-        store.Close();
-        return;
-      }
+      if (store.OnEscClick()) return;
       auto* queue = vantor::util::NotificationUtility::Ins();
       if (queue && queue->IsRunning()) queue->Close();
     };
@@ -163,6 +170,7 @@ int RunStoryGame(engine::Engine& engine, uint64_t maxFrames) {
     game.endUIComponent = nullptr;
     game.dream2UIComponent = nullptr;
     game.deathSceneMove = nullptr;
+    plugins.Shutdown();
   }
   engine::audio::AudioManager::Destroy();
   return exitStatus;

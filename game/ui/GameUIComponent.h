@@ -38,6 +38,10 @@ class GameUIComponent {
   IDeathSceneMove* deathSceneMove = nullptr;
   IStoreButton* m_storeButton = nullptr;  // none until the game screen has its top bar
 
+  // An overlay screen (the store, the settings) takes the focus (false) and gives it back.
+  void OnFocusChanged(bool focused) { m_focused = focused; }
+  bool m_focused = true;
+
  private:
   bool playPauseBtnEnabled_ = true;
   GameUIComponent* previous_ = nullptr;
