@@ -150,6 +150,11 @@ struct SaveServer::Impl {
     http.Post("/v1/userGameData/save/?", save);
     http.Post("/v1/userGameData/load/?", load);
 
+    // Static content for the game's content-server address: read-only files below the folder
+    // (cpp-httplib refuses paths that climb out of it).
+    if (!settings.contentFolder.empty() && !http.set_mount_point("/content", settings.contentFolder))
+      engine::Log::Error("the content folder ", settings.contentFolder, " cannot be served");
+
     http.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
       if (auto status = store.Ping(); !status) {
         res.status = 503;

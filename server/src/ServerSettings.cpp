@@ -1,5 +1,7 @@
 #include "ServerSettings.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileRead.h"
@@ -65,6 +67,12 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
     settings.sqliteSynchronous = sync.Value();
   }
 
+  if (root.contains("contentFolder")) {
+    auto folder = StringField(root, "contentFolder", origin);
+    if (!folder) return Error{folder.ErrorMessage()};
+    settings.contentFolder = folder.Value();
+  }
+
   auto games = root.find("games");
   if (games == root.end() || !games->is_array() || games->empty()) {
     return Error{Format("{0}: \"games\" must be a non-empty array of key material", origin)};
@@ -120,7 +128,12 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
 engine::Result<ServerSettings> ServerSettings::LoadFile(const std::string& path) {
   auto text = engine::ReadWholeFile(path);
   if (!text) return Error{Format("{0}: cannot open the settings file", path)};
-  return Parse(text.Value(), path);
+  auto settings = Parse(text.Value(), path);
+  if (settings && !settings.Value().contentFolder.empty()) {
+    std::filesystem::path folder(settings.Value().contentFolder);
+    if (folder.is_relative()) settings.Value().contentFolder = (std::filesystem::path(path).parent_path() / folder).string();
+  }
+  return settings;
 }
 
 const GameKeyMaterial* ServerSettings::FindGame(const std::string& gameServiceId) const {
