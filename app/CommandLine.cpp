@@ -25,6 +25,7 @@ const char* CommandLineUsage() {
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
+         "  --ads FILE          the advertising and offerwall stand-ins' settings (else LocalAds.json of the data folder)\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
          "  --autoplay          play the story and print the conversation (with --headless); then:\n"
          "      --continue        start at the saved position instead of the first record\n"
@@ -35,6 +36,7 @@ const char* CommandLineUsage() {
          "      --lang ENG        the language of the printed texts\n"
          "      --until-end       stop at the first ending\n"
          "      --max-records N   stop after N shown records\n"
+         "      --earn            at a choice it cannot pay for, watch stand-in videos for tickets\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
          "  --help              this text\n";
 }
@@ -71,6 +73,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.dataDir = text.Value();
+    } else if (arg == "--ads") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--ads needs a file"};
+      options.adsFile = text.Value();
     } else if (arg == "--content-dir") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

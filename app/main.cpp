@@ -19,6 +19,7 @@
 #include "engine/audio/AudioManager.h"
 #include "game/config/AppConfiguration.h"
 #include "game/startup/PlayerDataSetup.h"
+#include "game/plugins/PluginManager.h"
 #include "game/story/Autoplay.h"
 #include "game/story/StoryGame.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  vantor::plugin::PluginManager::SetSettingsFile(options.adsFile);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
   if (!dataFolder) {
     std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());

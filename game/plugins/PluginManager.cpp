@@ -21,6 +21,13 @@ PluginManager& PluginManager::Get() {
   return manager;
 }
 
+PluginManager::~PluginManager() {
+  // At exit the views are gone with their canvas; only the adapters and stand-ins remain.
+  gameServiceSDKAdapter.reset();
+  offerwallAdapter.reset();
+  adAdapter.reset();
+}
+
 void PluginManager::SetSettingsFile(std::string path) { GivenSettingsFile() = std::move(path); }
 const std::string& PluginManager::SettingsFile() { return GivenSettingsFile(); }
 

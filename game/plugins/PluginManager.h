@@ -62,7 +62,12 @@ class PluginManager {
   // Shows an interstitial or skips it; onClose runs exactly once (at once before Init).
   void ShowInterstitialAd(std::function<void()> onClose);
 
-  // Null before Init.
+  // Null before Init. The stand-ins come first: the adapters, made after them, go first.
+ private:
+  std::unique_ptr<LocalAdNetwork> adNetwork_;
+  std::unique_ptr<LocalOfferwall> offerwall_;
+
+ public:
   std::unique_ptr<AnalyticsAdapter> analyticsAdapter;
   std::unique_ptr<AdNetworkAdapter> adAdapter;
   std::unique_ptr<OfferwallAdapter> offerwallAdapter;
@@ -73,10 +78,8 @@ class PluginManager {
 
  private:
   PluginManager() = default;
+  ~PluginManager();
   void BuildViews();
-
-  std::unique_ptr<LocalAdNetwork> adNetwork_;
-  std::unique_ptr<LocalOfferwall> offerwall_;
   engine::NodeHandle overlayRoot_;
   SpriteLookup sprites_;
   engine::NodeHandle viewsNode_;

@@ -1,3 +1,4 @@
+#include "game/story/AutoplayEarn.h"
 #include "game/story/Autoplay.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ class AutoplayDriver : public ChatObserver, public IEndUIComponent, public IDrea
   std::set<int> repeatedDeaths_;
   int statBefore_ = 0;
   std::optional<int> status_;
+  AutoplayEarn earn_{engine_, out_, options_.earn};
 };
 
 void AutoplayDriver::CountRecord() {
@@ -285,6 +287,8 @@ bool AutoplayDriver::TakeChoice() {
       return false;
     }
     k = static_cast<size_t>(given);
+  } else if (affordable.empty() && options_.earn) {
+    k = 0;  // earned for below
   } else if (affordable.empty()) {
     out_ << "no choice at record " << r.num << " can be paid for with " << balance << " tickets\n";
     status_ = kAutoplayShortage;
@@ -296,6 +300,7 @@ bool AutoplayDriver::TakeChoice() {
   }
 
   const int cost = ChoiceCost::GetCostByButtonCallBackIndex(r, indexes[k]);
+  if (cost > balance) earn_.EarnUntil(cost);
   const ChoiceCost::Outcome outcome = ChoiceCost::Press(r, indexes[k]);
   if (outcome == ChoiceCost::Outcome::Shortage) {
     out_ << "    > " << k << ") needs " << cost << " tickets, " << balance << " left\n";
@@ -308,6 +313,7 @@ bool AutoplayDriver::TakeChoice() {
   else
     out_ << "  (free)";
   out_ << "\n";
+  if (outcome == ChoiceCost::Outcome::Spent) earn_.AfterPaidChoice();
   chat_.StartContinueToNextId(indexes[k]);
   return true;
 }
@@ -424,7 +430,9 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
         return engine::Error{engine::Concat(flag, ": \"", text.Value(), "\" is not a whole number of 0 or more")};
       return *parsed;
     };
-    if (arg == "--continue") {
+    if (arg == "--earn") {
+      options.earn = true;
+    } else if (arg == "--continue") {
       options.continueFromSave = true;
     } else if (arg == "--until-end") {
       options.untilEnd = true;
