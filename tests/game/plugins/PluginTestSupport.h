@@ -42,6 +42,7 @@ inline vantor::plugin::LocalAdSettings QuickAds() {
   s.bannerUnitId = "b";
   s.interstitialUnitId = "i";
   s.rewardedUnitId = "r";
+  s.offerwall.sdkKey = "key";
   s.initDelay = 0;
   s.interstitial = {{}, 0.1, 2.0, 1.0};
   s.rewarded = {{}, 0.1, 3.0, 1.0};
