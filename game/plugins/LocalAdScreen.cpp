@@ -13,7 +13,7 @@ using engine::Color;
 using engine::Vec2;
 namespace eui = engine::ui;
 
-constexpr Color kBackdrop{8, 10, 16, 250};
+constexpr Color kBackdrop{8, 10, 16, 255};
 constexpr Color kInk{255, 255, 255, 255};
 constexpr Color kDim{190, 196, 214, 255};
 constexpr Color kCloseFill{255, 255, 255, 235};

@@ -75,7 +75,7 @@ LocalOfferwallScreen& LocalOfferwallScreen::Build(engine::Node& parent, LocalOff
     engine::Node& row = Box(screen, engine::Concat("Offer", i), 48, y, {984, kRowHeight});
     row.AddComponent<eui::Image>().SetColor(kRow);
     engine::Node& name = Box(row, "Title", 40, 30, {600, 80});
-    Label(name, offer.title, 38, kInk, Align::MiddleLeft);
+    Label(name, offer.title, 34, kInk, Align::MiddleLeft);
     engine::Node& reward = Box(row, "Reward", 40, 110, {600, 60});
     Label(reward, engine::Concat("+", offer.tickets, " Tickets"), 32, kHeader, Align::MiddleLeft);
     engine::Node& action = Box(row, engine::Concat("OfferButton", i), -40, 50, {260, 100}, {1, 1});

@@ -4,6 +4,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/resource/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
@@ -34,7 +35,7 @@ StoreButton& StoreButton::Build(engine::Node& parent, const ScreenContext& conte
   icon.Transform().SetSizeDelta({72, 72});
   auto& iconImage = icon.AddComponent<engine::ui::Image>();
   iconImage.SetRaycastTarget(false);
-  if (context.sprites) iconImage.SetSprite(context.sprites("ic_ticket"));
+  iconImage.SetSprite(TicketPicture(context));
   iconImage.SetPreserveAspect(true);
 
   engine::Node& caption = root.CreateChild("Text");
@@ -47,6 +48,13 @@ StoreButton& StoreButton::Build(engine::Node& parent, const ScreenContext& conte
   store.button = &btn;
   store.Initialize();
   return store;
+}
+
+engine::SpritePtr StoreButton::TicketPicture(const ScreenContext& context) {
+  if (context.sprites)
+    if (engine::SpritePtr sprite = context.sprites("ic_ticket")) return sprite;
+  engine::Resources* resources = engine::Resources::Current();
+  return resources ? resources->LoadSprite("UI/ic_ticket") : nullptr;
 }
 
 void StoreButton::Initialize() {

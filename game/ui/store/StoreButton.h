@@ -19,6 +19,8 @@ class StoreButton : public engine::Component, public IStoreButton {
   static constexpr engine::Color kNormalColor{0, 0, 0, 255};
 
   static StoreButton& Build(engine::Node& parent, const ScreenContext& context);
+  // The ticket picture: the context's sprite "ic_ticket", else the UI resource of that name.
+  static engine::SpritePtr TicketPicture(const ScreenContext& context);
 
   vantor::UIExtension::Button* button = nullptr;
   engine::Color m_btn_color{0, 0, 0, 255};

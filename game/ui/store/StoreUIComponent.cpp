@@ -14,6 +14,7 @@
 #include "game/ui/GameUIComponent.h"
 #include "game/ui/PopupMessageUtility.h"
 #include "game/ui/store/RewardedPayout.h"
+#include "game/ui/store/StoreButton.h"
 
 namespace vantor::ui {
 
@@ -31,7 +32,7 @@ namespace eui = engine::ui;
 
 StoreUIComponent* g_current = nullptr;
 
-constexpr Color kPage{24, 30, 48, 250};
+constexpr Color kPage{24, 30, 48, 255};
 constexpr Color kCard{40, 48, 74, 255};
 constexpr Color kInk{255, 255, 255, 255};
 constexpr Color kSoft{188, 196, 222, 255};
@@ -100,7 +101,6 @@ StoreUIComponent& StoreUIComponent::Build(engine::Node& parent, const ScreenCont
   eui::Text& titleText = Label(title, 64, kInk);
   engine::Node& close = Box(root, "StoreCloseButton", 400, 90, {180, 110});
   auto& closeButton = MakeButton(close, kCard, 36);
-  closeButton.text->SetText("Close");
 
   engine::Node& balance = Box(root, "StoreBalanceCard", 0, 290, {900, 240});
   balance.AddComponent<eui::Image>().SetColor(kCard);
@@ -108,7 +108,7 @@ StoreUIComponent& StoreUIComponent::Build(engine::Node& parent, const ScreenCont
   auto& iconImage = icon.AddComponent<eui::Image>();
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
-  if (context.sprites) iconImage.SetSprite(context.sprites("ic_ticket"));
+  iconImage.SetSprite(StoreButton::TicketPicture(context));
   engine::Node& mine = Box(balance, "MyTickets", 60, 40, {560, 70});
   eui::Text& myTickets = Label(mine, 36, kSoft, Align::MiddleLeft);
   engine::Node& amount = Box(balance, "StoreBalance", 60, 110, {560, 100});
@@ -134,6 +134,7 @@ StoreUIComponent& StoreUIComponent::Build(engine::Node& parent, const ScreenCont
   store.balanceText_ = &balanceText;
   store.nextVideoText_ = &nextText;
   store.myTicketsText_ = &myTickets;
+  store.closeText_ = closeButton.text;
   Bind(closeButton, store, [](StoreUIComponent& s) { s.Close(); });
   Bind(videoButton, store, [](StoreUIComponent& s) { s.WatchRewardedVideo(); });
   Bind(offersButton, store, [](StoreUIComponent& s) { s.OpenOfferwall(); });
@@ -159,12 +160,13 @@ void StoreUIComponent::Initialize(GameUIComponent& game) {
   GetNode().Transform().SetAnchoredPosition({0, HiddenY()});
   titleText->SetText(Lang(Define::STORE));
   myTicketsText_->SetText(Lang(kMyTickets));
+  closeText_->SetText(Lang(kClose));
   uiState = UIState::Disabled;
   rewardedAdButton->text->SetText(engine::Format(Lang(kVideoCaption), Define::RewardedAdRewardAmount));
   rewardedAdButton->SetInteractable(true);
   nextVideoText_->SetText("");
   offerwallButton->text->SetText(Lang(kOfferwallCaption));
-  graphicRaycaster->SetInteractable(false);
+  graphicRaycaster->SetBlocksRaycasts(false);
   GetNode().SetActive(false);
 }
 
@@ -191,13 +193,12 @@ void StoreUIComponent::Show() {
   if (_gameUIComponent) _gameUIComponent->OnFocusChanged(false);
   engine::Node& node = GetNode();
   node.Transform().SetAnchoredPosition({0, HiddenY()});
-  node.SetAsLastSibling();
   node.SetActive(true);
   RefreshBalance();
   UpdateUI();
   auto arrived = [self = engine::ComponentHandle<StoreUIComponent>(this)] {
     if (StoreUIComponent* s = self.Get()) {
-      s->graphicRaycaster->SetInteractable(true);
+      s->graphicRaycaster->SetBlocksRaycasts(true);
       s->uiState = UIState::Enabled;
     }
   };
@@ -218,7 +219,7 @@ void StoreUIComponent::Close() {
   }
   if (uiState != UIState::Enabled || closing_) return;
   closing_ = true;
-  graphicRaycaster->SetInteractable(false);
+  graphicRaycaster->SetBlocksRaycasts(false);
   auto gone = [self = engine::ComponentHandle<StoreUIComponent>(this)] {
     StoreUIComponent* s = self.Get();
     if (!s) return;

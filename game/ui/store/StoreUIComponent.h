@@ -37,7 +37,7 @@ class StoreUIComponent : public GamePanel,
   // Language strings.
   static constexpr int kVideoCaption = 46, kOfferwallCaption = 47, kMyTickets = 48, kWaiting = 49,
                        kNextVideo = 50, kFailure = 56, kReward = 57, kAgreement = 59, kConfirm = 22,
-                       kDecline = 23, kNotice = 72;
+                       kDecline = 23, kClose = 26, kNotice = 72;
   static constexpr const char* kNoFillText = "oops! It is No Fill. Until Solving No Fill, Need some times.";
 
   static StoreUIComponent& Build(engine::Node& parent, const ScreenContext& context);
@@ -104,6 +104,7 @@ class StoreUIComponent : public GamePanel,
   engine::ui::Text* balanceText_ = nullptr;
   engine::ui::Text* nextVideoText_ = nullptr;
   engine::ui::Text* myTicketsText_ = nullptr;
+  engine::ui::Text* closeText_ = nullptr;
   engine::RoutineHandle countdown_;
   bool closing_ = false;  // sliding out
   StoreUIComponent* previous_ = nullptr;
