@@ -8,6 +8,11 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "engine/platform/null/NullPlatform.h"
+#include "engine/platform/sdl/SdlRenderDevice.h"
+#include "engine/resource/ImageFile.h"
+#include <cstdlib>
+#include <filesystem>
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/gamelink/GameLinkItem.h"
@@ -163,6 +168,43 @@ TEST_F(GameLinkTest, APictureThatArrivesAfterItsEntryWasReusedGoesNowhere) {
   EXPECT_EQ(Controller::IsWebLink("HTTPS://x.example"), true);
   EXPECT_EQ(Controller::IsWebLink("file:///etc/passwd"), false);
   EXPECT_EQ(Controller("http://h/a/b/GameLink.json").Resolve("p.png"), "http://h/a/b/p.png");
+}
+
+// A picture of the window with the shipped list, written to VELM_LOOK_DIR when it is set.
+TEST(GameLinkLookTest, TheWindowWithTheShippedList) {
+  ContentServer server;
+  auto device = engine::sdl::SdlRenderDevice::Offscreen(540, 960);
+  ASSERT_NE(device, nullptr);
+  engine::RenderDevice& renderer = *device;
+  engine::DeviceFacts facts;
+  facts.screenWidth = 540;
+  facts.screenHeight = 960;
+  facts.safeArea = {0, 0, 540, 960};
+  engine::Engine e(std::make_unique<engine::NullPlatform>(facts, std::move(device)), std::make_unique<engine::ManualClock>());
+  engine::HttpClient http(e);
+  engine::tween::TweenManager tweens(e);
+  {
+    engine::ui::Canvas canvas(e);
+    GameLinkWindow& window = GameLinkWindow::Build(canvas.Root(), vantor::ui::ScreenContext{e, {}}, server.Url("/content") + kList);
+    window.Show();
+    ASSERT_TRUE(e.RunUntil(
+        [&] {
+          http.WaitForActivity(5);
+          return window.Loaded() && http.OpenRequests() == 0;
+        },
+        3000));
+    e.RunFrames(2);
+    canvas.DrawTree();
+    renderer.Present();
+    const char* dir = std::getenv("VELM_LOOK_DIR");
+    const std::string path = (dir && *dir ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
+                             "/gamelink-window.png";
+    ASSERT_TRUE(renderer.SavePNG(path).Ok());
+    auto pixels = engine::ImageFile::Load(path);
+    ASSERT_TRUE(pixels.Ok());
+    EXPECT_EQ(pixels.Value().width, 540);
+    if (!dir) std::filesystem::remove(path);
+  }
 }
 
 }  // namespace
