@@ -168,6 +168,14 @@ void StoreUIComponent::Initialize(GameUIComponent& game) {
   offerwallButton->text->SetText(Lang(kOfferwallCaption));
   graphicRaycaster->SetBlocksRaycasts(false);
   GetNode().SetActive(false);
+  // Offerwall tickets arrive at any time after the wall closed: the balances show them.
+  auto earned = [self = engine::ComponentHandle<StoreUIComponent>(this)](int) {
+    if (StoreUIComponent* s = self.Get()) {
+      s->RefreshBalance();
+      s->DoRefreshTicketCount();
+    }
+  };
+  PluginManager::Get().SetOnTicketsEarned(std::move(earned));
 }
 
 void StoreUIComponent::Show() {
