@@ -1,6 +1,11 @@
 #include "CommandLine.h"
 
+#include "game/localisation/LanguageName.h"
+#include "game/progress/WallClock.h"
+
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +32,20 @@ const char* CommandLineUsage() {
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
          "  --ads FILE          the advertising and offerwall stand-ins' settings (else LocalAds.json of the data folder)\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
+         "  --script FILE       boot the game headless and play the steps of FILE (docs/command-line.md)\n"
+         "  --lang ENG          the texts in this language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN,\n"
+         "                      THA, VNM, TUR, CNS) instead of the saved one\n"
+         "  --speed N           the chat speed for this run (delays are divided by it)\n"
+         "  --now DATE          the wall clock at the start, local time: 2026-03-05T10:00[:00] (headless)\n"
+         "  --safe-area X,Y,W,H the device's safe area in pixels (headless)\n"
+         "  --startup-stats     print the time of each boot step and the time to the ready title\n"
          "  --autoplay          play the story and print the conversation (with --headless); then:\n"
          "      --continue        start at the saved position instead of the first record\n"
-         "      --speed N         chat speed (delays are divided by it)\n"
+
          "      --choices 0,1,0   the button taken at each choice, in order of appearance\n"
          "      --random SEED     a random affordable button at each choice\n"
          "      --first           the first affordable button (the default)\n"
-         "      --lang ENG        the language of the printed texts\n"
+
          "      --until-end       stop at the first ending\n"
          "      --max-records N   stop after N shown records\n"
          "      --earn            at a choice it cannot pay for, watch stand-in videos for tickets\n"
@@ -94,6 +106,45 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       }
       options.width = static_cast<int>(w.Value());
       options.height = static_cast<int>(h.Value());
+    } else if (arg == "--script") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--script needs a file"};
+      options.script = text.Value();
+      options.headless = true;  // scripts run on the manual clock
+    } else if (arg == "--lang") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      int language = 0;
+      if (!vantor::ParseLanguageName(text.Value(), language))
+        return engine::Error{"--lang: '" + text.Value() +
+                             "' is not a language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN, THA, VNM, TUR, CNS)"};
+      options.lang = text.Value();
+    } else if (arg == "--speed") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      char* end = nullptr;
+      const float speed = std::strtof(text.Value().c_str(), &end);
+      if (end == text.Value().c_str() || *end != '\0' || !(speed > 0) || speed > 1000)
+        return engine::Error{"--speed expects a positive number, got '" + text.Value() + "'"};
+      options.speed = speed;
+    } else if (arg == "--now") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (!vantor::util::ParseLocalTime(text.Value()))
+        return engine::Error{"--now expects a local date and time like 2026-03-05T10:00, got '" + text.Value() + "'"};
+      options.now = text.Value();
+    } else if (arg == "--safe-area") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      std::array<int, 4> area{};
+      int used = 0;
+      if (std::sscanf(text.Value().c_str(), "%d,%d,%d,%d%n", &area[0], &area[1], &area[2], &area[3], &used) != 4 ||
+          static_cast<size_t>(used) != text.Value().size() || area[0] < 0 || area[1] < 0 || area[2] <= 0 || area[3] <= 0)
+        return engine::Error{"--safe-area expects X,Y,W,H in pixels (W and H above 0), got '" + text.Value() + "'"};
+      options.safeArea = area;
+    } else if (arg == "--startup-stats") {
+      options.startupStats = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
       options.headless = true;  // autoplay runs on the manual clock
@@ -106,6 +157,8 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
     auto autoplay = vantor::ui::ParseAutoplayOptions(extra, &rest);
     if (!autoplay) return engine::Error{autoplay.ErrorMessage()};
     options.autoplayOptions = autoplay.Value();
+    options.autoplayOptions.lang = options.lang;
+    if (options.speed) options.autoplayOptions.speed = *options.speed;
     extra = rest;
   }
   if (!extra.empty()) return engine::Error{"unknown option '" + extra.front() + "'"};

@@ -1,11 +1,12 @@
 #pragma once
 // The command line of velm.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/core/Result.h"
-#include "game/story/Autoplay.h"
+#include "game/startup/Autoplay.h"
 
 struct LaunchOptions {
   bool headless = false;
@@ -17,6 +18,12 @@ struct LaunchOptions {
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;
   std::string gallery;             // render the widget gallery into this folder and stop
+  std::string script;              // play these steps with the scripted headless player
+  std::string lang;                // the texts in this language (every run)
+  std::optional<float> speed;      // the chat speed for this run (every run)
+  std::string now;                 // the wall clock's local date and time at the start (headless)
+  std::optional<std::array<int, 4>> safeArea;  // the device's safe area x,y,w,h in pixels (headless)
+  bool startupStats = false;       // print the time of each boot step
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
   bool help = false;

@@ -20,8 +20,9 @@
 #include "game/config/AppConfiguration.h"
 #include "game/startup/PlayerDataSetup.h"
 #include "game/plugins/PluginManager.h"
-#include "game/story/Autoplay.h"
-#include "game/story/StoryGame.h"
+#include "game/progress/WallClock.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/GameRun.h"
 
 namespace {
 
@@ -29,13 +30,18 @@ constexpr uint64_t kDefaultHeadlessFrames = 60;
 
 std::unique_ptr<engine::Platform> MakeHeadlessPlatform(const LaunchOptions& options, const std::string& dataFolder) {
   std::unique_ptr<engine::RenderDevice> renderer;
-  if (!options.screenshot.empty()) {
+  // Scripts take pictures and lay texts out as the window does, so they draw offscreen too.
+  if (!options.screenshot.empty() || !options.script.empty()) {
     renderer = engine::sdl::SdlRenderDevice::Offscreen(options.width, options.height);
   }
   engine::DeviceFacts device = engine::sdl::QueryDeviceFacts();
   device.screenWidth = options.width;
   device.screenHeight = options.height;
   device.safeArea = {0, 0, options.width, options.height};
+  if (options.safeArea) {
+    const auto& a = *options.safeArea;
+    device.safeArea = {a[0], a[1], a[2], a[3]};
+  }
   if (auto id = engine::LoadOrCreateDeviceId(dataFolder)) device.uniqueId = id.Value();
   return std::make_unique<engine::NullPlatform>(device, std::move(renderer));
 }
@@ -103,11 +109,24 @@ int main(int argc, char** argv) {
     CoreSystem::AppConfiguration().Init(engine.GetPlatform());
     vantor::PlayerDataSetup playerData(engine, dataFolder.Value());
     const uint64_t frames = options.frames.value_or(options.headless ? kDefaultHeadlessFrames : 0);
+    if (!options.now.empty()) {
+      // The date starts where it was told and moves with the game's own clock.
+      auto start = vantor::util::ParseLocalTime(options.now);
+      std::function<double()> elapsed = [&engine] { return static_cast<double>(engine.Time().unscaledNow) / 1e9; };
+      vantor::util::WallClock::Set(std::make_shared<vantor::util::RunningWallClock>(*start, std::move(elapsed)));
+    }
     if (options.autoplay) {
       status = vantor::ui::RunAutoplay(engine, options.autoplayOptions, std::cout);
     } else {
-      status = vantor::ui::RunStoryGame(engine, frames);
+      vantor::GameRunOptions run;
+      run.language = options.lang;
+      run.speed = options.speed;
+      run.maxFrames = options.script.empty() ? frames : 0;
+      run.script = options.script;
+      run.startupStats = options.startupStats;
+      status = vantor::RunGame(engine, run, std::cout, std::cerr);
     }
+    vantor::util::WallClock::Set(nullptr);
     if (!options.screenshot.empty()) {
       engine::RenderDevice* renderer = engine.GetPlatform().Renderer();
       engine::Status saved = renderer ? renderer->SavePNG(options.screenshot)

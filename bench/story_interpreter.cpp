@@ -24,8 +24,8 @@
 #include "game/story/ChatView.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/tables/Table.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace {
 
@@ -52,7 +52,6 @@ struct Bench {
     DataManager::Options().Init();
     DataManager::PlayingOptions().Init();
     DataManager::SetChatAppearingSpeed(1.0f);
-    game.chatUIComponent = &chat;
     chat.SetScroller(&scroller);
     auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
     chat.SetCellMeasure(measure);
@@ -79,7 +78,7 @@ struct Bench {
   std::shared_ptr<engine::MemoryFileSystem> disk = std::make_shared<engine::MemoryFileSystem>();
   std::unique_ptr<engine::PreferencesStore> prefs;
   vantor::util::NotificationUtility notifications;
-  vantor::ui::GameUIComponent game;
+  vantor::ui::ChatHost game;
   vantor::ui::ModelChatScroller scroller{1920, 20};
   ChatUIComponent chat;
   engine::ui::Canvas canvas{engine};

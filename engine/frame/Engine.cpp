@@ -119,7 +119,7 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::Layout);
   RunPhase(FramePhase::LateUpdate);
   scheduler_.RunEndOfFrame();
-  if (redrawRequested_) {
+  if (redrawRequested_ && !drawingHeld_) {
     redrawRequested_ = false;
     RenderDevice* renderer = platform_->Renderer();
     RunPhase(FramePhase::Draw);

@@ -67,6 +67,9 @@ class Engine {
   HandlerId AddActivitySource(ActivitySource source);
   void RemoveHandler(HandlerId id);
   void RequestRedraw() { redrawRequested_ = true; }
+  // While held, frames draw nothing and a requested redraw waits (headless runs that only take a
+  // picture now and then hold it, and draw once for each picture).
+  void HoldDrawing(bool hold) { drawingHeld_ = hold; }
   bool RedrawRequested() const { return redrawRequested_; }
 
   Platform& GetPlatform() { return *platform_; }
@@ -111,6 +114,7 @@ class Engine {
   HandlerId nextHandlerId_ = 1;
   bool redrawRequested_ = true;  // the first frame is always drawn
   bool quitRequested_ = false;
+  bool drawingHeld_ = false;
   bool started_ = false;
   Engine* previous_ = nullptr;
 };

@@ -15,7 +15,11 @@ enum class PlatformEventType {
   PointerMove,
   WindowResized,
   Redraw,        // the window's contents were lost and must be drawn again
+  Key,           // a key other than the back key was pressed (key)
 };
+
+// The keys the game reads beside the back key.
+enum class Key { None, Space, Enter, Tab, Up, Down, Left, Right, PageUp, PageDown, Digit1, Digit2, Digit3, Digit4 };
 
 struct PlatformEvent {
   PlatformEventType type = PlatformEventType::Redraw;
@@ -24,6 +28,7 @@ struct PlatformEvent {
   int pointerId = 0;
   int width = 0;   // WindowResized
   int height = 0;
+  Key key = Key::None;  // Key
 };
 
 }  // namespace engine

@@ -79,9 +79,18 @@ struct Define {
   static constexpr int GOTO_CHECK_POINT = 63;
   static constexpr int ENDING_CREDIT_UI_MAIN_TXT = 64;
   static constexpr int ACHIEVEMENT_UNLOCK_TXT = 65;
+  static constexpr int EXIT_GAME_TXT = 67;
   static constexpr int STORE = 68;
   static constexpr int RESTART_TXT = 69;
+  static constexpr int NOTICE_TXT = 72;
   static constexpr int CHECK_POINT_POP_TITLE = 73;
+  // The start-up's messages: a save restored from a backup, a save lost, a saved position that
+  // names no record of this build, a chapter that could not be loaded.
+  static constexpr int SAVE_RESTORED_TXT = 90;
+  static constexpr int SAVE_LOST_TXT = 91;
+  static constexpr int POSITION_FALLBACK_TXT = 92;
+  static constexpr int CHAPTER_LOAD_FAILED_TXT = 93;
+  static constexpr int BTN_TXT_OK = 18;
 
   // Whether the game-link window uses local images instead of downloaded ones.
   static constexpr bool GAME_LINK_NOTICE_LOCAL = false;

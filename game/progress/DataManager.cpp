@@ -13,7 +13,7 @@
 #include "game/config/Setting.h"
 #include "game/tables/Table.h"
 #include "game/progress/SaveKeys.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/progress/ProgressEvents.h"
 
 namespace vantor::util {
 namespace {
@@ -129,7 +129,7 @@ void DataManager::AdjustCharacterStat(int index, int delta) {
   const int64_t sum = static_cast<int64_t>(entry.stat) + delta;
   entry.stat = static_cast<int>(std::clamp<int64_t>(sum, Define::StatMinimum, Define::StatMaximum));
   if (entry.isUnlocked) {
-    if (auto* notifications = NotificationUtility::Ins()) notifications->Append(index, delta);
+    ProgressEvents::StatChanged(index, delta);
   }
 }
 
@@ -216,9 +216,7 @@ void DataManager::SetAchievementState(int id, bool value) {
   const std::string key = engine::Format(SaveKeys::Achievement, id);
   if (value && !ReadCollectable(key)) {
     SetAchievementUpdated(true);
-    if (auto* notifications = NotificationUtility::Ins()) {
-      notifications->Append(NotificationUtility::MessageType::AchievementUnlocked);
-    }
+    ProgressEvents::AchievementUnlocked(id);
   }
   WriteCollectable(key, value);
 }

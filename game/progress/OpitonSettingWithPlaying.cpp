@@ -11,11 +11,16 @@ using vantor::util::DataManager;
 
 engine::PreferencesStore& Prefs() { return engine::PreferencesStore::Get(); }
 
-int TodayDayOfMonth() {
+// A local date as the number YYYYMMDD; days back from today.
+int LocalDateNumber(int daysBack = 0) {
   const auto local = vantor::util::WallClock::Get().LocalNow();
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(local)};
-  return static_cast<int>(static_cast<unsigned>(date.day()));
+  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(local) - std::chrono::days{daysBack}};
+  return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(date.day()));
 }
+
+// Earlier builds stored the day of the month only (1 to 31).
+bool IsDayOfMonthOnly(int stored) { return stored >= 1 && stored <= 31; }
 
 // A value of the earlier-build file; the fallback when the file or key is missing. Throws
 // engine::StoreError when the file cannot be read.
@@ -98,13 +103,17 @@ bool OpitonSettingWithPlaying::GetNoticeForceCloseCheckDAY() {
       return true;
     }
   }
-  const int today = TodayDayOfMonth();
+  // Whole local dates are compared (a notice closed on 5 March shows again on 5 April); a day of
+  // the month stored by an earlier build is compared as it was.
+  const int today = LocalDateNumber();
   if (stored == today) return true;
+  if (IsDayOfMonthOnly(stored)) return stored == today % 100;
   if (stored != -1) return false;
-  Prefs().SetInt(NoticeForceCloseCheckDAY, today - 1);
+  // The first start after the notice exists shows none: it counts as closed yesterday.
+  Prefs().SetInt(NoticeForceCloseCheckDAY, LocalDateNumber(1));
   return true;
 }
 
-void OpitonSettingWithPlaying::SetNoticeForceCloseCheckDAY() { Prefs().SetInt(NoticeForceCloseCheckDAY, TodayDayOfMonth()); }
+void OpitonSettingWithPlaying::SetNoticeForceCloseCheckDAY() { Prefs().SetInt(NoticeForceCloseCheckDAY, LocalDateNumber()); }
 
 }  // namespace Manager

@@ -1,5 +1,6 @@
 #include "game/progress/WallClock.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace vantor::util {
@@ -36,6 +37,27 @@ WallClock::TimePoint LocalTime(int year, unsigned month, unsigned day, int hour,
   using namespace std::chrono;
   const sys_days date = year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
   return date + hours{hour} + minutes{minute} + seconds{second};
+}
+
+}  // namespace vantor::util
+
+namespace vantor::util {
+
+std::optional<WallClock::TimePoint> ParseLocalTime(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  char sep = 0;
+  int used = 0;
+  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &used);
+  if (n < 6 || (sep != 'T' && sep != ' ')) return std::nullopt;
+  if (static_cast<size_t>(used) < text.size()) {
+    int more = 0;
+    if (std::sscanf(text.c_str() + used, ":%2d%n", &sec, &more) != 1 || static_cast<size_t>(used + more) != text.size())
+      return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
+                                         std::chrono::day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59) return std::nullopt;
+  return LocalTime(y, static_cast<unsigned>(mo), static_cast<unsigned>(d), h, mi, sec);
 }
 
 }  // namespace vantor::util

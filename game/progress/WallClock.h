@@ -3,7 +3,10 @@
 // interstitial times and the notice day. Tests replace it with a FixedWallClock and set the
 // date and time.
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace vantor::util {
 
@@ -52,6 +55,26 @@ class OffsetWallClock final : public WallClock {
   std::shared_ptr<WallClock> base_;
   std::chrono::seconds offset_{0};
 };
+
+// A clock that starts at a given local time and runs with a source of elapsed seconds (the
+// engine's clock, so a headless run's date moves with its frames). Local time is UTC.
+class RunningWallClock final : public WallClock {
+ public:
+  RunningWallClock(TimePoint localStart, std::function<double()> elapsedSeconds)
+      : start_(localStart), elapsed_(std::move(elapsedSeconds)) {}
+  TimePoint UtcNow() const override { return LocalNow(); }
+  TimePoint LocalNow() const override {
+    return start_ + std::chrono::seconds(static_cast<int64_t>(elapsed_ ? elapsed_() : 0.0));
+  }
+
+ private:
+  TimePoint start_;
+  std::function<double()> elapsed_;
+};
+
+// "2026-03-05T10:00", "2026-03-05T10:00:30" or "2026-03-05 10:00" as a local time; nothing for
+// any other text or an impossible date.
+std::optional<WallClock::TimePoint> ParseLocalTime(const std::string& text);
 
 // A local date and time as a TimePoint: LocalTime(2026, 3, 5, 10, 0, 0).
 WallClock::TimePoint LocalTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);

@@ -18,6 +18,7 @@ TransitionComponent::TransitionComponent(engine::Engine& engine)
 }
 
 TransitionComponent::~TransitionComponent() {
+  engine::CancelInvoke(this);
   if (g_instance == this) g_instance = previous_;
 }
 
@@ -29,11 +30,31 @@ TransitionComponent& TransitionComponent::Get() {
 }
 
 float TransitionComponent::FadeOut(int id, float _time, std::function<void()> onCompleteAction) {
+  if (sceneFading_) return Refuse(std::move(onCompleteAction));
   return fade_->FadeOutPreset(id, _time, std::move(onCompleteAction));
 }
 
 float TransitionComponent::FadeIn(int id, float _time, std::function<void()> onCompleteAction) {
+  if (sceneFading_) return Refuse(std::move(onCompleteAction));
   return fade_->FadeInPreset(id, _time, std::move(onCompleteAction));
+}
+
+bool TransitionComponent::IsDark() const { return fade_->Coverage() > 0.999f || (fade_->IsFading() && sceneFading_); }
+
+float TransitionComponent::Refuse(std::function<void()> onComplete) {
+  engine::Log::Info("A story fade was asked for during a scene fade; the scene fade goes on");
+  if (onComplete) engine::Invoke(this, std::move(onComplete), 0);
+  return 0;
+}
+
+float TransitionComponent::StartSceneFade(bool out, std::function<void()> onComplete) {
+  sceneFading_ = true;
+  auto done = [this, onComplete = std::move(onComplete)] {
+    sceneFading_ = false;
+    if (onComplete) onComplete();
+  };
+  return out ? fade_->FadeOutPreset(kScenePreset, kSceneFadeSeconds, std::move(done))
+             : fade_->FadeInPreset(kScenePreset, kSceneFadeSeconds, std::move(done));
 }
 
 }  // namespace vantor::util

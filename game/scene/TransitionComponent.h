@@ -27,10 +27,26 @@ class TransitionComponent {
   float FadeOut(int id, float _time, std::function<void()> onCompleteAction);
   float FadeIn(int id, float _time, std::function<void()> onCompleteAction);
 
+  // The scene flow's fades (preset 0, one second). While one runs it owns the screen: a story
+  // fade asked for meanwhile does not replace it, and completes at once (next frame) instead.
+  float SceneFadeOut(std::function<void()> onComplete) { return StartSceneFade(true, std::move(onComplete)); }
+  float SceneFadeIn(std::function<void()> onComplete) { return StartSceneFade(false, std::move(onComplete)); }
+  bool IsSceneFading() const { return sceneFading_; }
+  // The screen is covered (a fade-out has finished, or one is running).
+  bool IsDark() const;
+
+  static constexpr int kScenePreset = 0;
+  static constexpr float kSceneFadeSeconds = 1.0f;
+
   engine::screen::ScreenFade& Fade() { return *fade_; }
 
  private:
+  float StartSceneFade(bool out, std::function<void()> onComplete);
+  // A story fade that must not start: its completion runs next frame, as a short fade would.
+  float Refuse(std::function<void()> onComplete);
+
   std::unique_ptr<engine::screen::ScreenFade> fade_;
+  bool sceneFading_ = false;
   TransitionComponent* previous_ = nullptr;
 };
 

@@ -1,52 +1,72 @@
 #include "game/startup/ChapterLoader.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
-#include "game/story/ChatUIComponent.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/tables/Table.h"
 #include "game/tables/TableLoad.h"
-#include "game/ui/GameUIComponent.h"
 
 namespace {
-ChapterLoader* g_instance = nullptr;
+constexpr int kMaxChapter = 16;
 }
 
-ChapterLoader::ChapterLoader() : previous_(g_instance) { g_instance = this; }
-
-ChapterLoader::~ChapterLoader() {
-  if (g_instance == this) g_instance = previous_;
+bool ChapterLoader::ChapterExists(int chapter) {
+  // The loader knows the sixteen chapters the game can have; the content decides which it has.
+  if (chapter < 1 || !TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(engine::Format("{0}ChatData{1}.bytes", TableLoad::DATA_PATH(), chapter), error);
 }
 
-ChapterLoader* ChapterLoader::Ins() { return g_instance; }
-
-void ChapterLoader::NextChapterStart() { DoChapterLoad(); }
-
-bool ChapterLoader::ResetChatDataPoc(int _id) {
-  const int chapter = vantor::global::Define::ChapterOf(_id);
-  if (!TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) {
-    engine::Log::Warning("Chat id ", _id, " names chapter ", chapter, ", which has no tables; the story stays where it is");
-    return false;
+int ChapterLoader::NearestAvailableChapter(int chapter) {
+  if (ChapterExists(chapter)) return chapter;
+  for (int c = std::min(chapter - 1, kMaxChapter); c >= 1; --c) {
+    if (ChapterExists(c)) return c;
   }
-  vantor::util::DataManager::SetId(_id);
-  return DoChapterLoad();
+  for (int c = std::max(chapter + 1, 1); c <= kMaxChapter; ++c) {
+    if (ChapterExists(c)) return c;
+  }
+  return 0;
+}
+
+int ChapterLoader::PlayableIdInLoadedChapter(int id) {
+  if (Table::ChatData.Find(id)) return id;
+  int earlier = 0;
+  int lowest = 0;
+  for (const ::ChatData& r : Table::ChatData) {
+    if (r.num < id && r.num > earlier) earlier = r.num;
+    if (lowest == 0 || r.num < lowest) lowest = r.num;
+  }
+  return earlier != 0 ? earlier : lowest;
 }
 
 bool ChapterLoader::DoChapterLoad() {
+  if (loading_) {
+    engine::Log::Warning("A chapter load was asked for while one runs; it is refused");
+    return false;
+  }
+  const int chapter = vantor::util::DataManager::Chapter();
+  if (!ChapterExists(chapter)) {
+    engine::Log::Warning("Chapter ", chapter, " has no tables; nothing is loaded");
+    return false;
+  }
   // The chat's routines hold records of the tables about to be cleared: they stop first, so a
   // chain still waiting in the old chapter can neither read freed records nor run beside the new one.
-  if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->chatUIComponent) game->chatUIComponent->StopChat();
+  if (hooks_.stopChat) hooks_.stopChat();
   DataBaseManager& db = DataBaseManager::Ins();
   db.Init();
   db.GetTableLoad()->ClearChatDataTables();
+  loading_ = true;
   auto done = [this] { DoOnCallBackChapterLoad(); };
   try {
-    db.ChapterDataLoad(vantor::util::DataManager::Chapter(), std::move(done));
+    db.ChapterDataLoad(chapter, std::move(done));
   } catch (const std::exception& error) {
+    loading_ = false;
     engine::Log::Error("Chapter load failed: ", error.what());
     return false;
   }
@@ -54,7 +74,14 @@ bool ChapterLoader::DoChapterLoad() {
 }
 
 void ChapterLoader::DoOnCallBackChapterLoad() {
+  loading_ = false;
+  if (Table::ChatData.Empty()) {
+    const std::string reason =
+        engine::Format("the script of chapter {0} is missing or empty", vantor::util::DataManager::Chapter());
+    engine::Log::Error("Chapter load failed: ", reason);
+    if (hooks_.onFailed) hooks_.onFailed(reason);
+    return;
+  }
   ++completedLoads_;
-  if (InitChatUI) InitChatUI();
-  if (EndMoveTitleSceneToGameScene) EndMoveTitleSceneToGameScene();
+  if (hooks_.onLoaded) hooks_.onLoaded();
 }

@@ -1,41 +1,47 @@
 #pragma once
 // The chapter loader: swaps the current chapter's two chat tables (ChatData{n}, Chat{n}KOR) and
-// restarts the chat in them. It is the part of the application root that the interpreter, the
-// story scenes and the timeline call to restart the story at a chat id.
+// reports when the chapter is in memory. The app's root owns it and decides what happens around
+// a load (the chat stopped first, the game screen entered after).
 //
-// One instance lives with the application root; it registers itself as Ins() while it exists.
-// What happens once a chapter is in memory is the game screen's and the scene flow's business:
-// the two hooks run in order from the load's completion.
+// One load at a time: the table loader has a single completion slot, so a load asked for while
+// one runs is refused (false), never queued behind it and never allowed to drop its completion.
+// A chapter whose script is missing or empty is a failure (onFailed), not an empty chat.
 #include <functional>
+#include <string>
 
 class ChapterLoader {
  public:
-  ChapterLoader();
-  ~ChapterLoader();
-  ChapterLoader(const ChapterLoader&) = delete;
-  ChapterLoader& operator=(const ChapterLoader&) = delete;
+  struct Hooks {
+    std::function<void()> stopChat;                      // before the tables are cleared
+    std::function<void()> onLoaded;                      // the chapter is in memory
+    std::function<void(const std::string&)> onFailed;    // it could not be loaded (the reason)
+  };
 
-  static ChapterLoader* Ins();
+  ChapterLoader() = default;
+  explicit ChapterLoader(Hooks hooks) : hooks_(std::move(hooks)) {}
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
-  // The game screen builds its chat view (InitChatUI), then the scene flow fades in.
-  std::function<void()> InitChatUI;
-  std::function<void()> EndMoveTitleSceneToGameScene;
-
-  // Loads the chapter of the current chat id and enters the game screen.
-  void NextChapterStart();
-  // Restarts the story at _id, in another chapter or the same one. An id whose chapter has no
-  // tables changes nothing (false).
-  bool ResetChatDataPoc(int _id);
-
-  // Stops the chat, then loads the chapter of the current chat id. False when that chapter has no
-  // tables (logged; nothing is loaded).
+  // Stops the chat, then starts loading the chapter of the current chat id. False, changing
+  // nothing, when that chapter has no tables or a load runs already.
   bool DoChapterLoad();
-  void DoOnCallBackChapterLoad();
+  bool IsLoading() const { return loading_; }
+
+  // Whether the build has the tables of chapter n: a loader for it and its script in the content.
+  static bool ChapterExists(int chapter);
+  // The chapter with tables nearest to chapter: itself, then the ones below, then above; 0 none.
+  static int NearestAvailableChapter(int chapter);
+  // A playable chat id for id, once its chapter's tables are loaded: id itself when it names a
+  // record, else the nearest earlier record of the chapter, else the chapter's first record (the
+  // lowest one); 0 when the chapter has no record at all.
+  static int PlayableIdInLoadedChapter(int id);
 
   // How many chapter loads completed (tests and the autoplay's report).
   int CompletedLoads() const { return completedLoads_; }
 
  private:
-  ChapterLoader* previous_ = nullptr;
+  void DoOnCallBackChapterLoad();
+
+  Hooks hooks_;
+  bool loading_ = false;
   int completedLoads_ = 0;
 };

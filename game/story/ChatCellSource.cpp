@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/localisation/FontManager.h"
-#include "game/startup/TemplateManager.h"
+#include "game/story/TemplateManager.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"

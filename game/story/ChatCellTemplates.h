@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/platform/RenderDevice.h"
-#include "game/startup/TemplateManager.h"
+#include "game/story/TemplateManager.h"
 #include "game/story/ChatCellStyle.h"
 
 namespace vantor::ui {

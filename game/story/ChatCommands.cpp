@@ -17,8 +17,8 @@
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
 #include "game/tables/DataBaseManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace vantor::ui {
 
@@ -55,7 +55,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
 
     case Command::Show: {
       const int v = ScriptValue::RequireInt(value, ScriptValue::kNotIntegerTypeShow);
-      GameUIComponent* game = GameUIComponent::Get();
+      ChatHost* game = ChatHost::Get();
       switch (parameter) {
         case Parameter::End: {
           const ::End& end = RequireEnd(v);
@@ -166,7 +166,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
       const ChatData* r = Record(DataManager::Id());
       const float delay = r ? r->delay : 0.0f;
       if (parameter == Parameter::FadeOut) {
-        if (auto* game = GameUIComponent::Get()) game->interactable = false;
+        if (auto* game = ChatHost::Get()) game->interactable = false;
         _isFadding = true;
         LockScroll();
         co_await WaitForSeconds(delay / DataManager::ChatAppearingSpeed());
@@ -175,7 +175,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
       } else if (parameter == Parameter::FadeIn) {
         auto onComplete = [this] {
           _isFadding = false;
-          if (auto* game = GameUIComponent::Get()) game->interactable = true;
+          if (auto* game = ChatHost::Get()) game->interactable = true;
         };
         const float seconds =
             vantor::util::TransitionComponent::Get().FadeIn(intValue, std::max(delay, 1.0f), std::move(onComplete));

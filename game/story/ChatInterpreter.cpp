@@ -17,8 +17,8 @@
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
 #include "game/tables/DataBaseManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace vantor::ui {
 
@@ -93,7 +93,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
       SetPopoverUIComponent(ePopoverUI::NONE, r, false, true);
       AddSaveChatDataList(SavedChatData(r->num, false));
       ResizeScrollRect(atEnd);
-      if (auto* game = GameUIComponent::Get()) game->SetPlayPauseBtnEnable(false);
+      if (auto* game = ChatHost::Get()) game->SetPlayPauseBtnEnable(false);
       if (observer_) observer_->OnChoiceOffered(*r);
       // A choice button continues the chain.
       break;
@@ -191,7 +191,7 @@ void ChatUIComponent::ChangeChapterOrContinue(int next) {
 }
 
 engine::Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
-  if (auto* game = GameUIComponent::Get()) game->SetPlayPauseBtnEnable(true);
+  if (auto* game = ChatHost::Get()) game->SetPlayPauseBtnEnable(true);
   const int id = DataManager::Id();
   const ChatData* r = Record(id);
   if (!r) {

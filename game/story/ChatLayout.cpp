@@ -17,8 +17,8 @@
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
 #include "game/tables/DataBaseManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace vantor::ui {
 
@@ -155,7 +155,7 @@ bool ChatUIComponent::IsScrolled() const {
 }
 
 void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
-  if (auto* game = GameUIComponent::Get(); game && !game->interactable) return;
+  if (auto* game = ChatHost::Get(); game && !game->interactable) return;
   if (m_isRunningOn && std::fabs(T - m_last_click_time) <= minimumTimeToSkip) return;
   if (isDrag) return;
   switch (m_popoverUI) {

@@ -17,8 +17,8 @@
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
 #include "game/tables/DataBaseManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace vantor::ui {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "game/localisation/FontManager.h"
-#include "game/startup/TemplateManager.h"
+#include "game/story/TemplateManager.h"
 #include "game/story/ChatCellView.h"
 #include "game/story/ChatOverlays.h"
 #include "game/story/ChatUIComponent.h"

@@ -7,9 +7,8 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/plugins/PluginManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/PopupMessageUtility.h"
-#include "game/ui/store/StoreUIComponent.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/progress/DataManager.h"
 #include "game/story/TagManager.h"
 #include "game/tables/ChatData.h"
@@ -69,8 +68,8 @@ ChoiceCost::Outcome ChoiceCost::Press(const ChatData& record, int selectIndex) {
 namespace {
 
 void OpenStore() {
-  if (auto* store = vantor::ui::StoreUIComponent::Current()) {
-    store->Show();
+  if (auto* host = vantor::ui::ChatHost::Get()) {
+    host->OpenStore();
     return;
   }
   engine::Log::Warning("ChoiceCost: there is no store to open");
@@ -117,8 +116,8 @@ void ChoiceCost::OnClick(const ChatData& record, int selectIndex, PressHooks hoo
       return;
     case Outcome::Spent: {
       // The store button shows the new balance, with a bounce when tickets were spent.
-      if (auto* game = vantor::ui::GameUIComponent::Get(); game && game->m_storeButton)
-        game->m_storeButton->UpdateUI(GetCostByButtonCallBackIndex(record, selectIndex) > 0);
+      if (auto* host = vantor::ui::ChatHost::Get())
+        host->OnTicketsSpent(GetCostByButtonCallBackIndex(record, selectIndex) > 0);
       // selectId: the index waiting for the advertisement; cleared by the first close.
       auto selectId = std::make_shared<int>(selectIndex);
       auto onClosed = [selectId, next = hooks.continueToNextId] {

@@ -10,7 +10,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
-#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatHost.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/util/PelUtil.h"
@@ -122,7 +122,7 @@ void StoryEndingPanel::MoveToDeathScene(int myValue) {
 
 void StoryEndingPanel::ContinueToNextChapter() {
   auto start = [] {
-    if (ChapterLoader* loader = ChapterLoader::Ins()) loader->NextChapterStart();
+    if (ChatHost* host = ChatHost::Get()) host->NextChapterStart();
   };
   vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(start));
 }
@@ -135,7 +135,7 @@ void StoryEndingPanel::OnTap() {
   const int type = m_type;
   auto callback = std::move(onComplete);
   onComplete = nullptr;
-  ChapterLoader* loader = ChapterLoader::Ins();
+  ChatHost* host = ChatHost::Get();
   switch (type) {
     case kDreamInterludeScene:
       chat_.OnComponentAppears();
@@ -143,10 +143,10 @@ void StoryEndingPanel::OnTap() {
     case kDreamEndingScene:
       // Moving on to the next chapter: the review request of the chapters that ask, then the
       // interstitial, then the chapter.
-      if (loader) vantor::util::RequestReviewManager::RequestReview(DataManager::Id(), ContinueToNextChapter);
+      if (host) vantor::util::RequestReviewManager::RequestReview(DataManager::Id(), ContinueToNextChapter);
       break;
     default:  // a route ending or a death: the story goes on at the reset id
-      if (loader) loader->ResetChatDataPoc(DataManager::Id());
+      if (host) host->ResetChatDataPoc(DataManager::Id());
       break;
   }
   if (callback) callback(type);

@@ -11,7 +11,7 @@
 // made while the death shows cannot bring the conversation back.
 //
 // Ownership: its nodes belong to the parent given. It registers nothing itself; the game screen
-// sets it as GameUIComponent's endUIComponent, dream2UIComponent and deathSceneMove.
+// sets it as the chat host's endUIComponent, dream2UIComponent and deathSceneMove.
 #include <functional>
 #include <string>
 

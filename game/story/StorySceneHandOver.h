@@ -1,6 +1,6 @@
 #pragma once
 // The hand-overs from the story-ending commands to the story scenes. The scenes implement them;
-// the game screen holds them (GameUIComponent).
+// the chat's host holds them (ChatHost).
 #include <functional>
 
 #include "game/story/TagManager.h"

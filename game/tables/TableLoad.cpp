@@ -1,5 +1,9 @@
 #include "game/tables/TableLoad.h"
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 #include <span>
 #include <utility>
 
@@ -41,22 +45,40 @@ engine::Routine TableLoad::DoRead() {
       co_return;
     }
     bool lastSucceeded = false;
-    while (!jobs_.empty()) {
-      ReadJobData job = std::move(jobs_.front());
-      jobs_.pop_front();
+    // Every queued file is requested at once, so the reads overlap; they are applied in queue
+    // order, as many in one frame as have arrived.
+    struct Pending {
+      ReadJobData job;
       std::optional<engine::Result<engine::FileBytes>> result;
-      auto store = [&result](engine::Result<engine::FileBytes> r) { result.emplace(std::move(r)); };
-      engine::AsyncReadHandle request = engine::ReadFileAsync(job.tableDBPath, std::move(store));
-      auto arrived = [&result] { return result.has_value(); };
-      co_await engine::Until{std::move(arrived)};
-      lastSucceeded = result->Ok();
+      engine::AsyncReadHandle request;
+    };
+    std::vector<std::unique_ptr<Pending>> batch;
+    while (!jobs_.empty()) {
+      auto pending = std::make_unique<Pending>();
+      pending->job = std::move(jobs_.front());
+      jobs_.pop_front();
+      Pending* slot = pending.get();
+      auto store = [slot](engine::Result<engine::FileBytes> r) { slot->result.emplace(std::move(r)); };
+      slot->request = engine::ReadFileAsync(slot->job.tableDBPath, std::move(store));
+      batch.push_back(std::move(pending));
+    }
+    for (auto& pending : batch) {
+      if (!pending->result) {
+        auto arrived = [slot = pending.get()] { return slot->result.has_value(); };
+        co_await engine::Until{std::move(arrived)};
+      }
+      lastSucceeded = pending->result->Ok();
       if (lastSucceeded) {
-        job.action(std::span<const uint8_t>(result->Value()));
+        pending->job.action(std::span<const uint8_t>(pending->result->Value()));
       } else {
-        engine::Log::Debug("table file skipped: ", result->ErrorMessage());
+        engine::Log::Debug("table file skipped: ", pending->result->ErrorMessage());
       }
     }
-    if (lastSucceeded) co_await engine::Seconds{kGraceSeconds};
+    if (lastSucceeded) {
+      const auto graceStart = std::chrono::steady_clock::now();
+      co_await engine::Seconds{kGraceSeconds};
+      graceWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - graceStart).count();
+    }
   }
 }
 

@@ -95,6 +95,7 @@ class TableLoad : public engine::RoutineOwner {
   size_t JobCount() const { return jobs_.size(); }
   bool IsWorking() const { return working_.has_value(); }
 
+
   // Called each time the queue has been worked off; a single slot that stays set.
   const std::function<void()>& ReadComplete() const { return readComplete_; }
   void SetReadComplete(std::function<void()> fn) { readComplete_ = std::move(fn); }
@@ -105,6 +106,8 @@ class TableLoad : public engine::RoutineOwner {
 
   // The grace wait after the last successful read of a batch.
   static constexpr double kGraceSeconds = 1.0;
+  // The wall time spent in grace waits so far (start-up figures leave it out).
+  double GraceWallSeconds() const { return graceWallSeconds_; }
 
  private:
   template <class T>
@@ -116,4 +119,5 @@ class TableLoad : public engine::RoutineOwner {
   std::optional<engine::RoutineHandle> working_;
   std::function<void()> readComplete_;
   std::vector<TableLoadError> errors_;
+  double graceWallSeconds_ = 0;
 };

@@ -83,6 +83,13 @@ const std::map<std::string_view, Maker>& Makers() {
                 Ring(x, y, 0.22f * s, 0.14f * s) | Circle(x + 0.75f * s, y, 0.26f * s) |
                 Capsule(x, y - 0.8f * s, x, y - 0.3f * s, 0.12f * s);
        }},
+      {"sandglass", [](float x, float y, float s) {
+         // Two glass bulbs meeting at a waist, between a top and a bottom plate.
+         const Shape glass = Triangle(x - 0.55f * s, y - 0.7f * s, x + 0.55f * s, y - 0.7f * s, x, y) |
+                             Triangle(x - 0.55f * s, y + 0.7f * s, x + 0.55f * s, y + 0.7f * s, x, y);
+         return glass | RoundedBox(x, y - 0.82f * s, 0.72f * s, 0.12f * s, 0.05f * s) |
+                RoundedBox(x, y + 0.82f * s, 0.72f * s, 0.12f * s, 0.05f * s);
+       }},
       {"play", [](float x, float y, float s) {
          return Triangle(x - 0.5f * s, y - 0.75f * s, x - 0.5f * s, y + 0.75f * s, x + 0.8f * s, y);
        }},

@@ -11,6 +11,30 @@
 
 namespace engine::sdl {
 
+namespace {
+
+Key KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_1: return Key::Digit1;
+    case SDLK_2: return Key::Digit2;
+    case SDLK_3: return Key::Digit3;
+    case SDLK_4: return Key::Digit4;
+    default: return Key::None;
+  }
+}
+
+}  // namespace
+
 DeviceFacts QueryDeviceFacts() {
   DeviceFacts facts;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -101,10 +125,19 @@ void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events)
         default: return;
       }
       break;
-    case SDL_KEYDOWN:
-      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return;
+    case SDL_KEYUP:
+      // The back key acts on its release, as a phone's does.
+      if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return;
       out.type = PlatformEventType::Back;
       break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) return;
+      const Key key = KeyOf(e.key.keysym.sym);
+      if (key == Key::None) return;
+      out.type = PlatformEventType::Key;
+      out.key = key;
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;

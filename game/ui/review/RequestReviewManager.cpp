@@ -9,7 +9,7 @@
 #include "game/config/VersionInfo.h"
 #include "game/localisation/StringTable.h"
 #include "game/progress/DataManager.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 
 namespace vantor::util {
 

@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Button.h"
-#include "game/ui/GameUIComponent.h"
+#include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ScreenContext.h"
 
 namespace vantor::ui {

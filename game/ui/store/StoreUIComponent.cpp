@@ -11,8 +11,8 @@
 #include "game/plugins/PluginManager.h"
 #include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/shell/GameUIComponent.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/store/RewardedPayout.h"
 #include "game/ui/store/StoreButton.h"
 
@@ -215,7 +215,7 @@ void StoreUIComponent::Show() {
 }
 
 bool StoreUIComponent::OnEscClick() {
-  if (!IsOpen()) return false;
+  if (!IsOpen() || closing_) return false;  // a store already leaving lets the key go on
   Close();
   return true;
 }
@@ -225,7 +225,11 @@ void StoreUIComponent::Close() {
     if (IsOpen()) uiState = UIState::Enabled;
     return;
   }
-  if (uiState != UIState::Enabled || closing_) return;
+  // Idle, or still sliding in (a back key right after the opening): slide out. Never while a
+  // request runs or the panel is already leaving.
+  if (closing_ || uiState == UIState::OnProcessing || !IsOpen()) return;
+  engine::tween::Kill(GetNode());
+  uiState = UIState::Enabled;
   closing_ = true;
   graphicRaycaster->SetBlocksRaycasts(false);
   auto gone = [self = engine::ComponentHandle<StoreUIComponent>(this)] {

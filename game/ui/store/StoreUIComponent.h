@@ -21,7 +21,7 @@
 #include "game/plugins/IOfferwallListener.h"
 #include "game/plugins/IRewardedAdCallback.h"
 #include "game/ui/Button.h"
-#include "game/ui/PopupMessage.h"
+#include "game/ui/popups/PopupMessage.h"
 #include "game/ui/shell/GamePanel.h"
 #include "game/ui/shell/ScreenContext.h"
 
@@ -57,7 +57,6 @@ class StoreUIComponent : public GamePanel,
   bool OnEscClick() override;
   void Close() override;
   bool IsOpen() const override { return GetNode().ActiveSelf(); }
-  std::string PanelName() const override { return "Store"; }
 
   // Opens the store (or asks for the agreement first).
   void Show();

@@ -104,24 +104,37 @@ TEST_F(ProgressTest, TheDeviceLanguageMapsToAUsableLanguage) {
   EXPECT_EQ(DataManager::LanguageSetting(), Languages::THA);
 }
 
-TEST_F(ProgressTest, TheNoticeShowsOncePerDayOfTheMonth) {
+TEST_F(ProgressTest, TheNoticeShowsOncePerLocalDate) {
   StartOptions();
   using vantor::util::LocalTime;
-  // Never stored: not shown, and yesterday is stored.
+  // Never stored: not shown, and yesterday's date is stored.
   EXPECT_TRUE(DataManager::GetNoticeForceCloseCheckDAY());
-  EXPECT_EQ(prefs_->GetInt("NoticeForceCloseCheckDAY"), 4);
+  EXPECT_EQ(prefs_->GetInt("NoticeForceCloseCheckDAY"), 20260304);
   // A later start the same day shows it; closing it hides it for the day.
   clock_->SetLocal(LocalTime(2026, 3, 5, 18, 0, 0));
   EXPECT_FALSE(DataManager::GetNoticeForceCloseCheckDAY());
   DataManager::SetNoticeForceCloseCheckDAY();
   EXPECT_TRUE(DataManager::GetNoticeForceCloseCheckDAY());
-  clock_->SetLocal(LocalTime(2026, 3, 6, 0, 0, 1));
-  EXPECT_FALSE(DataManager::GetNoticeForceCloseCheckDAY());
-  // Only the day of the month counts: closed on 5 March, 5 April does not show it.
-  clock_->SetLocal(LocalTime(2026, 4, 5, 9, 0, 0));
+  struct Case {
+    vantor::util::WallClock::TimePoint now;
+    bool closed;
+    const char* what;
+  };
+  const Case cases[] = {
+      {LocalTime(2026, 3, 5, 23, 59, 59), true, "the same day, later"},
+      {LocalTime(2026, 3, 6, 0, 0, 1), false, "the next day"},
+      {LocalTime(2026, 4, 5, 9, 0, 0), false, "a month later, on the same day of the month"},
+      {LocalTime(2027, 3, 5, 9, 0, 0), false, "a year later"},
+  };
+  for (const Case& c : cases) {
+    clock_->SetLocal(c.now);
+    EXPECT_EQ(DataManager::GetNoticeForceCloseCheckDAY(), c.closed) << c.what;
+  }
+  // A day of the month stored by an earlier build still counts for that day.
+  prefs_->SetInt("NoticeForceCloseCheckDAY", 5);
+  clock_->SetLocal(LocalTime(2026, 5, 5, 9, 0, 0));
   EXPECT_TRUE(DataManager::GetNoticeForceCloseCheckDAY());
-  // The local day decides, not the UTC one (the clock runs 9 hours ahead of UTC).
-  clock_->SetLocal(LocalTime(2026, 4, 6, 1, 0, 0));
+  clock_->SetLocal(LocalTime(2026, 5, 6, 9, 0, 0));
   EXPECT_FALSE(DataManager::GetNoticeForceCloseCheckDAY());
 }
 

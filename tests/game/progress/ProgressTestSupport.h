@@ -17,9 +17,10 @@
 #include "game/config/GameSetting.h"
 #include "game/config/Setting.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/ProgressEvents.h"
 #include "game/progress/WallClock.h"
 #include "game/tables/Table.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace progresstest {
 
@@ -76,6 +77,7 @@ class ProgressTest : public ::testing::Test {
   }
 
   ~ProgressTest() override {
+    vantor::util::ProgressEvents::SetListener({});
     DataManager::UseOptionSettings(nullptr, nullptr);
     DataManager::UseSetting(nullptr);
     prefs_.reset();
@@ -94,6 +96,7 @@ class ProgressTest : public ::testing::Test {
     prefs_ = std::make_unique<engine::PreferencesStore>(kFolder, disk_);
     DataManager::UseOptionSettings(nullptr, nullptr);
     DataManager::UseSetting(&setting_);
+    vantor::util::ConnectProgressNotifications();
     DataManager::InitDefualtStoreSetting();
   }
 

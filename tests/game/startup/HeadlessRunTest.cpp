@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/frame/Clock.h"
@@ -15,7 +16,7 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/Resources.h"
 #include "game/startup/PlayerDataSetup.h"
-#include "game/story/StoryGame.h"
+#include "game/startup/GameRun.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ std::string PlayAndCapture(const fs::path& folder, uint64_t frames) {
                    std::make_unique<engine::ManualClock>());
   engine::Resources resources(e.GetPlatform().Renderer());
   vantor::PlayerDataSetup playerData(e, folder.string());
-  EXPECT_EQ(vantor::ui::RunStoryGame(e, frames), 0);
+  // Through the title into the chat, then the given frames of play.
+  const fs::path script = folder / "play.txt";
+  std::ofstream(script) << "wait until title-ready\ntap 540 960\nwait until screen game\nwait frames " << frames << "\n";
+  vantor::GameRunOptions options;
+  options.script = script.string();
+  std::ostringstream out, err;
+  EXPECT_EQ(vantor::RunGame(e, options, out, err), 0) << err.str();
   const fs::path png = folder / "last.png";
   EXPECT_TRUE(e.GetPlatform().Renderer()->SavePNG(png.string()));
   std::ifstream in(png, std::ios::binary);

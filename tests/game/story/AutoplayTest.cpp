@@ -18,8 +18,8 @@
 #include "engine/store/SaveStore.h"
 #include "game/config/GameSetting.h"
 #include "game/progress/DataManager.h"
-#include "game/story/Autoplay.h"
-#include "game/story/StoryGame.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/AppMain.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/story/FixtureStory.h"
@@ -192,12 +192,30 @@ TEST_F(AutoplayTest, TheGameSavesItsPositionWhenItEndsAndResumesThere) {
   auto run = [this](uint64_t frames) {
     Table::ClearAll();
     engine::Engine engine(std::make_unique<engine::NullPlatform>(), std::make_unique<engine::ManualClock>());
-    const int status = vantor::ui::RunStoryGame(engine, frames);
+    int status = 1;
+    {
+      // The game as a player meets it: the title, a tap into the chapter, then quitting.
+      AppMain app(engine, {});
+      app.Start();
+      for (int i = 0; i < 100000 && !app.TitleReady(); ++i) {
+        AppMain::WaitForTableReads();
+        engine.RunFrame();
+      }
+      if (app.TitleReady()) {
+        app.OnTitleTap();
+        for (uint64_t f = 0; f < frames; ++f) {
+          AppMain::WaitForTableReads();
+          engine.RunFrame();
+        }
+        app.Quit();
+        status = 0;
+      }
+    }
     DataBaseManager::ResetIns();
     return status;
   };
   // Long enough for the greeting and the choice after it; the chat then waits at the choice.
-  ASSERT_EQ(run(400), 0);
+  ASSERT_EQ(run(600), 0);
   Reload();
   EXPECT_EQ(DataManager::Id(), 10000101);
   // The record that was showing is shown again next time, so it is not kept in the list.
@@ -206,7 +224,7 @@ TEST_F(AutoplayTest, TheGameSavesItsPositionWhenItEndsAndResumesThere) {
   for (auto& item : saved) item.height = 0;
   EXPECT_EQ(saved, shown);
 
-  ASSERT_EQ(run(200), 0);
+  ASSERT_EQ(run(400), 0);
   Reload();
   EXPECT_EQ(DataManager::Id(), 10000101);
   EXPECT_EQ(DataManager::LoadChatData().size(), 2u);

@@ -24,7 +24,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/config/GameSetting.h"
 #include "game/progress/DataManager.h"
-#include "game/story/Autoplay.h"
+#include "game/startup/Autoplay.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 

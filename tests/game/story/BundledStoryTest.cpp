@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/story/Autoplay.h"
+#include "game/startup/Autoplay.h"
 #include "game/story/BundledStorySupport.h"
 
 namespace {

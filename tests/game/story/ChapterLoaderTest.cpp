@@ -20,7 +20,7 @@ class ChapterLoaderTest : public StoryTest {
     auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
     chat_.SetResetChatDataPoc(reset);
   }
-  ChapterLoader loader_;
+  TestChapterLoader loader_{chat_};
   int initCount_ = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/localisation/FontManager.h"
 #include "game/localisation/StringTable.h"
-#include "game/startup/TemplateManager.h"
+#include "game/story/TemplateManager.h"
 #include "game/story/AnimationCell.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"

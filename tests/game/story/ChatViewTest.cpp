@@ -39,6 +39,8 @@ class ChatViewTest : public StoryTest {
     loader_.InitChatUI = init;
     auto reset = [this](int id) { loader_.ResetChatDataPoc(id); };
     chat_.SetResetChatDataPoc(reset);
+    game_.resetChatDataPoc = [this](int id) { return loader_.ResetChatDataPoc(id); };
+    game_.nextChapterStart = [this] { loader_.NextChapterStart(); };
     Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
     for (auto [num, name] : {std::pair{100, "Mina"}, std::pair{101, "Me"}, std::pair{105, "Until tomorrow"}}) {
       ::Language row;
@@ -68,7 +70,7 @@ class ChatViewTest : public StoryTest {
   std::unique_ptr<TemplateManager> templates_;
   std::unique_ptr<vantor::ui::ChatView> view_;
   std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
-  ChapterLoader loader_;
+  TestChapterLoader loader_{chat_};
   int loads_ = 0;
 };
 

@@ -7,7 +7,7 @@
 #include "game/plugins/PluginManager.h"
 #include "game/story/ChoiceCost.h"
 #include "game/story/StoryTestSupport.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/store/StoreUIComponent.h"
 
 namespace storytest {
@@ -25,7 +25,6 @@ class ChoiceFlowTest : public StoryTest {
     root.SetTag(PopupMessageUtility::kPopUpRootTag);
     popups_ = &canvas_.Root().CreateChild("PopupService").AddComponent<PopupMessageUtility>();
     store_ = &StoreUIComponent::Build(canvas_.Root(), vantor::ui::ScreenContext{engine_, {}});
-    store_->Initialize(game_);
     DataManager::SetTicketManagingAgreementState(true);
   }
   ~ChoiceFlowTest() override { vantor::plugin::PluginManager::Get().Shutdown(); }

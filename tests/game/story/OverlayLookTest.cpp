@@ -43,11 +43,11 @@
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
 #include "game/story/StoryEndingPanel.h"
-#include "game/story/StoryBoot.h"
+#include "game/startup/AppMain.h"
+#include "game/story/ChatHost.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/tables/TableLoad.h"
-#include "game/ui/GameUIComponent.h"
 
 namespace {
 
@@ -116,9 +116,16 @@ class Scene {
   }
 
   bool Boot(std::ostream& err) {
-    if (!boot_.Boot(engine_, "ENG", err)) return false;
+    AppMain::Options options;
+    options.mode = AppMain::Mode::Model;
+    options.language = "ENG";
+    app_ = std::make_unique<AppMain>(engine_, options);
+    app_->Start();
+    if (!RunUntil([this] { return app_->TitleReady() || app_->BootFailed(); }, 100000) || app_->BootFailed()) {
+      err << "the game did not boot\n";
+      return false;
+    }
     atlases_.Load();
-    game_.chatUIComponent = &chat_;
     templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, device_);
     view_ = std::make_unique<vantor::ui::ChatView>(canvas_.Root(), chat_);
     auto sprite = [this](const std::string& name) { return atlases_.GetSprite(name); };
@@ -185,7 +192,7 @@ class Scene {
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; !done(); ++frame) {
       if (frame >= maxFrames) return false;
-      vantor::ui::StoryBoot::WaitForReads();
+      AppMain::WaitForTableReads();
       engine_.RunFrame();
     }
     return true;
@@ -231,9 +238,9 @@ class Scene {
   engine::Resources resources_;
   engine::tween::TweenManager tweens_{engine_};
   engine::ui::Canvas canvas_{engine_};
-  vantor::ui::StoryBoot boot_;
+  std::unique_ptr<AppMain> app_;
   Manager::SpriteAtlas atlases_;
-  vantor::ui::GameUIComponent game_;
+  vantor::ui::ChatHost game_;
   ChatUIComponent chat_;
   std::unique_ptr<TemplateManager> templates_;
   std::unique_ptr<vantor::ui::ChatView> view_;

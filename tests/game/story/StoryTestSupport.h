@@ -22,6 +22,7 @@
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/store/SaveStore.h"
+#include "game/config/Define.h"
 #include "game/config/GameSetting.h"
 #include "game/config/Setting.h"
 #include "game/progress/DataManager.h"
@@ -32,12 +33,65 @@
 #include "game/story/ModelChatScroller.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatHost.h"
+#include "game/ui/shell/GameUIComponent.h"
+#include "game/ui/store/StoreUIComponent.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace storytest {
 
 using vantor::ui::ChatUIComponent;
+
+// The chat's host as the tests see it: it records the play and pause buttons' state, passes a
+// spent ticket to the store button given, and opens the store.
+class TestChatHost : public vantor::ui::ChatHost {
+ public:
+  vantor::ui::IStoreButton* m_storeButton = nullptr;
+  void SetPlayPauseBtnEnable(bool enable) override { playPauseEnabled_ = enable; }
+  bool PlayPauseBtnEnabled() const { return playPauseEnabled_; }
+  void OnTicketsSpent(bool bounce) override {
+    if (m_storeButton) m_storeButton->UpdateUI(bounce);
+  }
+  void OpenStore() override {
+    if (auto* store = vantor::ui::StoreUIComponent::Current()) store->Show();
+  }
+  // The restarts, as the app's root would run them (tests set them).
+  std::function<void()> nextChapterStart;
+  std::function<bool(int)> resetChatDataPoc;
+  void NextChapterStart() override {
+    if (nextChapterStart) nextChapterStart();
+  }
+  bool ResetChatDataPoc(int id) override { return resetChatDataPoc && resetChatDataPoc(id); }
+
+ private:
+  bool playPauseEnabled_ = true;
+};
+
+// The chapter loader as the app's root drives it: the chat stopped before the tables change,
+// InitChatUI once a chapter is in memory, and the two restarts.
+class TestChapterLoader {
+ public:
+  explicit TestChapterLoader(ChatUIComponent& chat) {
+    ChapterLoader::Hooks hooks;
+    hooks.stopChat = [&chat] { chat.StopChat(); };
+    hooks.onLoaded = [this] {
+      if (InitChatUI) InitChatUI();
+    };
+    loader_.SetHooks(std::move(hooks));
+  }
+  std::function<void()> InitChatUI;
+  bool NextChapterStart() { return loader_.DoChapterLoad(); }
+  bool ResetChatDataPoc(int id) {
+    if (!ChapterLoader::ChapterExists(vantor::global::Define::ChapterOf(id)) || loader_.IsLoading()) return false;
+    vantor::util::DataManager::SetId(id);
+    return loader_.DoChapterLoad();
+  }
+  int CompletedLoads() const { return loader_.CompletedLoads(); }
+
+ private:
+  ChapterLoader loader_;
+};
 using vantor::util::DataManager;
 using Tag = TagManager::Table::Tag;
 using NodeType = Tag::NodeType;
@@ -127,6 +181,7 @@ class StoryTest : public ::testing::Test {
     prefs_ = std::make_unique<engine::PreferencesStore>("player", disk_);
     DataManager::UseOptionSettings(nullptr, nullptr);
     DataManager::UseSetting(&setting_);
+    vantor::util::ConnectProgressNotifications();
     DataManager::InitDefualtStoreSetting();
     DataManager::SetDeviceLanguage("en");
     DataManager::InitPlayerData();
@@ -135,7 +190,6 @@ class StoryTest : public ::testing::Test {
     DataManager::PlayingOptions().Init();
     DataManager::SetChatAppearingSpeed(1.0f);
 
-    game_.chatUIComponent = &chat_;
     game_.endUIComponent = &scenes_;
     game_.dream2UIComponent = &dream2_;
     game_.deathSceneMove = &scenes_;
@@ -207,7 +261,7 @@ class StoryTest : public ::testing::Test {
   vantor::util::TransitionComponent transition_{engine_};
   RecordedScenes scenes_;
   RecordedDream2 dream2_;
-  vantor::ui::GameUIComponent game_;
+  TestChatHost game_;
   vantor::ui::ModelChatScroller scroller_{1920, 0};
   ChatUIComponent chat_;
 };

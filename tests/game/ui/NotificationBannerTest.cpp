@@ -12,9 +12,9 @@
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
 #include "game/tables/Table.h"
-#include "game/ui/NotificationBanner.h"
-#include "game/ui/NotificationBannerTemplate.h"
-#include "game/ui/NotificationUtility.h"
+#include "game/ui/notifications/NotificationBanner.h"
+#include "game/ui/notifications/NotificationBannerTemplate.h"
+#include "game/ui/notifications/NotificationUtility.h"
 #include "support/TestEngine.h"
 
 namespace {

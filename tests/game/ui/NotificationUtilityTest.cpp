@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/ui/NotificationUtility.h"
+#include "game/ui/notifications/NotificationUtility.h"
 
 namespace {
 

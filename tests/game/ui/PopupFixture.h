@@ -4,7 +4,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "support/TestEngine.h"
 
 namespace popup_testing {

@@ -18,10 +18,10 @@
 #include "engine/ui/Image.h"
 #include "game/localisation/StringTable.h"
 #include "game/tables/Table.h"
-#include "game/ui/NotificationBanner.h"
-#include "game/ui/NotificationBannerTemplate.h"
-#include "game/ui/PopupMessageUtility.h"
-#include "game/ui/TicketCostNotice.h"
+#include "game/ui/notifications/NotificationBanner.h"
+#include "game/ui/notifications/NotificationBannerTemplate.h"
+#include "game/ui/popups/PopupMessageUtility.h"
+#include "game/ui/popups/TicketCostNotice.h"
 
 namespace {
 

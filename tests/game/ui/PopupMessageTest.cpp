@@ -10,7 +10,7 @@
 #include "engine/text/TextLayout.h"
 #include "game/localisation/FontManager.h"
 #include "game/localisation/StringTable.h"
-#include "game/ui/TicketCostNotice.h"
+#include "game/ui/popups/TicketCostNotice.h"
 
 namespace {
 

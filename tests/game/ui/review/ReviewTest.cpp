@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/config/DeploymentSettings.h"
 #include "game/plugins/PluginTestSupport.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/ui/review/RequestReviewManager.h"
 

@@ -5,10 +5,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/localisation/StringTable.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/story/ChatView.h"
 #include "game/plugins/PluginManager.h"
 #include "game/plugins/PluginTestSupport.h"
-#include "game/ui/GameUIComponent.h"
-#include "game/ui/PopupMessageUtility.h"
+#include "game/ui/shell/GameUIComponent.h"
+#include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/store/RewardedPayout.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
@@ -75,7 +77,8 @@ class StoreTest : public plugintest::PluginTest {
   engine::tween::TweenManager tweens{te.engine};
   engine::ui::Canvas canvas{te.engine};
   PopupMessageUtility* popups = nullptr;
-  vantor::ui::GameUIComponent game;
+  // A bare game screen: the store needs its focus, its interactable flag and its store button.
+  vantor::ui::GameUIComponent& game = canvas.Root().CreateChild("Game").AddComponent<vantor::ui::GameUIComponent>();
   RewardADCoolTime coolTime;
   StoreUIComponent* store = nullptr;
   StoreButton* button = nullptr;

@@ -1,0 +1,10 @@
+#pragma once
+// How long this process has existed, for start-up figures: from the kernel's record of the
+// process start (so the dynamic loader's work before main counts), with the kernel's clock-tick
+// resolution (10 ms on most systems). Falls back to the time since the first call where the
+// kernel does not say.
+namespace engine {
+
+double MillisecondsSinceProcessStart();
+
+}  // namespace engine

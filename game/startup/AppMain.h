@@ -1,0 +1,170 @@
+#pragma once
+// The application's root: the one owner and wirer of the game's services. It runs the boot in a
+// fixed order, each asynchronous step started from the completion of the one before:
+//
+//   made:        1 core services  2 save check and repair  3 calendar fix
+//   first frame: 4 notification queue  5 audio manager (awaited)
+//   audio ready: 6 language  7 saved volumes  8 scene manager, title loading, fonts, atlases,
+//                platform adapters  9 common tables (awaited)
+//   tables in:   10 settings and option settings  11 cell templates and the game screen
+//                12 saved position  13 title ready
+//
+// Then a tap on the title fades into the chapter of the saved position. The window game, the
+// scripted player, autoplay (Mode::Model: no canvas, the chat on a model scroller), the tests
+// and the benchmarks all build the game through this class.
+//
+// Ownership: AppMain owns every service it makes (fades, the notification queue, popups, the
+// sprite atlases, fonts, the scene manager, the canvas and the screens on it) and destroys them
+// before the engine. The stores (PlayerDataSetup) and the resources are made before it by the
+// caller and outlive it.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/frame/Engine.h"
+#include "engine/resource/Sprite.h"
+
+namespace engine::ui { class Canvas; }
+namespace engine::tween { class TweenManager; }
+namespace Manager {
+class FontManager;
+class Scene;
+class SpriteAtlas;
+}  // namespace Manager
+namespace vantor::util {
+class NotificationUtility;
+class TransitionComponent;
+}  // namespace vantor::util
+namespace vantor::UIExtension { class PopupMessageUtility; }
+class ChapterLoader;
+class TemplateManager;
+
+namespace vantor::ui {
+class GameUIComponent;
+class StoryEndingPanel;
+class PlaceholderPanel;
+namespace Title {
+class LoadingUIComponent;
+}
+}  // namespace vantor::ui
+
+class AppMain : public engine::RoutineOwner {
+ public:
+  enum class Mode {
+    Screens,  // the title and game screens on a canvas (the game, the scripted player)
+    Model,    // tables, progress and settings only: autoplay drives the chat itself
+  };
+  struct Options {
+    Mode mode = Mode::Screens;
+    std::string language;  // a language name (KOR, ENG, ...) for the texts instead of the saved one
+  };
+  struct BootStep {
+    std::string name;
+    double milliseconds = 0;  // wall time, the table loader's grace wait excluded
+  };
+
+  // Steps 1 to 3. The caller has set the content folder and opened the player's stores.
+  AppMain(engine::Engine& engine, Options options);
+  ~AppMain() override;
+  AppMain(const AppMain&) = delete;
+  AppMain& operator=(const AppMain&) = delete;
+
+  // The live root; null when there is none.
+  static AppMain* Ins();
+
+  // Starts the rest of the boot on the next frame.
+  void Start();
+  bool TitleReady() const { return titleReady_; }
+  // The boot could not finish (the common tables did not load); the reason.
+  bool BootFailed() const { return !bootError_.empty(); }
+  const std::string& BootError() const { return bootError_; }
+  const std::vector<BootStep>& BootSteps() const { return bootSteps_; }
+  // Wall time from the process start (or the root's creation) to the ready title.
+  double MillisecondsToTitle() const { return millisecondsToTitle_; }
+  // Called once when the title is ready (autoplay starts from there).
+  std::function<void()> onTitleReady;
+
+  // ---- the Parts' operations ----
+  Manager::FontManager& FontManager() { return *fonts_; }
+  Manager::Scene& SceneManager() { return *scene_; }
+  // Restarts the story at _id (another chapter or the same); false, changing nothing, when the
+  // id's chapter has no tables or a load runs. Ends with the game screen's fade-in.
+  bool ResetChatDataPoc(int _id);
+  // Loads the chapter of the current chat id and enters the game screen.
+  bool NextChapterStart();
+  // Back on the title: reloads the saved progress and makes the title tappable.
+  void SetCompleteAndReStart();
+  engine::SpritePtr GetSprite(const std::string& mySpriteName) const;
+
+  // The title's tap: checks the saved position and fades into its chapter.
+  void OnTitleTap();
+  // A restart behind a scene fade (the story scenes and the timeline): fade out, then restart.
+  bool RestartWithFade(int id);
+
+  // ---- the pieces, for the scripted player and the tests ----
+  engine::Engine& GetEngine() { return engine_; }
+  engine::ui::Canvas* Canvas() { return canvas_.get(); }
+  vantor::ui::GameUIComponent* Game() { return game_; }
+  vantor::ui::Title::LoadingUIComponent* TitleScreen() { return title_; }
+  vantor::ui::StoryEndingPanel* StoryScenes() { return storyScenes_.get(); }
+  ChapterLoader& Loader() { return *loader_; }
+  // The message shown after the last entry (a fallback or a failed load), or empty.
+  const std::string& LastEntryMessage() const { return entryMessage_; }
+
+  // While a table file is read on its worker thread, gives it a moment instead of spinning frames
+  // (headless runs on the manual clock call it between frames).
+  static void WaitForTableReads();
+  // A table read is under way.
+  static bool TableReadsPending();
+
+  // Ends the application as the exit window's Yes does: saves, then quits the frame loop.
+  void Quit();
+
+ private:
+  void Step(const char* name);
+  void DoLoadAudioController();
+  void DoOnCallBackLoadAudioComplete();
+  void DoInit();
+  void DoOnCallBackCommonDBLoad();
+  void BuildScreens();
+  void BuildGameScreen();
+  void ApplyLanguage();
+  void ApplyVolumes();
+  void OnPlatformEvent(const engine::PlatformEvent& event);
+  void OnChapterLoaded();
+  void OnChapterFailed(const std::string& reason);
+  void ShowMessage(int languageString);
+  void TellRepair();
+
+  engine::Engine& engine_;
+  Options options_;
+  std::unique_ptr<vantor::util::NotificationUtility> notifications_;
+  std::unique_ptr<vantor::util::TransitionComponent> transition_;
+  std::unique_ptr<Manager::SpriteAtlas> atlases_;
+  std::unique_ptr<Manager::FontManager> fonts_;
+  std::unique_ptr<Manager::Scene> scene_;
+  std::unique_ptr<ChapterLoader> loader_;
+  std::unique_ptr<engine::tween::TweenManager> tweens_;
+  std::unique_ptr<engine::ui::Canvas> canvas_;
+  std::unique_ptr<TemplateManager> templates_;
+  std::unique_ptr<vantor::ui::StoryEndingPanel> storyScenes_;
+  vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
+  vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
+  vantor::ui::GameUIComponent* game_ = nullptr;
+  vantor::ui::PlaceholderPanel* settings_ = nullptr;
+  std::vector<engine::Engine::HandlerId> handlers_;
+  std::vector<BootStep> bootSteps_;
+  std::chrono::steady_clock::time_point stepStart_;
+  double graceMilliseconds_ = 0;
+  double graceTotalMilliseconds_ = 0;
+  double millisecondsToTitle_ = 0;
+  std::string bootError_;
+  std::string entryMessage_;
+  int pendingMessage_ = -1;  // shown once the game screen is visible
+  bool titleReady_ = false;
+  bool languageOverridden_ = false;
+  AppMain* previous_ = nullptr;
+};
