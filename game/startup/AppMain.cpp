@@ -39,6 +39,7 @@
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
+#include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
 
@@ -165,6 +166,8 @@ void AppMain::BuildGameScreen() {
   settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
                                                    Manager::StringTable().Lang(Define::SETTING).content);
   game_->AddPanel(*settings_, false);
+  gameLink_ = &GameLinkWindow::Build(game_->PanelRoot(), context);
+  game_->AddPanel(*gameLink_, false);
 
   vantor::ui::GameUIComponent::Services services;
   services.openStore = [handle = engine::ComponentHandle<vantor::ui::StoreUIComponent>(&store)] {
@@ -325,7 +328,11 @@ void AppMain::DoOnCallBackCommonDBLoad() {
                                 [handle] {
                                   if (auto* m = handle.Get()) m->Dispose();
                                 },
-                                [] { DataManager::SetNoticeForceCloseCheckDAY(); });
+                                [this] {
+                                  DataManager::SetNoticeForceCloseCheckDAY();
+                                  // The maker's other games, when the content server lists them.
+                                  if (gameLink_) gameLink_->ShowWhenListed();
+                                });
         }
       }
       if (pendingMessage_ >= 0) {
@@ -469,6 +476,7 @@ void AppMain::OnPlatformEvent(const engine::PlatformEvent& event) {
       break;
     case engine::PlatformEventType::Back:
       if (vantor::plugin::PluginManager::Get().OnEscClick()) break;  // an advertisement or the offerwall
+      if (gameLink_ && gameLink_->OnEscClick()) break;
       if (game_ && game_->IsShown()) {
         game_->OnEscClick();
       } else if (popups_) {

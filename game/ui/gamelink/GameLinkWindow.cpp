@@ -133,6 +133,20 @@ void GameLinkWindow::Show() {
   _adLinkCtr->Load(std::move(done));
 }
 
+void GameLinkWindow::ShowWhenListed() {
+  if (IsOpen()) return;
+  auto done = [self = engine::ComponentHandle<GameLinkWindow>(this)] {
+    GameLinkWindow* w = self.Get();
+    if (!w || !w->_adLinkCtr->gameLinkData() || w->IsOpen()) return;
+    engine::Node& node = w->GetNode();
+    node.Transform().SetStretch();
+    node.SetAsLastSibling();
+    node.SetActive(true);
+    w->DoOnLoadComplete();
+  };
+  _adLinkCtr->Load(std::move(done));
+}
+
 void GameLinkWindow::Close() {
   RecycleEntries();
   GetNode().SetActive(false);

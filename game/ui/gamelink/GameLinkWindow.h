@@ -25,6 +25,9 @@ class GameLinkWindow : public vantor::ui::GamePanel {
 
   // Shows the window and loads the list.
   void Show();
+  // Loads the list and shows the window only once a list has arrived (the daily notice: without
+  // a content server nothing covers the game).
+  void ShowWhenListed();
   void Close() override;
   bool OnEscClick() override;
   std::string PanelName() const override { return "GameLinkWindow"; }
