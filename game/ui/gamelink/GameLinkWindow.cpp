@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/config/Define.h"
+#include "game/localisation/StringTable.h"
 #include "game/ui/gamelink/GameLinkItem.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr Color kSoft{180, 188, 214, 255};
 constexpr float kWidth = 1000;
 constexpr float kSpacing = 32;
 constexpr float kHeaderHeight = 200;
+constexpr int kCloseText = 26;  // language string BTN_TXT_CLOSE
 
 engine::Node& TopLeft(engine::Node& parent, const std::string& name, float x, float y, Vec2 size, Vec2 anchor = {0, 1}) {
   engine::Node& n = parent.CreateChild(name);
@@ -78,7 +80,7 @@ GameLinkWindow& GameLinkWindow::Build(engine::Node& parent, const vantor::ui::Sc
   engine::Node& close = TopLeft(header, "GameLinkCloseButton", -40, 50, {200, 100}, {1, 1});
   close.AddComponent<eui::Image>().SetColor(kEntry);
   auto& closeButton = close.AddComponent<eui::Button>();
-  Label(close, 38, kInk, engine::text::TextAlignment::MiddleCenter).SetText("Close");
+  Label(close, 38, kInk, engine::text::TextAlignment::MiddleCenter).SetText(Manager::StringTable().Lang(kCloseText).content);
   engine::Node& social = TopLeft(header, "GameLinkSocialButton", -260, 50, {200, 100}, {1, 1});
   social.AddComponent<eui::Image>().SetColor(kEntry);
   auto& socialButton = social.AddComponent<eui::Button>();
