@@ -16,6 +16,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
+#include "game/media/GlobalSoundComponent.h"
 #include "game/plugins/PluginManager.h"
 #include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
@@ -207,6 +208,8 @@ void AppMain::BuildGameScreen() {
   auto* banner = bannerNode.GetComponent<vantor::util::NotificationBanner>();
   banner->SetSpriteLookup(context.sprites);
   banner->Initialize();
+  // The scene's sound player (sounds by file name, for the screens that play them directly).
+  root.CreateChild("GlobalSoundComponent").AddComponent<vantor::util::GlobalSoundComponent>();
   // The advertisements and the offerwall draw above everything; the banner space is the game
   // screen's safe area.
   engine::Node& platformRoot = root.CreateChild("PlatformOverlay");
