@@ -45,8 +45,10 @@ TEST(ImageDecodeTest, CapsApplyBeforeDecoding) {
     ASSERT_FALSE(decoded.Ok()) << c.name;
     EXPECT_NE(decoded.ErrorMessage().find(c.error), std::string::npos) << c.name << ": " << decoded.ErrorMessage();
   }
-  const std::string jpegHead("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
-                             "\xff\xc0\x00\x11\x08\x01\x2c\x03\xe8\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 41);
+  static const char kJpeg[] =
+      "\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+      "\xff\xc0\x00\x11\x08\x01\x2c\x03\xe8\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01";
+  const std::string jpegHead(kJpeg, sizeof kJpeg - 1);
   auto size = engine::ImageFile::HeaderSize(jpegHead);
   ASSERT_TRUE(size.has_value());
   EXPECT_EQ(size->width, 1000);
