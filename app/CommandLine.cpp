@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,12 @@ const char* CommandLineUsage() {
          "      --max-records N   stop after N shown records\n"
          "      --earn            at a choice it cannot pay for, watch stand-in videos for tickets\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
+         "  --route-graph FILE  lay out a route graph node file alone (with --headless); then:\n"
+         "      --graph horizontal|vertical      columns left to right (default) or top to bottom\n"
+         "      --graph-align top|center|bottom  packing of each column (default top)\n"
+         "      --graph-links bent|straight      the links (default bent)\n"
+         "      --layout-dump     print the canvas size, every box and every link's pieces\n"
+         "      --screenshot FILE the picture of the graph (sized to it unless --size is given)\n"
          "  --help              this text\n";
 }
 
@@ -145,6 +152,15 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       options.safeArea = area;
     } else if (arg == "--startup-stats") {
       options.startupStats = true;
+    } else if (RouteGraphFlagTakesValue(std::string(arg)) || arg == "--layout-dump") {
+      std::optional<std::string> text;
+      if (RouteGraphFlagTakesValue(std::string(arg))) {
+        auto v = value(arg);
+        if (!v) return engine::Error{v.ErrorMessage()};
+        text = v.Value();
+      }
+      auto taken = ParseRouteGraphFlag(std::string(arg), text ? &*text : nullptr, options.routeGraph);
+      if (!taken) return engine::Error{taken.ErrorMessage()};
     } else if (arg == "--autoplay") {
       options.autoplay = true;
       options.headless = true;  // autoplay runs on the manual clock
@@ -162,5 +178,10 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
     extra = rest;
   }
   if (!extra.empty()) return engine::Error{"unknown option '" + extra.front() + "'"};
+  const RouteGraphOptions& graph = options.routeGraph;
+  const bool graphFlags = graph.layoutDump || graph.vertical || graph.align != Timeline3::Align::Top ||
+                          graph.links != Timeline3::LinkLineType::Bent;
+  if (graph.file.empty() && graphFlags) return engine::Error{"the --graph options need --route-graph FILE"};
+  if (!graph.file.empty() && !options.headless) return engine::Error{"--route-graph runs with --headless"};
   return options;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "RouteGraphRunner.h"
 #include "engine/core/Result.h"
 #include "game/startup/Autoplay.h"
 
@@ -26,6 +27,7 @@ struct LaunchOptions {
   bool startupStats = false;       // print the time of each boot step
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
+  RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "GalleryRouteMap.h"
 #include "engine/frame/Engine.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -328,7 +329,7 @@ engine::Status RenderGallery(const std::string& folder, int width, int height) {
   };
   std::unique_ptr<GalleryRows> rows;
   ui::Dropdown* dropdown = nullptr;
-  const std::vector<Scene> scenes = {
+  std::vector<Scene> scenes = {
       {"buttons.png", [](Node& r, engine::RenderDevice& d, ui::Canvas& c) { ButtonsScene(r, d, c.Input()); }},
       {"images.png", [](Node& r, engine::RenderDevice& d, ui::Canvas&) { ImagesScene(r, d); }},
       {"list_view.png", [&rows](Node& r, engine::RenderDevice& d, ui::Canvas&) { ListScene(r, d, rows); }},
@@ -347,6 +348,10 @@ engine::Status RenderGallery(const std::string& folder, int width, int height) {
        }},
       {"texts.png", [](Node& r, engine::RenderDevice& d, ui::Canvas&) { TextsScene(r, d); }},
   };
+  const std::vector<GalleryRouteGraphPage> routeGraphPages = GalleryRouteGraphPages();
+  for (const GalleryRouteGraphPage& page : routeGraphPages) {
+    scenes.push_back({page.file.c_str(), [&page](Node& r, engine::RenderDevice& d, ui::Canvas&) { page.build(r, d); }});
+  }
 
   for (const Scene& scene : scenes) {
     auto device = engine::sdl::SdlRenderDevice::Offscreen(width, height);

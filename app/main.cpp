@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Gallery.h"
+#include "RouteGraphRunner.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -59,11 +60,24 @@ int main(int argc, char** argv) {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
+  const bool sizeGiven = options.width != 0;
   if (options.width == 0) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  if (engine::Status content = engine::CheckContentFolder(engine::ContentFolder()); !content) {
+    // Without content nothing can be shown: say so once instead of a blank screen.
+    std::fprintf(stderr, "velm: %s\n", content.ErrorMessage().c_str());
+    return 1;
+  }
+  if (!options.routeGraph.file.empty()) {
+    // The graph alone: no data folder or game; the picture fits the graph unless sized.
+    const int status = RunRouteGraph(options.routeGraph, options.screenshot, sizeGiven ? options.width : 0,
+                                     sizeGiven ? options.height : 0, std::cout, std::cerr);
+    SDL_Quit();
+    return status;
+  }
   if (!options.gallery.empty()) {
     // The gallery draws offscreen only: it needs no window, data folder or game.
     engine::Status rendered = RenderGallery(options.gallery, options.width, options.height);
@@ -91,6 +105,9 @@ int main(int argc, char** argv) {
     if (!window) {
       std::fprintf(stderr, "velm: %s\n", window.ErrorMessage().c_str());
       return 1;
+    }
+    if (auto icon = window.Value()->SetWindowIcon(engine::ContentPath("UI/app_icon.png")); !icon) {
+      std::fprintf(stderr, "velm: %s\n", icon.ErrorMessage().c_str());
     }
     platform = std::move(window).Value();
     clock = std::make_unique<engine::RealClock>();

@@ -15,6 +15,8 @@ PACKAGES=(
   libicu-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   # save server storage
   libsqlite3-dev libpqxx-dev postgresql
+  # save server HTTP layer (Boost.Beast)
+  libboost-dev
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
   # headless window tests

@@ -1,10 +1,12 @@
 // velm-save-server: the cloud save server. Reads its key material and limits from a settings
 // file, stores saves in SQLite (default) or PostgreSQL, and stops cleanly on SIGINT/SIGTERM.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 
 #include "src/SaveServer.h"
@@ -20,7 +22,19 @@ constexpr const char* kUsage =
     "  --host HOST      address to listen on (default 127.0.0.1, or the settings' \"host\")\n"
     "  --port PORT      port to listen on (default 8787, or the settings' \"port\"; 0 = any)\n"
     "  --database DB    a SQLite file path (default velm-save-server.sqlite3), or\n"
-    "                   postgresql://user@host:port/dbname for a database shared by several servers\n";
+    "                   postgresql://user@host:port/dbname (or a libpq key=value string) for a\n"
+    "                   database shared by several servers\n";
+
+// Every connection is a descriptor: the soft limit (often 1024) is raised as far as the hard
+// limit allows, so that maxConnections open connections do not run the server out of them.
+void RaiseDescriptorLimit(size_t connections) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = static_cast<rlim_t>(connections) + 256;
+  if (limit.rlim_cur >= wanted) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+  (void)::setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 bool ParsePort(const char* text, int& out) {
   char* end = nullptr;
@@ -86,6 +100,8 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+
+  RaiseDescriptorLimit(settings.limits.maxConnections);
 
   saveserver::StoreOptions storeOptions;
   storeOptions.sqliteSyncEveryCommit = settings.sqliteSynchronous == "FULL";

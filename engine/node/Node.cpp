@@ -155,7 +155,9 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
 Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
 size_t Node::IndexOfChild(const Node* child) const {
-  for (size_t i = 0; i < children_.size(); ++i) {
+  // From the back: the children moved most (pooled instances, the last one added) are the
+  // newest, so taking them out again is O(1) rather than a walk over a long list.
+  for (size_t i = children_.size(); i-- > 0;) {
     if (children_[i].get() == child) return i;
   }
   VELM_ASSERT(false, "a node is missing from its parent's children");

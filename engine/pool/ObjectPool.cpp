@@ -40,8 +40,18 @@ void ObjectPool::CreatePool(const NodeTemplate& nodeTemplate, int count) {
 
 Node* ObjectPool::Spawn(const NodeTemplate& nodeTemplate, Node& parent) {
   Lists& lists = pools_[&nodeTemplate];
-  Prune(lists.waiting);
-  Prune(lists.spawned);
+  // Only the newest waiting instance is taken, so only dead ones at the back need dropping; the
+  // spawned list is pruned when it has doubled. Either way a spawn costs O(1) amortised, which a
+  // pool of thousands of pieces redrawn every frame needs.
+  while (!lists.waiting.empty() && (!lists.waiting.back() || lists.waiting.back()->DestroyPending())) {
+    std::vector<NodeHandle> back{lists.waiting.back()};
+    lists.waiting.pop_back();
+    Prune(back);
+  }
+  if (lists.spawned.size() >= 2 * lists.spawnedAfterPrune + 16) {
+    Prune(lists.spawned);
+    lists.spawnedAfterPrune = lists.spawned.size();
+  }
   Node* instance = nullptr;
   if (!lists.waiting.empty()) {
     instance = lists.waiting.back().Get();
@@ -64,9 +74,10 @@ bool ObjectPool::Recycle(Node& instance) {
   }
   Lists& lists = pools_[it->second];
   const NodeHandle h = instance.GetHandle();
-  auto spawned = std::find(lists.spawned.begin(), lists.spawned.end(), h);
-  if (spawned == lists.spawned.end()) return true;  // waiting already
-  lists.spawned.erase(spawned);
+  // From the back: instances are mostly returned newest first.
+  auto spawned = std::find(lists.spawned.rbegin(), lists.spawned.rend(), h);
+  if (spawned == lists.spawned.rend()) return true;  // waiting already
+  lists.spawned.erase(std::next(spawned).base());
   instance.SetActive(false);
   if (instance.Parent() != &GetNode()) instance.SetParent(GetNode());
   lists.waiting.push_back(h);
@@ -78,8 +89,9 @@ void ObjectPool::RecycleAll(const NodeTemplate& nodeTemplate) {
   if (it == pools_.end()) return;
   Prune(it->second.spawned);
   const std::vector<NodeHandle> spawned = it->second.spawned;
-  for (const NodeHandle& h : spawned) {
-    if (Node* n = h.Get()) Recycle(*n);
+  // Newest first: each one is then the last of the spawned list and, usually, of its parent.
+  for (auto h = spawned.rbegin(); h != spawned.rend(); ++h) {
+    if (Node* n = h->Get()) Recycle(*n);
   }
 }
 

@@ -34,6 +34,7 @@ class ObjectPool : public Component {
   struct Lists {
     std::vector<NodeHandle> waiting;
     std::vector<NodeHandle> spawned;
+    size_t spawnedAfterPrune = 0;  // the spawned list's size after its last prune
   };
   static uint64_t Key(const Node& n) {
     const HandleTable::Id id = n.GetHandle().Id();

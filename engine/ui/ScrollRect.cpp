@@ -38,16 +38,66 @@ float RubberDelta(float overStretch, float viewSize) {
   return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * sign;
 }
 
+// The scrolling behaviour both axes share.
+struct AxisSettings {
+  bool inertia;
+  bool elastic;
+  float elasticity;
+  float decelerationRate;
+};
+
+// One frame of one axis: while dragging, follow the pointer's speed (smoothed, so a release
+// glides on at that speed); past an edge, spring back (or snap back without elasticity);
+// otherwise glide and slow down. Returns the axis's next position.
+float StepAxis(const AxisSettings& s, float position, float over, float scrollSize, bool dragging, float dt,
+               float& velocity, float& springVelocity, float& lastPosition) {
+  if (dragging) {
+    const float instant = (position - lastPosition) / dt;
+    velocity = velocity + (instant - velocity) * std::min(1.0f, dt * 10);
+    lastPosition = position;
+    return position;
+  }
+  if (over != 0 && s.elastic) {
+    const float target = position - over;
+    float next = SmoothDamp(position, target, springVelocity, s.elasticity, dt);
+    if (std::fabs(next - target) < 0.5f) {
+      next = target;
+      springVelocity = 0;
+    }
+    velocity = 0;
+    return next;
+  }
+  if (over != 0) {
+    velocity = 0;
+    return position - over;
+  }
+  if (s.inertia && velocity != 0) {
+    velocity *= std::pow(s.decelerationRate, dt);
+    if (std::fabs(velocity) < 1) velocity = 0;
+    float next = position + velocity * dt;
+    if (!s.elastic) next = std::clamp(next, 0.0f, scrollSize);
+    return next;
+  }
+  velocity = 0;
+  return position;
+}
+
 }  // namespace
 
 void ScrollRect::SetContent(Node* content) {
   content_ = content ? content->GetHandle() : NodeHandle{};
   if (!content) return;
   RectTransform& t = content->Transform();
-  const float height = t.Size().y;
-  t.SetAnchors({0, 1}, {1, 1});
-  t.SetPivot({0.5f, 1});
-  t.SetSizeDelta({0, height});
+  const Vec2 size = t.Size();
+  if (horizontal_) {
+    t.SetAnchors({0, 1}, {0, 1});
+    t.SetPivot({0, 1});
+    t.SetSizeDelta(size);
+  } else {
+    t.SetAnchors({0, 1}, {1, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetSizeDelta({0, size.y});
+  }
   t.SetAnchoredPosition({0, 0});
 }
 
@@ -94,7 +144,12 @@ float ScrollRect::NormalizedPosition() const {
 
 void ScrollRect::SetNormalizedPosition(float normalized) { SetScrollPosition(std::clamp(normalized, 0.0f, 1.0f) * ScrollSize()); }
 
-bool ScrollRect::IsMoving() const { return !dragging_ && (velocity_ != 0 || OverStretch(ScrollPosition()) != 0); }
+bool ScrollRect::IsMoving() const {
+  if (dragging_) return false;
+  if (velocity_ != 0 || OverStretch(ScrollPosition()) != 0) return true;
+  return horizontal_ &&
+         (horizontalMotion_.velocity != 0 || HorizontalOverStretch(HorizontalScrollPosition()) != 0);
+}
 
 float ScrollRect::OverStretch(float position) const {
   if (position < 0) return position;
@@ -112,26 +167,41 @@ void ScrollRect::MoveTo(float position) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
-  if (!vertical_ || !IsActiveAndEnabled()) return;
+  if ((!vertical_ && !horizontal_) || !IsActiveAndEnabled()) return;
   dragging_ = true;
   velocity_ = 0;
   springVelocity_ = 0;
   dragStartPosition_ = ScrollPosition();
   dragStartPointer_ = event.position;
   lastPosition_ = dragStartPosition_;
+  horizontalMotion_.velocity = horizontalMotion_.springVelocity = 0;
+  horizontalMotion_.dragStart = horizontalMotion_.last = HorizontalScrollPosition();
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {
   if (!dragging_) return;
-  const float unitScale = Viewport()->Transform().ChildScale().y;
-  // Dragging up (pointer y grows) moves towards the end of the content.
-  float target = dragStartPosition_ + (event.position.y - dragStartPointer_.y) / (unitScale > 0 ? unitScale : 1);
-  const float over = OverStretch(target);
-  if (over != 0) {
-    target -= over;
-    if (elastic_) target += RubberDelta(over, ViewportHeight());
+  const Vec2 unitScale = Viewport()->Transform().ChildScale();
+  if (vertical_) {
+    // Dragging up (pointer y grows) moves towards the end of the content.
+    float target = dragStartPosition_ + (event.position.y - dragStartPointer_.y) / (unitScale.y > 0 ? unitScale.y : 1);
+    const float over = OverStretch(target);
+    if (over != 0) {
+      target -= over;
+      if (elastic_) target += RubberDelta(over, ViewportHeight());
+    }
+    MoveTo(target);
   }
-  MoveTo(target);
+  if (horizontal_) {
+    // Dragging left (pointer x falls) moves towards the right end of the content.
+    float target =
+        horizontalMotion_.dragStart - (event.position.x - dragStartPointer_.x) / (unitScale.x > 0 ? unitScale.x : 1);
+    const float over = HorizontalOverStretch(target);
+    if (over != 0) {
+      target -= over;
+      if (elastic_) target += RubberDelta(over, ViewportWidth());
+    }
+    MoveHorizontallyTo(target);
+  }
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
@@ -139,6 +209,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = 0;
+  horizontalMotion_.velocity = 0;
 }
 
 void ScrollRect::LateUpdate() {
@@ -151,40 +222,93 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::Step() {
   const float dt = DeltaSeconds();
   if (dt <= 0) return;
+  const AxisSettings settings{inertia_, elastic_, elasticity_, decelerationRate_};
   const float position = ScrollPosition();
-  if (dragging_) {
-    // Follow the pointer's speed, smoothed, so a release glides on at that speed.
-    const float instant = (position - lastPosition_) / dt;
-    velocity_ = velocity_ + (instant - velocity_) * std::min(1.0f, dt * 10);
-    lastPosition_ = position;
-    return;
-  }
-  const float over = OverStretch(position);
-  if (over != 0 && elastic_) {
-    const float target = position - over;
-    float next = SmoothDamp(position, target, springVelocity_, elasticity_, dt);
-    if (std::fabs(next - target) < 0.5f) {
-      next = target;
-      springVelocity_ = 0;
-    }
-    velocity_ = 0;
-    MoveTo(next);
-    return;
-  }
-  if (over != 0) {
-    velocity_ = 0;
-    MoveTo(position - over);
-    return;
-  }
-  if (inertia_ && velocity_ != 0) {
-    velocity_ *= std::pow(decelerationRate_, dt);
-    if (std::fabs(velocity_) < 1) velocity_ = 0;
-    float next = position + velocity_ * dt;
-    if (!elastic_) next = std::clamp(next, 0.0f, ScrollSize());
-    MoveTo(next);
+  const float next = StepAxis(settings, position, OverStretch(position), ScrollSize(), dragging_, dt, velocity_,
+                              springVelocity_, lastPosition_);
+  if (next != position) MoveTo(next);
+  if (horizontal_) StepHorizontal(dt);
+}
+
+void ScrollRect::StepHorizontal(float dt) {
+  const AxisSettings settings{inertia_, elastic_, elasticity_, decelerationRate_};
+  AxisMotion& m = horizontalMotion_;
+  const float position = HorizontalScrollPosition();
+  const float next = StepAxis(settings, position, HorizontalOverStretch(position), HorizontalScrollSize(), dragging_,
+                              dt, m.velocity, m.springVelocity, m.last);
+  if (next != position) MoveHorizontallyTo(next);
+}
+
+// --- sideways ---
+
+void ScrollRect::SetHorizontal(bool on) {
+  horizontal_ = on;
+  if (!on) horizontalMotion_ = {};
+  Node* c = content_.Get();
+  if (!c) return;
+  RectTransform& t = c->Transform();
+  const Vec2 size = t.Size();
+  if (on) {
+    t.SetAnchors({0, 1}, {0, 1});
+    t.SetPivot({0, 1});
+    t.SetSizeDelta(size);
   } else {
-    velocity_ = 0;
+    t.SetAnchors({0, 1}, {1, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetSizeDelta({0, size.y});
   }
+  t.SetAnchoredPosition({0, t.AnchoredPosition().y});
+}
+
+float ScrollRect::ContentWidth() const {
+  Node* c = content_.Get();
+  return c ? c->Transform().Size().x : 0;
+}
+
+void ScrollRect::SetContentWidth(float width) {
+  if (!horizontal_) return;  // vertical only, the content is as wide as the viewport
+  if (Node* c = content_.Get()) c->Transform().SetSizeDelta({width, c->Transform().SizeDelta().y});
+}
+
+float ScrollRect::ViewportWidth() const { return Viewport()->Transform().Size().x; }
+
+float ScrollRect::HorizontalScrollSize() const {
+  return horizontal_ ? std::max(0.0f, ContentWidth() - ViewportWidth()) : 0.0f;
+}
+
+float ScrollRect::HorizontalScrollPosition() const {
+  Node* c = content_.Get();
+  return c && horizontal_ ? -c->Transform().AnchoredPosition().x : 0;
+}
+
+void ScrollRect::SetHorizontalScrollPosition(float position) {
+  horizontalMotion_.velocity = 0;
+  horizontalMotion_.springVelocity = 0;
+  MoveHorizontallyTo(std::clamp(position, 0.0f, HorizontalScrollSize()));
+}
+
+float ScrollRect::HorizontalNormalizedPosition() const {
+  const float size = HorizontalScrollSize();
+  return size > 0 ? std::clamp(HorizontalScrollPosition() / size, 0.0f, 1.0f) : 0.0f;
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float normalized) {
+  SetHorizontalScrollPosition(std::clamp(normalized, 0.0f, 1.0f) * HorizontalScrollSize());
+}
+
+float ScrollRect::HorizontalOverStretch(float position) const {
+  if (position < 0) return position;
+  const float size = HorizontalScrollSize();
+  if (position > size) return position - size;
+  return 0;
+}
+
+void ScrollRect::MoveHorizontallyTo(float position) {
+  Node* c = content_.Get();
+  if (!c || !horizontal_) return;
+  if (-position == c->Transform().AnchoredPosition().x) return;
+  c->Transform().SetAnchoredPositionX(-position);
+  onScrolledHorizontally_.Invoke(position);
 }
 
 }  // namespace engine::ui

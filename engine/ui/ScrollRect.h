@@ -1,11 +1,16 @@
 #pragma once
-// A vertical scroll view: drags move the content inside the viewport; when released it glides
-// on (inertia) and springs back inside its bounds (elastic edges).
+// A scroll view: drags move the content inside the viewport; when released it glides on
+// (inertia) and springs back inside its bounds (elastic edges). Vertical by default; with
+// SetHorizontal(true) it also pans sideways (a map wider than the screen), each axis with its own
+// glide and spring.
 //
 // The content is laid out top-anchored; the scroll position is the distance from the top of the
 // content to the top of the viewport (0 at the top, ScrollSize() at the end), and the normalised
 // position is position / ScrollSize() (0 top, 1 end). The scrolled event reports the position
-// every time it changes, by drag, glide or code.
+// every time it changes, by drag, glide or code. Vertical only, the content is as wide as the
+// viewport; panning sideways, it keeps its own width (SetContentWidth), anchored at the top left,
+// and the horizontal position is the distance from its left edge to the viewport's (0 at the
+// left, HorizontalScrollSize() at the right), reported by the horizontally-scrolled event.
 #include "engine/node/Node.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
@@ -23,6 +28,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
   bool Vertical() const { return vertical_; }
   void SetVertical(bool on);
+  bool Horizontal() const { return horizontal_; }
+  // On: the content keeps its width and pans sideways; off: it is as wide as the viewport again.
+  void SetHorizontal(bool on);
   bool Inertia() const { return inertia_; }
   void SetInertia(bool on) { inertia_ = on; }
   bool Elastic() const { return elastic_; }
@@ -43,7 +51,18 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   float NormalizedPosition() const;
   void SetNormalizedPosition(float normalized);
   float Velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = 0; }
+  void StopMovement() { velocity_ = horizontalMotion_.velocity = 0; }
+
+  // --- sideways (with SetHorizontal(true)) ---
+  float ContentWidth() const;
+  void SetContentWidth(float width);
+  float ViewportWidth() const;
+  float HorizontalScrollSize() const;
+  float HorizontalScrollPosition() const;
+  void SetHorizontalScrollPosition(float position);
+  float HorizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float normalized);
+  UIEvent<float>& OnScrolledHorizontally() { return onScrolledHorizontally_; }
   bool Dragging() const { return dragging_; }
   // Whether the content is still moving by itself (gliding or springing back).
   bool IsMoving() const;
@@ -61,6 +80,16 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   // Sets the raw position (may be outside the bounds while elastic) and reports it.
   void MoveTo(float position);
   float OverStretch(float position) const;
+  // The sideways counterparts: position, bounds, glide and spring of the x axis.
+  struct AxisMotion {
+    float velocity = 0;
+    float springVelocity = 0;
+    float dragStart = 0;
+    float last = 0;
+  };
+  void MoveHorizontallyTo(float position);
+  float HorizontalOverStretch(float position) const;
+  void StepHorizontal(float dt);
 
   NodeHandle content_;
   NodeHandle viewport_;
@@ -76,6 +105,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   float springVelocity_ = 0;  // state of the spring back
   float lastPosition_ = 0;
   UIEvent<float> onScrolled_;
+  bool horizontal_ = false;
+  AxisMotion horizontalMotion_;
+  UIEvent<float> onScrolledHorizontally_;
 };
 
 }  // namespace engine::ui

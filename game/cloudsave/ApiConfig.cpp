@@ -1,5 +1,9 @@
 #include "game/cloudsave/ApiConfig.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -23,7 +27,37 @@ bool IsDigits(const std::string& text) {
   return true;
 }
 
+bool IsLoopbackHost(std::string host) {
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (host == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 }  // namespace
+
+engine::Status CheckServerUrl(const std::string& url) {
+  const bool https = url.rfind("https://", 0) == 0;
+  if (!https && url.rfind("http://", 0) != 0) return engine::Error{"the address must begin with http:// or https://"};
+  const size_t start = url.find("//") + 2;
+  const std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  if (authority.find('@') != std::string::npos) return engine::Error{"the address must not carry a user name"};
+  std::string host;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string::npos) return engine::Error{"the address has an unclosed [ in its host"};
+    host = authority.substr(1, close - 1);
+  } else {
+    host = authority.substr(0, authority.find(':'));
+  }
+  if (host.empty()) return engine::Error{"the address names no host"};
+  if (!https && !IsLoopbackHost(host)) {
+    return engine::Error{"plain http:// is allowed only to this machine (127.0.0.1, [::1], localhost): use https://"};
+  }
+  return {};
+}
 
 engine::Result<ApiConfig> ApiConfig::Parse(const std::string& text, const std::string& origin) {
   nlohmann::json root;
@@ -53,6 +87,9 @@ engine::Result<ApiConfig> ApiConfig::Parse(const std::string& text, const std::s
   }
   if (config.URL.rfind("http://", 0) != 0 && config.URL.rfind("https://", 0) != 0) {
     return engine::Error{engine::Format("{0}: \"URL\" must be an absolute http:// or https:// address", origin)};
+  }
+  if (auto allowed = CheckServerUrl(config.URL); !allowed) {
+    return engine::Error{engine::Format("{0}: \"URL\": {1}", origin, allowed.ErrorMessage())};
   }
   while (!config.URL.empty() && config.URL.back() == '/') config.URL.pop_back();
   if (config.GAME_SERVICE_ID.size() != 36) {

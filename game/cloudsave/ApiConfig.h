@@ -34,4 +34,9 @@ struct ApiConfig {
   static void ResetCurrent();
 };
 
+// Whether the game may send its device id and saves to this address: https:// to any host,
+// plain http:// only to this machine (127.0.0.0/8, [::1], localhost), where nothing on the
+// way can read it. The error says why not.
+engine::Status CheckServerUrl(const std::string& url);
+
 }  // namespace Harnwick::API

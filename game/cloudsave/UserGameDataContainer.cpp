@@ -27,6 +27,12 @@ DeviceFactsNow CurrentDevice() {
 UserGameDataContainer::UserGameDataContainer() : UserGameDataContainer(ApiConfig::Current()) {}
 
 UserGameDataContainer::UserGameDataContainer(engine::Result<ApiConfig> config) : _config(std::move(config)) {
+  // A configuration set in code is held to the same rule as a settings file.
+  if (_config) {
+    if (auto allowed = CheckServerUrl(_config.Value().URL); !allowed) {
+      _config = engine::Error{engine::Format("cloud save address {0}: {1}", _config.Value().URL, allowed.ErrorMessage())};
+    }
+  }
   if (_config) {
     _saveUrl = BuildUrl(_config.Value(), "userGameData/save");
     _loadUrl = BuildUrl(_config.Value(), "userGameData/load");

@@ -32,6 +32,8 @@ inline constexpr std::string_view History = "History_{0}_State";
 inline constexpr std::string_view HistoryHint = "HistoryHint_{0}_State";
 inline constexpr std::string_view HistoryDisable = "HistoryDisable_{0}_State";
 inline constexpr std::string_view RouteState = "Route_{0}_State";
+// An ending, dream or death the player has seen (the route map shows it); kept across play-throughs.
+inline constexpr std::string_view EndingState = "Ending_{0}_State";
 inline constexpr std::string_view AchievementDataUpdated = "AchievementDataUpdated";
 inline constexpr std::string_view HistoryDataUpdated = "HistoryDataUpdated";
 inline constexpr std::string_view RouteDataUpdate = "RouteDataUpdate";

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/tween/TweenManager.h"
@@ -102,6 +103,8 @@ AppMain::~AppMain() {
   engine::CancelInvoke(this);
   StopAllRoutines();
   for (auto id : handlers_) engine_.RemoveHandler(id);
+  DataManager::DetachFromEngine();
+  DataManager::SetChatListSource(nullptr);
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
@@ -118,6 +121,8 @@ AppMain::~AppMain() {
   templates_.reset();
   tweens_.reset();
   if (languageOverridden_) Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
+  // The audio manager made at boot step 5 listens to the engine's frames: it goes with the root.
+  engine::audio::AudioManager::Destroy();
   Core::Shutdown();
   if (g_instance == this) g_instance = previous_;
 }
@@ -151,6 +156,10 @@ void AppMain::BuildGameScreen() {
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
   auto* chat = game_->chatUIComponent;
+  // Each record's changes reach the disk with the position and the chat list that follow it,
+  // at most once a frame and off the main thread.
+  DataManager::SetChatListSource(&chat->SaveChatDataList());
+  DataManager::AttachTo(engine_);
   storyScenes_ = std::make_unique<vantor::ui::StoryEndingPanel>(game_->PanelRoot(), *chat);
   storyScenes_->SetSpriteLookup(context.sprites);
   game_->endUIComponent = storyScenes_.get();

@@ -351,6 +351,10 @@ int AutoplayDriver::Run() {
   if (!Boot()) return kAutoplayFailed;
   const float previousSpeed = DataManager::ChatAppearingSpeed();
   DataManager::SetChatAppearingSpeed(options_.speed);
+  // A run plays thousands of records a second: the saves wait for the save points (endings,
+  // deaths, the end of the run) instead of a durable write per record.
+  const DataManager::SaveTiming previousTiming = DataManager::GetSaveTiming();
+  DataManager::SetSaveTiming(DataManager::SaveTiming::SavePoints);
 
   endUIComponent = this;
   dream2UIComponent = this;
@@ -444,6 +448,7 @@ int AutoplayDriver::Run() {
 
   chat_.StopChat();
   (void)DataManager::TryToSaveUserGameData(&chat_.SaveChatDataList());
+  DataManager::SetSaveTiming(previousTiming);
   DataManager::SetChatAppearingSpeed(previousSpeed);
   chat_.SetObserver(nullptr);
   return *status_;

@@ -56,6 +56,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
     case Command::Show: {
       const int v = ScriptValue::RequireInt(value, ScriptValue::kNotIntegerTypeShow);
       ChatHost* game = ChatHost::Get();
+      // The route map shows the endings, dreams and deaths the player has seen.
+      const bool storyScene = parameter == Parameter::End || parameter == Parameter::Dream ||
+                              parameter == Parameter::Death || parameter == Parameter::Dream2;
+      if (storyScene && DataBaseManager::Ins().GetEnd(v)) DataManager::SetEndingState(v, true);
       switch (parameter) {
         case Parameter::End: {
           const ::End& end = RequireEnd(v);
@@ -118,6 +122,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         }
       } else if (parameter == Parameter::Character) {
         if (auto pair = ScriptValue::Pair(value)) DataManager::SetCharacterStat(pair->first, pair->second);
+      } else if (parameter == Parameter::Background) {
+        // The picture follows the story as it plays (the index of backgrounds restores the same
+        // picture when the chat starts again at a later record).
+        SetBackGroundImg(value, kBackgroundCrossFadeSeconds);
       }
       break;
 

@@ -116,9 +116,9 @@ void ChatUIComponent::LockScroll() {
   scroller_->SetVerticalScrolling(!locked);
 }
 
-void ChatUIComponent::SetBackGroundImg(const std::string& _imgFileName) {
+void ChatUIComponent::SetBackGroundImg(const std::string& _imgFileName, float crossFadeSeconds) {
   if (_imgFileName.empty() || !backgroundView_) return;
-  backgroundView_(_imgFileName);
+  backgroundView_(_imgFileName, crossFadeSeconds);
 }
 
 void ChatUIComponent::Shrink() {

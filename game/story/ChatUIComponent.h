@@ -77,7 +77,9 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // Shows the chat background picture of that name; the empty name clears it (no picture,
   // transparent). Set by the chat view.
-  void SetBackgroundView(std::function<void(const std::string&)> view) { backgroundView_ = std::move(view); }
+  // Shows a background picture by name ("" clears it), cross-fading over the given seconds.
+  using BackgroundView = std::function<void(const std::string& name, float crossFadeSeconds)>;
+  void SetBackgroundView(BackgroundView view) { backgroundView_ = std::move(view); }
 
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
@@ -104,13 +106,19 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // Throws ScriptError for a value it cannot read.
   bool CheckCondition(Tag::Command command, Tag::Parameter parameter, const std::string& value) const;
+  // Whether the saved item at dataIndex begins a run of one speaker's messages (its bubble gets
+  // the tail; a name cell before it carries the name and the avatar).
+  bool StartsSpeakerGroup(int dataIndex) const;
   bool CheckNameCellIsRequired(int index) const;
 
   // ---- overlays and the view's mechanics ------------------------------------
   void SetPopoverUIComponent(ePopoverUI _tap, const ChatData* _data, bool _snapToBottom, bool _scrollLock);
   void LockScroll();
   // Ignored for an empty name; otherwise the background shows that picture at full opacity.
-  void SetBackGroundImg(const std::string& _imgFileName);
+  // Shows the picture at once (the chat's start restores it from the index of backgrounds); a
+  // `Set Background` command passes a cross-fade, so the picture follows the story as it plays.
+  static constexpr float kBackgroundCrossFadeSeconds = 0.6f;
+  void SetBackGroundImg(const std::string& _imgFileName, float crossFadeSeconds = 0);
   void ResizeScrollRect(bool snapToBottom);
   bool IsScrolled() const;
   // A tap on the chat area at time T (seconds); isDrag when it ended a drag.
@@ -202,7 +210,7 @@ class ChatUIComponent : public engine::RoutineOwner,
   std::function<float(const SavedChatData&)> cellMeasure_;
   SpriteLookup cellSprites_;
   Manager::FontManager* cellFonts_ = nullptr;
-  std::function<void(const std::string&)> backgroundView_;
+  BackgroundView backgroundView_;
   std::mt19937 random_;
 };
 

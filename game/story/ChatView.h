@@ -97,6 +97,9 @@ class ChatView : public ChatScroller {
   engine::Node* view_ = nullptr;
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
+  // The list as a checked handle: the nodes may go before the view when the parent's owner is
+  // torn down with them, and the destructor must then leave the list alone.
+  engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;  // not owned

@@ -45,7 +45,7 @@ eui::Text& AddText(engine::Node& parent, const char* name, float y, float height
 StoryEndingPanel::StoryEndingPanel(engine::Node& parent, ChatUIComponent& chat) : chat_(chat) {
   panel_ = &parent.CreateChild("Story Ending");
   panel_->Transform().SetStretch();
-  panel_->AddComponent<eui::Image>().SetColor({12, 14, 24, 245});
+  panel_->AddComponent<eui::Image>().SetColor({12, 14, 24, 255});  // opaque: nothing shows through its words
   panel_->AddComponent<PanelTap>(this);
   engine::Node& picture = panel_->CreateChild("Picture");
   picture.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -18,11 +18,13 @@ std::unique_ptr<DataBaseManager>& Instance() {
   return instance;
 }
 
-// The sixteen common tables, in the order they are read at boot.
+// The common tables, in the order they are read at boot (the sixteen of the design, then the
+// endings list of the ending credits).
 constexpr const char* kCommonLoaders[] = {"Achievement", "Character", "Checkpoint", "Credit",
                                           "End",         "Events",    "History",    "Information",
                                           "LanguageKOR", "Notification", "PR",      "Prologue",
-                                          "Route",       "SettingValue", "SourceList", "Timeline"};
+                                          "Route",       "SettingValue", "SourceList", "Timeline",
+                                          "EndingList"};
 }  // namespace
 
 DataBaseManager& DataBaseManager::Ins() {

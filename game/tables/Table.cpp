@@ -19,4 +19,5 @@ void Table::ClearAll() {
   SettingValue.Clear();
   SourceList.Clear();
   Timeline.Clear();
+  EndingList.Clear();
 }

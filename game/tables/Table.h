@@ -9,6 +9,7 @@
 #include "game/tables/Checkpoint.h"
 #include "game/tables/Credit.h"
 #include "game/tables/End.h"
+#include "game/tables/EndingList.h"
 #include "game/tables/Events.h"
 #include "game/tables/History.h"
 #include "game/tables/Information.h"
@@ -41,6 +42,7 @@ struct Table {
   static inline RecordDictionary<::SettingValue> SettingValue;
   static inline RecordDictionary<::SourceList> SourceList;
   static inline RecordDictionary<::Timeline> Timeline;
+  static inline RecordDictionary<::EndingList> EndingList;
 
   // Empties every table (tests, and a full reload).
   static void ClearAll();

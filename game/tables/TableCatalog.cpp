@@ -65,6 +65,7 @@ const TableFormat* FindTableFormat(std::string_view fileStem) {
   static const TableFormat settingValue = FormatOf<SettingValue>();
   static const TableFormat sourceList = FormatOf<SourceList>();
   static const TableFormat timeline = FormatOf<Timeline>();
+  static const TableFormat endingList = FormatOf<EndingList>();
 
   if (TableLoad::FindLoader(fileStem) == nullptr) return nullptr;
   if (fileStem.starts_with("ChatData")) return &chatData;
@@ -75,7 +76,8 @@ const TableFormat* FindTableFormat(std::string_view fileStem) {
       {"Credit", &credit},           {"End", &end},               {"Events", &events},
       {"History", &history},         {"Information", &information}, {"Notification", &notification},
       {"PR", &pr},                   {"Prologue", &prologue},     {"Route", &route},
-      {"SettingValue", &settingValue}, {"SourceList", &sourceList}, {"Timeline", &timeline}};
+      {"SettingValue", &settingValue}, {"SourceList", &sourceList}, {"Timeline", &timeline},
+      {"EndingList", &endingList}};
   for (const auto& [name, format] : byName) {
     if (name == fileStem) return format;
   }

@@ -103,6 +103,7 @@ void TableLoad::Route() { Read<::Route>("Route"); }
 void TableLoad::SettingValue() { Read<::SettingValue>("SettingValue"); }
 void TableLoad::SourceList() { Read<::SourceList>("SourceList"); }
 void TableLoad::Timeline() { Read<::Timeline>("Timeline"); }
+void TableLoad::EndingList() { Read<::EndingList>("EndingList"); }
 
 #define VELM_CHAPTER_LOADERS(n)                                  \
   void TableLoad::ChatData##n() { Read<::ChatData>("ChatData" #n); } \
@@ -136,7 +137,7 @@ const std::vector<TableLoad::LoaderEntry>& TableLoad::Loaders() {
       L(Chat9KOR), L(Chat10KOR), L(Chat11KOR), L(Chat12KOR), L(Chat13KOR), L(Chat14KOR), L(Chat15KOR),
       L(Chat16KOR),
       L(Checkpoint), L(Credit), L(End), L(Events), L(History), L(Information), L(LanguageKOR), L(Notification),
-      L(PR), L(Prologue), L(Route), L(SettingValue), L(SourceList), L(Timeline)};
+      L(PR), L(Prologue), L(Route), L(SettingValue), L(SourceList), L(Timeline), L(EndingList)};
 #undef L
   return loaders;
 }

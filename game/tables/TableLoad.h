@@ -78,6 +78,7 @@ class TableLoad : public engine::RoutineOwner {
   void SettingValue();
   void SourceList();
   void Timeline();
+  void EndingList();
 
   using Loader = void (TableLoad::*)();
   struct LoaderEntry {

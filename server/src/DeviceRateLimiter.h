@@ -1,6 +1,7 @@
 #pragma once
 // Limits how often one device may call the server: a token bucket per device key, refilled at
-// a steady rate up to a burst. Safe to call from many threads.
+// a steady rate up to a burst. The server keeps the same buckets per peer address too (its
+// requests, and the new slots it makes). Safe to call from many threads.
 #include <chrono>
 #include <mutex>
 #include <string>

@@ -23,14 +23,23 @@ constexpr const char* kSchema =
     " saved_at_ms BIGINT NOT NULL,"
     " PRIMARY KEY (game_service_id, app_uuid))";
 
+// Tables made before accounts were kept get the column; "" is a slot without an account.
+constexpr const char* kAddAccountColumn =
+    "ALTER TABLE user_game_data ADD COLUMN IF NOT EXISTS account_key TEXT NOT NULL DEFAULT ''";
+
+// A slot with an account is replaced only by a save of the same account: the WHERE leaves the
+// row alone otherwise, and the statement then affects no row.
 constexpr const char* kUpsert =
     "INSERT INTO user_game_data (game_service_id, app_uuid, game_data, device_model, device_type, os_type,"
-    " saved_at_ms) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+    " saved_at_ms, account_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
     " ON CONFLICT (game_service_id, app_uuid) DO UPDATE SET game_data = EXCLUDED.game_data,"
     " device_model = EXCLUDED.device_model, device_type = EXCLUDED.device_type, os_type = EXCLUDED.os_type,"
-    " saved_at_ms = EXCLUDED.saved_at_ms";
+    " saved_at_ms = EXCLUDED.saved_at_ms, account_key = EXCLUDED.account_key"
+    " WHERE user_game_data.account_key = '' OR user_game_data.account_key = EXCLUDED.account_key";
 
-constexpr const char* kSelect = "SELECT game_data FROM user_game_data WHERE game_service_id = $1 AND app_uuid = $2";
+constexpr const char* kSelect =
+    "SELECT game_data, account_key FROM user_game_data WHERE game_service_id = $1 AND app_uuid = $2";
+constexpr const char* kUsage = "SELECT count(*), coalesce(sum(octet_length(game_data)), 0) FROM user_game_data";
 constexpr const char* kPing = "SELECT 1";
 
 }  // namespace
@@ -57,6 +66,7 @@ engine::Result<std::unique_ptr<PostgresSaveStore>> PostgresSaveStore::Open(const
     try {
       pqxx::work work(first.Value()->db);
       work.exec(kSchema);
+      work.exec(kAddAccountColumn);
       work.commit();
       break;
     } catch (const pqxx::sql_error& e) {
@@ -78,6 +88,7 @@ engine::Result<std::unique_ptr<PostgresSaveStore::Connection>> PostgresSaveStore
     connection->db.prepare("save", kUpsert);
     connection->db.prepare("load", kSelect);
     connection->db.prepare("ping", kPing);
+    connection->db.prepare("usage", kUsage);
     return connection;
   } catch (const std::exception& e) {
     // libpq's message names host and port, not the password.
@@ -153,23 +164,32 @@ R PostgresSaveStore::Run(const char* what, Operation operation) {
   return Error{lastError};
 }
 
-engine::Status PostgresSaveStore::Save(const SaveRecord& record) {
-  return Run<engine::Status>("save", [&record](pqxx::connection& connection) -> engine::Status {
+engine::Result<SaveOutcome> PostgresSaveStore::Save(const SaveRecord& record) {
+  return Run<engine::Result<SaveOutcome>>("save", [&record](pqxx::connection& connection) -> engine::Result<SaveOutcome> {
     pqxx::work work(connection);
-    work.exec_prepared("save", record.gameServiceId, record.appUuid, record.gameData, record.deviceModel,
-                       record.deviceType, record.osType, record.savedAtMillis);
+    const pqxx::result written =
+        work.exec_prepared("save", record.gameServiceId, record.appUuid, record.gameData, record.deviceModel,
+                           record.deviceType, record.osType, record.savedAtMillis, record.accountKey);
     work.commit();
-    return {};
+    return written.affected_rows() == 0 ? SaveOutcome::AccountMismatch : SaveOutcome::Stored;
   });
 }
 
-engine::Result<std::optional<std::string>> PostgresSaveStore::Load(const std::string& gameServiceId,
-                                                                   const std::string& appUuid) {
-  return Run<engine::Result<std::optional<std::string>>>("load", [&](pqxx::connection& connection) -> engine::Result<std::optional<std::string>> {
+engine::Result<std::optional<StoredSave>> PostgresSaveStore::Load(const std::string& gameServiceId,
+                                                                  const std::string& appUuid) {
+  return Run<engine::Result<std::optional<StoredSave>>>("load", [&](pqxx::connection& connection) -> engine::Result<std::optional<StoredSave>> {
     pqxx::read_transaction work(connection);
     const pqxx::result rows = work.exec_prepared("load", gameServiceId, appUuid);
-    if (rows.empty()) return std::optional<std::string>{};
-    return std::optional<std::string>(rows[0][0].as<std::string>());
+    if (rows.empty()) return std::optional<StoredSave>{};
+    return std::optional<StoredSave>(StoredSave{rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
+  });
+}
+
+engine::Result<StoreUsage> PostgresSaveStore::Usage() {
+  return Run<engine::Result<StoreUsage>>("usage", [](pqxx::connection& connection) -> engine::Result<StoreUsage> {
+    pqxx::read_transaction work(connection);
+    const pqxx::result rows = work.exec_prepared("usage");
+    return StoreUsage{rows[0][0].as<uint64_t>(), rows[0][1].as<uint64_t>()};
   });
 }
 

@@ -1,16 +1,18 @@
 #include "SaveServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <openssl/crypto.h>
 
 #include <chrono>
-#include <thread>
+#include <functional>
+#include <vector>
 
-#include "ConnectionQueue.h"
+#include "AccountKey.h"
 #include "DeviceRateLimiter.h"
+#include "HttpServer.h"
 #include "ProtocolRequest.h"
+#include "StaticContent.h"
+#include "QuotaTracker.h"
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "game/cloudsave/ResponseData.h"
 
 namespace saveserver {
@@ -18,8 +20,6 @@ namespace {
 
 using Harnwick::API::UserGameData::ResponseData;
 using Harnwick::API::UserGameData::ResultCode;
-
-constexpr const char* kJson = "application/json";
 
 int64_t NowMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -31,187 +31,176 @@ bool IsProtocolPath(const std::string& path) {
          path == "/v1/userGameData/load/";
 }
 
-void Answer(httplib::Response& res, const ResponseData& response) {
-  res.status = 200;
-  res.set_content(response.ToJson(), kJson);
+HttpAnswer Answer(const ResponseData& response) { return HttpAnswer{200, "application/json", response.ToJson(), false}; }
+
+HttpAnswer Status(int status) { return HttpAnswer{status, "application/json", engine::Format("{{\"status\":{0}}}", status), false}; }
+
+bool SameAccount(const std::string& stored, const std::string& given) {
+  return stored.size() == given.size() && CRYPTO_memcmp(stored.data(), given.data(), stored.size()) == 0;
+}
+
+HttpLimits HttpLimitsOf(const ServerLimits& limits) {
+  HttpLimits http;
+  http.maxHeadBytes = limits.maxHeadBytes;
+  http.maxBodyBytes = limits.maxBodyBytes;
+  http.maxConnections = limits.maxConnections;
+  http.maxConnectionsPerAddress = limits.maxConnectionsPerAddress;
+  http.idleSeconds = limits.keepAliveSeconds;
+  http.headSeconds = limits.requestHeadSeconds;
+  http.bodySeconds = limits.readTimeoutSeconds;
+  http.workerThreads = limits.workerThreads;
+  return http;
 }
 
 }  // namespace
 
-struct SaveServer::Impl {
+struct SaveServer::Impl final : HttpService {
+  struct Route {
+    std::string method;
+    std::function<bool(const std::string& path)> matches;
+    std::function<HttpAnswer(const HttpRequest&)> handle;
+  };
+
   ServerSettings settings;
   SaveStore& store;
-  DeviceRateLimiter limiter;
-  httplib::Server http;
-  std::thread thread;
-  int port = 0;
-  int listenSocket = -1;
+  DeviceRateLimiter deviceRequests;
+  // The same buckets kept per peer address: every request, and the slots it makes.
+  DeviceRateLimiter addressRequests;
+  DeviceRateLimiter addressNewSlots;
+  QuotaTracker quota;
+  std::vector<Route> routes;
+  StaticContent content;
   Counters counters;
+  HttpServer http;  // last: it calls the members above until it is stopped
 
   Impl(ServerSettings s, SaveStore& st)
       : settings(std::move(s)),
         store(st),
-        limiter(settings.limits.deviceRequestsPerSecond, settings.limits.deviceBurst) {}
+        deviceRequests(settings.limits.deviceRequestsPerSecond, settings.limits.deviceBurst),
+        addressRequests(settings.limits.addressRequestsPerSecond, settings.limits.addressBurst),
+        addressNewSlots(settings.quota.addressNewSlotsPerHour / 3600.0, settings.quota.addressNewSlotBurst),
+        quota(settings.quota, st),
+        content(settings.contentFolder),
+        http(HttpLimitsOf(settings.limits), *this) {
+    routes.push_back({"POST", [](const std::string& p) { return p == "/v1/userGameData/save" || p == "/v1/userGameData/save/"; },
+                      [this](const HttpRequest& r) { return HandleProtocol(r, Operation::Save); }});
+    routes.push_back({"POST", [](const std::string& p) { return p == "/v1/userGameData/load" || p == "/v1/userGameData/load/"; },
+                      [this](const HttpRequest& r) { return HandleProtocol(r, Operation::Load); }});
+    routes.push_back({"GET", [](const std::string& p) { return p == "/health"; },
+                      [this](const HttpRequest&) { return HandleHealth(); }});
+    if (content.Enabled()) {
+      auto isContent = [](const std::string& p) { return p.rfind(StaticContent::kPrefix, 0) == 0; };
+      auto serve = [this](const HttpRequest& r) {
+        auto file = content.Find(r.head.path);
+        return file ? HttpAnswer{200, file->contentType, std::move(file->body), false} : Status(404);
+      };
+      routes.push_back({"GET", std::move(isContent), std::move(serve)});
+    }
+  }
 
-  void Refuse(httplib::Response& res, ResultCode code, const std::string& description) {
+  HttpAnswer Refusal(ResultCode code, const std::string& description) {
     ++counters.refusals;
-    Answer(res, ResponseData::Make(code, description));
+    return Answer(ResponseData::Make(code, description));
   }
 
-  void Handle(const httplib::Request& req, httplib::Response& res, Operation operation) {
+  std::optional<HttpAnswer> CheckHead(const HttpHead& head) override {
+    // Before anything is read or checked, so that requests with a wrong key count too.
+    if (!addressRequests.Allow(head.address)) {
+      if (IsProtocolPath(head.path)) return Refusal(ResultCode::ConnectionOverflow, "too many requests from this address");
+      return Status(429);
+    }
+    return std::nullopt;
+  }
+
+  HttpAnswer Refuse(const HttpHead& head, HttpRefusal why) override {
+    const bool protocol = IsProtocolPath(head.path);
+    if (why == HttpRefusal::TooManyConnections) {
+      return protocol ? Refusal(ResultCode::ConnectionOverflow, "too many connections") : Status(503);
+    }
+    return protocol ? Refusal(ResultCode::RequestInvalid,
+                              engine::Format("the body is larger than {0} bytes", settings.limits.maxBodyBytes))
+                    : Status(413);
+  }
+
+  HttpAnswer Handle(const HttpRequest& request) override {
+    for (const Route& route : routes) {
+      if (route.matches(request.head.path)) {
+        return route.method == request.head.method ? route.handle(request) : Status(405);
+      }
+    }
+    return Status(404);
+  }
+
+  HttpAnswer HandleHealth() {
+    if (auto status = store.Ping(); !status) return HttpAnswer{503, "application/json", "{\"status\":\"database unavailable\"}", false};
+    return HttpAnswer{200, "application/json", "{\"status\":\"ok\"}", false};
+  }
+
+  HttpAnswer DatabaseFailed() {
+    ++counters.serverErrors;
+    return Answer(ResponseData::Make(ResultCode::SERVER_ERROR, "the database failed"));
+  }
+
+  HttpAnswer HandleProtocol(const HttpRequest& http, Operation operation) {
     ProtocolRequest request;
-    const CheckOutcome check = CheckRequest(req.body, operation, settings, request);
-    if (!check.Ok()) {
-      Refuse(res, check.code, check.description);
-      return;
+    const CheckOutcome check = CheckRequest(http.body, operation, settings, request);
+    if (!check.Ok()) return Refusal(check.code, check.description);
+    if (!deviceRequests.Allow(request.gameServiceId + '\n' + request.appUuid)) {
+      return Refusal(ResultCode::ConnectionOverflow, "too many requests from this device");
     }
-    if (!limiter.Allow(request.gameServiceId + '\n' + request.appUuid)) {
-      Refuse(res, ResultCode::ConnectionOverflow, "too many requests from this device");
-      return;
+    const std::string accountKey = AccountKey(request.gameServiceId, request.email, request.password);
+    auto existing = store.Load(request.gameServiceId, request.appUuid);
+    if (!existing) return DatabaseFailed();
+    const std::optional<StoredSave>& slot = existing.Value();
+    if (slot && !slot->accountKey.empty() && !SameAccount(slot->accountKey, accountKey)) {
+      return Refusal(ResultCode::InvalidAccount, "this slot belongs to another account");
     }
-    if (operation == Operation::Save) {
-      SaveRecord record;
-      record.gameServiceId = std::move(request.gameServiceId);
-      record.appUuid = std::move(request.appUuid);
-      record.gameData = std::move(request.gameData);
-      record.deviceModel = std::move(request.deviceModel);
-      record.deviceType = std::move(request.deviceType);
-      record.osType = std::move(request.osType);
-      record.savedAtMillis = NowMillis();
-      if (auto status = store.Save(record); !status) {
-        ++counters.serverErrors;
-        Answer(res, ResponseData::Make(ResultCode::SERVER_ERROR, "the database failed"));
-        return;
-      }
-      ++counters.saves;
-      Answer(res, ResponseData::Make(ResultCode::SUCCESS, "saved"));
-      return;
+    if (operation == Operation::Load) {
+      ++counters.loads;
+      if (!slot) return Answer(ResponseData::Make(ResultCode::EmptyGameData, "nothing is saved for this device"));
+      return Answer(ResponseData::Make(ResultCode::SUCCESS, "loaded", slot->gameData));
     }
-    auto loaded = store.Load(request.gameServiceId, request.appUuid);
-    if (!loaded) {
-      ++counters.serverErrors;
-      Answer(res, ResponseData::Make(ResultCode::SERVER_ERROR, "the database failed"));
-      return;
+
+    const bool newSlot = !slot.has_value();
+    const int64_t growth =
+        static_cast<int64_t>(request.gameData.size()) - (slot ? static_cast<int64_t>(slot->gameData.size()) : 0);
+    if (newSlot && !addressNewSlots.Allow(http.head.address)) {
+      return Refusal(ResultCode::ConnectionOverflow, "too many new slots from this address");
     }
-    ++counters.loads;
-    if (!loaded.Value()) {
-      Answer(res, ResponseData::Make(ResultCode::EmptyGameData, "nothing is saved for this device"));
-      return;
+    if (!quota.Admits(newSlot, growth)) return Refusal(ResultCode::ConnectionOverflow, "the storage quota is reached");
+
+    SaveRecord record;
+    record.gameServiceId = std::move(request.gameServiceId);
+    record.appUuid = std::move(request.appUuid);
+    record.gameData = std::move(request.gameData);
+    record.deviceModel = std::move(request.deviceModel);
+    record.deviceType = std::move(request.deviceType);
+    record.osType = std::move(request.osType);
+    record.savedAtMillis = NowMillis();
+    record.accountKey = accountKey;
+    auto saved = store.Save(record);
+    if (!saved) return DatabaseFailed();
+    // A save of another account that bound the slot in the meantime.
+    if (saved.Value() == SaveOutcome::AccountMismatch) {
+      return Refusal(ResultCode::InvalidAccount, "this slot belongs to another account");
     }
-    Answer(res, ResponseData::Make(ResultCode::SUCCESS, "loaded", std::move(*loaded.Value())));
-  }
-
-  void Install() {
-    const ServerLimits& limits = settings.limits;
-    const size_t maxConnections = limits.maxConnections;
-    http.new_task_queue = [maxConnections] { return new ConnectionQueue(maxConnections); };
-    http.set_payload_max_length(limits.maxBodyBytes);
-    http.set_read_timeout(limits.readTimeoutSeconds, 0);
-    http.set_write_timeout(limits.readTimeoutSeconds, 0);
-    http.set_keep_alive_timeout(limits.keepAliveSeconds);
-    // Answers go out at once rather than waiting on the client's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    // A device keeps its connection; closing it every few requests would race its next one.
-    http.set_keep_alive_max_count(100000);
-    // The listening socket: reusable at once after a restart, and noted so that Start() can
-    // give it a deep backlog (cpp-httplib listens with a backlog of 5, and the connections of
-    // many devices arriving together would wait out SYN retries).
-    http.set_socket_options([this](int socket) {
-      const int yes = 1;
-      ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-      listenSocket = socket;
-    });
-
-    // Runs before the body is read: overflowing connections and bodies announced larger than
-    // the limit are answered at once, and the body is not read into the request. (cpp-httplib
-    // 0.11 keeps the connection until its next read: bytes of an unread body do not parse as a
-    // request, and the connection ends there or after the keep-alive time.)
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      if (ConnectionQueue::InOverflow()) {
-        Refuse(res, ResultCode::ConnectionOverflow, "too many connections");
-        res.set_header("Connection", "close");
-        return httplib::Server::HandlerResponse::Handled;
-      }
-      if (req.method == "POST" && IsProtocolPath(req.path) && req.has_header("Content-Length")) {
-        const std::string length = req.get_header_value("Content-Length");
-        const unsigned long long bytes = std::strtoull(length.c_str(), nullptr, 10);
-        if (bytes > settings.limits.maxBodyBytes) {
-          Refuse(res, ResultCode::RequestInvalid,
-                 engine::Format("the body is larger than {0} bytes", settings.limits.maxBodyBytes));
-          res.set_header("Connection", "close");
-          return httplib::Server::HandlerResponse::Handled;
-        }
-      }
-      return httplib::Server::HandlerResponse::Unhandled;
-    });
-
-    auto save = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, Operation::Save); };
-    auto load = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res, Operation::Load); };
-    http.Post("/v1/userGameData/save/?", save);
-    http.Post("/v1/userGameData/load/?", load);
-
-    // Static content for the game's content-server address: read-only files below the folder
-    // (cpp-httplib refuses paths that climb out of it).
-    if (!settings.contentFolder.empty() && !http.set_mount_point("/content", settings.contentFolder))
-      engine::Log::Error("the content folder ", settings.contentFolder, " cannot be served");
-
-    http.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
-      if (auto status = store.Ping(); !status) {
-        res.status = 503;
-        res.set_content("{\"status\":\"database unavailable\"}", kJson);
-        return;
-      }
-      res.set_content("{\"status\":\"ok\"}", kJson);
-    });
-
-    // A body that cpp-httplib refused itself (one without a length that grew too large, say)
-    // is still answered in the protocol's form on the protocol's paths.
-    http.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
-      if (IsProtocolPath(req.path) && req.method == "POST" && (res.status == 413 || res.status == 400)) {
-        const bool tooLarge = res.status == 413;
-        Refuse(res, ResultCode::RequestInvalid, tooLarge ? "the body is too large" : "the request is malformed");
-        res.set_header("Connection", "close");
-        return httplib::Server::HandlerResponse::Handled;
-      }
-      if (res.body.empty()) res.set_content(engine::Format("{{\"status\":{0}}}", res.status), kJson);
-      return httplib::Server::HandlerResponse::Handled;
-    }));
+    quota.Record(newSlot, growth);
+    ++counters.saves;
+    return Answer(ResponseData::Make(ResultCode::SUCCESS, "saved"));
   }
 };
 
 SaveServer::SaveServer(ServerSettings settings, SaveStore& store)
-    : impl_(std::make_unique<Impl>(std::move(settings), store)) {
-  impl_->Install();
-}
+    : impl_(std::make_unique<Impl>(std::move(settings), store)) {}
 
 SaveServer::~SaveServer() { Stop(); }
 
-engine::Status SaveServer::Start() {
-  Impl& impl = *impl_;
-  if (impl.settings.port == 0) {
-    impl.port = impl.http.bind_to_any_port(impl.settings.host);
-  } else {
-    impl.port = impl.http.bind_to_port(impl.settings.host, impl.settings.port) ? impl.settings.port : -1;
-  }
-  if (impl.port <= 0) {
-    return engine::Error{engine::Format("cannot listen on {0}:{1}", impl.settings.host, impl.settings.port)};
-  }
-  if (impl.listenSocket >= 0) ::listen(impl.listenSocket, SOMAXCONN);  // a listening socket takes a new backlog
-  impl.thread = std::thread([&impl] { impl.http.listen_after_bind(); });
-  // A stop() that came before the accept loop runs would be lost: wait for the loop.
-  for (int waited = 0; !impl.http.is_running(); ++waited) {
-    if (waited > 5000) return engine::Error{"the accept loop did not start"};
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return {};
-}
+engine::Status SaveServer::Start() { return impl_->http.Start(impl_->settings.host, impl_->settings.port); }
 
-int SaveServer::Port() const { return impl_->port; }
+int SaveServer::Port() const { return impl_->http.Port(); }
 
 void SaveServer::Stop() {
-  if (!impl_) return;
-  impl_->http.stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  if (impl_) impl_->http.Stop();
 }
 
 const SaveServer::Counters& SaveServer::Stats() const { return impl_->counters; }

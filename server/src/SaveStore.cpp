@@ -1,12 +1,13 @@
 #include "SaveStore.h"
 
 #include "PostgresSaveStore.h"
+#include "ServerSettings.h"
 #include "SqliteSaveStore.h"
 
 namespace saveserver {
 
 engine::Result<std::unique_ptr<SaveStore>> OpenSaveStore(const std::string& database, const StoreOptions& options) {
-  if (database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0) {
+  if (IsPostgresAddress(database)) {
     auto store = PostgresSaveStore::Open(database);
     if (!store) return engine::Error{store.ErrorMessage()};
     return std::unique_ptr<SaveStore>(std::move(store).Value());

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <libpq-fe.h>
+
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileRead.h"
@@ -114,11 +117,31 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
     ServerLimits& l = settings.limits;
     for (engine::Status status :
          {NumberField(*limits, "maxBodyBytes", where, l.maxBodyBytes, size_t{1024}, size_t{1} << 30),
-          NumberField(*limits, "maxConnections", where, l.maxConnections, size_t{1}, size_t{4096}),
+          NumberField(*limits, "maxHeadBytes", where, l.maxHeadBytes, size_t{1024}, size_t{1} << 20),
+          NumberField(*limits, "maxConnections", where, l.maxConnections, size_t{1}, size_t{100'000}),
+          NumberField(*limits, "maxConnectionsPerAddress", where, l.maxConnectionsPerAddress, size_t{1}, size_t{100'000}),
+          NumberField(*limits, "addressRequestsPerSecond", where, l.addressRequestsPerSecond, 0.001, 1e7),
+          NumberField(*limits, "addressBurst", where, l.addressBurst, 1.0, 1e7),
           NumberField(*limits, "deviceRequestsPerSecond", where, l.deviceRequestsPerSecond, 0.001, 1e6),
           NumberField(*limits, "deviceBurst", where, l.deviceBurst, 1.0, 1e6),
+          NumberField(*limits, "requestHeadSeconds", where, l.requestHeadSeconds, 1, 3600),
           NumberField(*limits, "readTimeoutSeconds", where, l.readTimeoutSeconds, 1, 3600),
-          NumberField(*limits, "keepAliveSeconds", where, l.keepAliveSeconds, 1, 3600)}) {
+          NumberField(*limits, "keepAliveSeconds", where, l.keepAliveSeconds, 1, 3600),
+          NumberField(*limits, "workerThreads", where, l.workerThreads, size_t{1}, size_t{1024})}) {
+      if (!status) return Error{status.ErrorMessage()};
+    }
+  }
+
+  auto quota = root.find("quota");
+  if (quota != root.end()) {
+    const std::string where = origin + ": quota";
+    if (!quota->is_object()) return Error{Format("{0}: must be an object", where)};
+    StorageQuota& q = settings.quota;
+    for (engine::Status status :
+         {NumberField(*quota, "maxSlots", where, q.maxSlots, uint64_t{1}, uint64_t{1} << 40),
+          NumberField(*quota, "maxStoredBytes", where, q.maxStoredBytes, uint64_t{1024}, uint64_t{1} << 50),
+          NumberField(*quota, "addressNewSlotsPerHour", where, q.addressNewSlotsPerHour, 0.001, 1e9),
+          NumberField(*quota, "addressNewSlotBurst", where, q.addressNewSlotBurst, 1.0, 1e9)}) {
       if (!status) return Error{status.ErrorMessage()};
     }
   }
@@ -143,21 +166,43 @@ const GameKeyMaterial* ServerSettings::FindGame(const std::string& gameServiceId
   return nullptr;
 }
 
+namespace {
+
+using ConnectionOptions = std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)>;
+
+// libpq's reading of a connection string (URI or key=value), or null when it is not one.
+// libpq's error text is dropped: it may quote the string, password included.
+ConnectionOptions ParseConnectionString(const std::string& address) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+  PQfreemem(error);
+  return ConnectionOptions(options, &PQconninfoFree);
+}
+
+bool IsPostgresUri(const std::string& address) {
+  return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
+}
+
+}  // namespace
+
+bool IsPostgresAddress(const std::string& address) {
+  if (IsPostgresUri(address)) return true;
+  return address.find('=') != std::string::npos && ParseConnectionString(address) != nullptr;
+}
+
 std::string RedactDatabaseAddress(const std::string& address) {
-  if (address.find("password=") != std::string::npos) {
-    const size_t query = address.find('?');
-    return (query == std::string::npos ? std::string("(connection string)") : address.substr(0, query) + "?***");
+  if (!IsPostgresAddress(address)) return address;
+  ConnectionOptions options = ParseConnectionString(address);
+  if (!options) return "(a PostgreSQL connection string libpq cannot read)";
+  std::string shown;
+  for (const PQconninfoOption* option = options.get(); option->keyword != nullptr; ++option) {
+    if (option->val == nullptr) continue;
+    if (!shown.empty()) shown += ' ';
+    // libpq marks every option whose value is a secret with the display character '*'.
+    const bool secret = option->dispchar != nullptr && option->dispchar[0] == '*';
+    shown += Format("{0}={1}", option->keyword, secret ? std::string("***") : std::string(option->val));
   }
-  const size_t scheme = address.find("://");
-  if (scheme == std::string::npos) {
-    // A key=value connection string may carry password=…; say only what kind it is.
-    return address.find("password") != std::string::npos ? "(connection string)" : address;
-  }
-  const size_t at = address.find('@', scheme + 3);
-  if (at == std::string::npos) return address;
-  const size_t colon = address.find(':', scheme + 3);
-  if (colon == std::string::npos || colon > at) return address;
-  return address.substr(0, colon) + ":***" + address.substr(at);
+  return shown;
 }
 
 }  // namespace saveserver

@@ -25,14 +25,24 @@ constexpr const char* kSchema =
     " saved_at_ms INTEGER NOT NULL,"
     " PRIMARY KEY (game_service_id, app_uuid))";
 
+// Tables made before accounts were kept get the column; "" is a slot without an account.
+constexpr const char* kAddAccountColumn = "ALTER TABLE user_game_data ADD COLUMN account_key TEXT NOT NULL DEFAULT ''";
+
+// A slot with an account is replaced only by a save of the same account: the WHERE leaves the
+// row alone otherwise, and the statement then reports no change.
 constexpr const char* kUpsert =
     "INSERT INTO user_game_data (game_service_id, app_uuid, game_data, device_model, device_type, os_type,"
-    " saved_at_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+    " saved_at_ms, account_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"
     " ON CONFLICT (game_service_id, app_uuid) DO UPDATE SET game_data = excluded.game_data,"
     " device_model = excluded.device_model, device_type = excluded.device_type, os_type = excluded.os_type,"
-    " saved_at_ms = excluded.saved_at_ms";
+    " saved_at_ms = excluded.saved_at_ms, account_key = excluded.account_key"
+    " WHERE user_game_data.account_key = '' OR user_game_data.account_key = excluded.account_key";
 
-constexpr const char* kSelect = "SELECT game_data FROM user_game_data WHERE game_service_id = ?1 AND app_uuid = ?2";
+constexpr const char* kSelect =
+    "SELECT game_data, account_key FROM user_game_data WHERE game_service_id = ?1 AND app_uuid = ?2";
+
+constexpr const char* kUsage =
+    "SELECT count(*), coalesce(sum(length(CAST(game_data AS BLOB))), 0) FROM user_game_data";
 
 constexpr int kBusyTimeoutMillis = 5000;
 
@@ -47,12 +57,13 @@ struct SqliteSaveStore::Connection {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* ping = nullptr;
+  sqlite3_stmt* usage = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
 
   ~Connection() {
-    for (sqlite3_stmt* statement : {upsert, select, ping, begin, commit, rollback}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {upsert, select, ping, usage, begin, commit, rollback}) sqlite3_finalize(statement);
     if (db) sqlite3_close_v2(db);
   }
 
@@ -100,6 +111,10 @@ struct SqliteSaveStore::Connection {
           return Error{Format("{0}: cannot set up the SQLite database: {1}", path, status.ErrorMessage())};
         }
       }
+      if (auto added = connection->Exec(kAddAccountColumn);
+          !added && added.ErrorMessage().find("duplicate column") == std::string::npos) {
+        return Error{Format("{0}: cannot set up the SQLite database: {1}", path, added.ErrorMessage())};
+      }
       for (auto [sql, out] : {std::pair{kUpsert, &connection->upsert}, std::pair{"BEGIN IMMEDIATE", &connection->begin},
                               std::pair{"COMMIT", &connection->commit}, std::pair{"ROLLBACK", &connection->rollback}}) {
         if (auto status = connection->Prepare(sql, out); !status) {
@@ -107,7 +122,8 @@ struct SqliteSaveStore::Connection {
         }
       }
     } else {
-      for (auto [sql, out] : {std::pair{kSelect, &connection->select}, std::pair{"SELECT 1", &connection->ping}}) {
+      for (auto [sql, out] : {std::pair{kSelect, &connection->select}, std::pair{"SELECT 1", &connection->ping},
+                              std::pair{kUsage, &connection->usage}}) {
         if (auto status = connection->Prepare(sql, out); !status) {
           return Error{Format("{0}: {1}", path, status.ErrorMessage())};
         }
@@ -119,7 +135,7 @@ struct SqliteSaveStore::Connection {
 
 struct SqliteSaveStore::PendingSave {
   const SaveRecord* record = nullptr;
-  std::promise<engine::Status> done;
+  std::promise<engine::Result<SaveOutcome>> done;
 };
 
 SqliteSaveStore::SqliteSaveStore(std::string path) : path_(std::move(path)) {}
@@ -175,10 +191,10 @@ std::string SqliteSaveStore::Describe() const {
   return Format("SQLite file {0} (WAL, {1})", path_, syncEveryCommit_ ? "synced at every commit" : "synced at checkpoints");
 }
 
-engine::Status SqliteSaveStore::Save(const SaveRecord& record) {
+engine::Result<SaveOutcome> SqliteSaveStore::Save(const SaveRecord& record) {
   PendingSave pending;
   pending.record = &record;
-  std::future<engine::Status> done = pending.done.get_future();
+  std::future<engine::Result<SaveOutcome>> done = pending.done.get_future();
   {
     std::lock_guard lock(queueMutex_);
     if (stopping_) return Error{"the store is closing"};
@@ -217,6 +233,7 @@ void SqliteSaveStore::CommitBatch(std::vector<PendingSave*>& batch) {
     return;
   }
   std::vector<std::string> failures(batch.size());
+  std::vector<SaveOutcome> outcomes(batch.size(), SaveOutcome::Stored);
   for (size_t i = 0; i < batch.size(); ++i) {
     const SaveRecord& r = *batch[i]->record;
     sqlite3_stmt* s = db.upsert;
@@ -227,7 +244,9 @@ void SqliteSaveStore::CommitBatch(std::vector<PendingSave*>& batch) {
     BindText(s, 5, r.deviceType);
     BindText(s, 6, r.osType);
     sqlite3_bind_int64(s, 7, r.savedAtMillis);
+    BindText(s, 8, r.accountKey);
     if (sqlite3_step(s) != SQLITE_DONE) failures[i] = db.LastError();
+    else if (sqlite3_changes(db.db) == 0) outcomes[i] = SaveOutcome::AccountMismatch;
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (sqlite3_get_autocommit(db.db)) {
@@ -245,7 +264,7 @@ void SqliteSaveStore::CommitBatch(std::vector<PendingSave*>& batch) {
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     if (failures[i].empty()) {
-      batch[i]->done.set_value(engine::Status{});
+      batch[i]->done.set_value(outcomes[i]);
     } else {
       engine::Log::Error("SQLite: a save failed: ", failures[i]);
       batch[i]->done.set_value(Error{failures[i]});
@@ -269,23 +288,43 @@ void SqliteSaveStore::ReleaseReader(Connection* reader) {
   readerFree_.notify_one();
 }
 
-engine::Result<std::optional<std::string>> SqliteSaveStore::Load(const std::string& gameServiceId,
-                                                                 const std::string& appUuid) {
+namespace {
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+}  // namespace
+
+engine::Result<std::optional<StoredSave>> SqliteSaveStore::Load(const std::string& gameServiceId,
+                                                                const std::string& appUuid) {
   Connection* reader = AcquireReader();
   sqlite3_stmt* s = reader->select;
   BindText(s, 1, gameServiceId);
   BindText(s, 2, appUuid);
-  engine::Result<std::optional<std::string>> result = std::optional<std::string>{};
+  engine::Result<std::optional<StoredSave>> result = std::optional<StoredSave>{};
   const int step = sqlite3_step(s);
   if (step == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    result = std::optional<std::string>(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0))));
+    result = std::optional<StoredSave>(StoredSave{ColumnText(s, 0), ColumnText(s, 1)});
   } else if (step != SQLITE_DONE) {
     result = Error{reader->LastError()};
     engine::Log::Error("SQLite: a load failed: ", reader->LastError());
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
+  ReleaseReader(reader);
+  return result;
+}
+
+engine::Result<StoreUsage> SqliteSaveStore::Usage() {
+  Connection* reader = AcquireReader();
+  sqlite3_stmt* s = reader->usage;
+  engine::Result<StoreUsage> result = Error{"no usage"};
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    result = StoreUsage{static_cast<uint64_t>(sqlite3_column_int64(s, 0)), static_cast<uint64_t>(sqlite3_column_int64(s, 1))};
+  } else {
+    result = Error{reader->LastError()};
+  }
+  sqlite3_reset(s);
   ReleaseReader(reader);
   return result;
 }

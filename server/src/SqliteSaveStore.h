@@ -28,9 +28,10 @@ class SqliteSaveStore final : public SaveStore {
   static engine::Result<std::unique_ptr<SqliteSaveStore>> Open(const std::string& path, bool syncEveryCommit = true);
   ~SqliteSaveStore() override;
 
-  engine::Status Save(const SaveRecord& record) override;
-  engine::Result<std::optional<std::string>> Load(const std::string& gameServiceId,
-                                                  const std::string& appUuid) override;
+  engine::Result<SaveOutcome> Save(const SaveRecord& record) override;
+  engine::Result<std::optional<StoredSave>> Load(const std::string& gameServiceId,
+                                                 const std::string& appUuid) override;
+  engine::Result<StoreUsage> Usage() override;
   engine::Status Ping() override;
   std::string Describe() const override;
 

@@ -7,14 +7,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
 #include "PostgresCluster.h"
+#include "ServerProgram.h"
 #include "SaveServer.h"
 #include "SaveStore.h"
 #include "ServerSettings.h"
@@ -70,6 +75,10 @@ saveserver::ServerSettings TestSettings() {
   s.port = 0;
   s.limits.deviceBurst = 1000;
   s.limits.deviceRequestsPerSecond = 1000;
+  s.limits.addressBurst = 100000;
+  s.limits.addressRequestsPerSecond = 100000;
+  s.limits.workerThreads = 8;
+  s.quota.addressNewSlotBurst = 100000;
   s.limits.keepAliveSeconds = 1;
   s.limits.readTimeoutSeconds = 2;
   return s;
@@ -84,10 +93,13 @@ ApiConfig BundledConfig() {
 // A store that always fails, as a database that went away does.
 class FailingStore final : public saveserver::SaveStore {
  public:
-  engine::Status Save(const saveserver::SaveRecord&) override { return engine::Error{"disk I/O error"}; }
-  engine::Result<std::optional<std::string>> Load(const std::string&, const std::string&) override {
+  engine::Result<saveserver::SaveOutcome> Save(const saveserver::SaveRecord&) override {
     return engine::Error{"disk I/O error"};
   }
+  engine::Result<std::optional<saveserver::StoredSave>> Load(const std::string&, const std::string&) override {
+    return engine::Error{"disk I/O error"};
+  }
+  engine::Result<saveserver::StoreUsage> Usage() override { return engine::Error{"disk I/O error"}; }
   engine::Status Ping() override { return engine::Error{"disk I/O error"}; }
   std::string Describe() const override { return "failing store"; }
 };
@@ -362,6 +374,101 @@ TEST_P(SaveServerTest, MalformedRequestsAreRefusedStoreNothingAndLeaveTheServerA
   EXPECT_EQ(client_->Load().GameData, "{\"autoSavedData\":[1]}");
 }
 
+// A slot saved with an account takes that account only, for saves and loads, from then on;
+// a slot saved without one takes an account once.
+TEST_P(SaveServerTest, ASlotSavedWithAnAccountAcceptsOnlyThatAccount) {
+  auto as = [](std::string email, std::string password) {
+    return [email, password](UserGameDataContainer& c) { c.SetAccount(email, password); };
+  };
+  const auto owner = as("owner@example.com", "right horse");
+  struct Step {
+    std::string what;
+    bool save;
+    std::function<void(UserGameDataContainer&)> account;
+    int code;
+  };
+  const std::vector<Step> steps = {
+      {"a first save without an account", true, {}, 0},
+      {"binds the slot to an account", true, owner, 0},
+      {"a save without the account", true, {}, 5},
+      {"a load without the account", false, {}, 5},
+      {"a save with another password", true, as("owner@example.com", "wrong horse"), 5},
+      {"a save of another address", true, as("thief@example.com", "right horse"), 5},
+      {"a load of another account", false, as("thief@example.com", "x"), 5},
+      {"the owner saves", true, owner, 0},
+      {"the owner loads", false, owner, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::string payload = "{\"autoSavedData\":[" + std::to_string(&step - steps.data()) + "]}";
+    EXPECT_EQ((step.save ? client_->Save(payload, step.account) : client_->Load(step.account)).ResultCode, step.code);
+  }
+  // What the refused steps sent was not stored; the owner's last save was.
+  EXPECT_EQ(client_->Load(owner).GameData, "{\"autoSavedData\":[7]}");
+  // The password is not what the database keeps.
+  auto stored = store_->Load(client_->Config().GAME_SERVICE_ID, uuid_);
+  ASSERT_TRUE(stored.Ok() && stored.Value());
+  EXPECT_EQ(stored.Value()->accountKey.size(), 64u);
+  EXPECT_EQ(stored.Value()->accountKey.find("horse"), std::string::npos);
+}
+
+// The program killed with SIGKILL while devices save as fast as they can, then started again on
+// the same database: every save it acknowledged is there (or a later one of the same device).
+TEST_P(SaveServerTest, EveryAcknowledgedSaveSurvivesKill9AndARestart) {
+  const fs::path work = fs::temp_directory_path() / ("velm-kill-" + RandomSuffix());
+  fs::create_directories(work);
+  const std::string database = cluster_ ? cluster_->Address() : (work / "saves.sqlite3").string();
+  std::ifstream in(std::string(VELM_SOURCE_DIR) + "/server/settings/local.json");
+  nlohmann::json settings = nlohmann::json::parse(in);
+  for (const char* limit : {"addressRequestsPerSecond", "addressBurst", "deviceRequestsPerSecond", "deviceBurst"}) {
+    settings["limits"][limit] = 1e6;
+  }
+  std::ofstream(work / "settings.json") << settings.dump();
+  const std::vector<std::string> args = {"--settings", (work / "settings.json").string(), "--port", "0",
+                                         "--database", database};
+  const ApiConfig config = client_->Config();
+  std::mutex mutex;
+  std::map<std::string, int> acknowledged;  // the last acknowledged save of each device
+  {
+    Program server(args, work / "first.log");
+    const int port = WaitForListeningPort(server);
+    ASSERT_GT(port, 0) << server.Output();
+    std::vector<std::thread> devices;
+    for (int d = 0; d < 4; ++d) {
+      devices.emplace_back([&, d] {
+        httplib::Client http("127.0.0.1", port);
+        http.set_read_timeout(2, 0);
+        const std::string uuid = "killed-" + uuid_ + "-" + std::to_string(d);
+        for (int sequence = 1;; ++sequence) {
+          auto body = ValidRequest(config, uuid, true);
+          body["GameData"] = std::to_string(sequence);
+          auto answer = http.Post("/v1/userGameData/save/", body.dump(), "application/json");
+          if (!answer) return;  // the server is gone
+          auto parsed = ResponseData::FromJson(answer->body);
+          if (!parsed || parsed.Value().ResultCode != 0) return;
+          std::lock_guard lock(mutex);
+          acknowledged[uuid] = sequence;
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(server.pid, SIGKILL);
+    EXPECT_EQ(server.Wait(10), 128 + SIGKILL);
+    for (std::thread& device : devices) device.join();
+  }
+  ASSERT_EQ(acknowledged.size(), 4u);
+  Program restarted(args, work / "second.log");
+  const int port = WaitForListeningPort(restarted);
+  ASSERT_GT(port, 0) << restarted.Output();
+  for (const auto& [uuid, sequence] : acknowledged) {
+    SCOPED_TRACE(uuid + " acknowledged up to " + std::to_string(sequence));
+    const RawAnswer loaded = RawPost(port, "/v1/userGameData/load/", ValidRequest(config, uuid, false).dump());
+    ASSERT_EQ(loaded.response.ResultCode, 0);
+    EXPECT_GE(std::stoi(loaded.response.GameData), sequence);
+  }
+  fs::remove_all(work);
+}
+
 TEST_P(SaveServerTest, ServerErrorWhileTheDatabaseIsGoneThenRecovery) {
   if (cluster_ == nullptr) GTEST_SKIP() << "stopping the database is tried on PostgreSQL";
   ASSERT_EQ(client_->Save("{\"autoSavedData\":[1]}").ResultCode, 0);
@@ -473,32 +580,68 @@ TEST_F(ServerLimitsTest, DatabaseFailureIsServerErrorAndTheServerKeepsAnswering)
 }
 
 TEST(ServerSettingsTest, BadSettingsAreRefusedWithTheFieldNamedAndNoSecretInTheMessage) {
-  const std::string game =
-      R"({"GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"472803"})";
+  // The shipped key material is read from its file, so that its password appears in no test.
+  std::ifstream in(std::string(VELM_SOURCE_DIR) + "/server/settings/local.json");
+  const nlohmann::json shipped = nlohmann::json::parse(in)["games"][0];
+  const std::string password = shipped["PASSWORD"];
+  const std::string keyPassword = Harnwick::Library::Encryption().Decrypt(shipped["ENCRYPTION_KEY"].get<std::string>(), password);
+  nlohmann::json entry = shipped;
+  const std::string game = entry.dump();
   ASSERT_TRUE(saveserver::ServerSettings::Parse("{\"games\":[" + game + "]}", "s.json").Ok());
+  entry["PASSWORD"] = "111111";
+  const std::string wrongPassword = entry.dump();
   struct Case {
     std::string text;
     std::string mentions;
   };
   const std::vector<Case> cases = {
       {"{}", "\"games\""},
-      {R"({"games":[{"GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"111111"}]})",
-       "does not decrypt"},
+      {"{\"games\":[" + wrongPassword + "]}", "does not decrypt"},
       {"{\"games\":[" + game + "," + game + "]}", "twice"},
       {"{\"port\":70000,\"games\":[" + game + "]}", "\"port\""},
       {"{\"limits\":{\"maxConnections\":0},\"games\":[" + game + "]}", "maxConnections"},
+      {"{\"quota\":{\"maxSlots\":0},\"games\":[" + game + "]}", "maxSlots"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto parsed = saveserver::ServerSettings::Parse(c.text, "s.json");
     ASSERT_FALSE(parsed.Ok());
     EXPECT_NE(parsed.ErrorMessage().find(c.mentions), std::string::npos) << parsed.ErrorMessage();
-    EXPECT_EQ(parsed.ErrorMessage().find("472803"), std::string::npos);
-    EXPECT_EQ(parsed.ErrorMessage().find("sJUtN3wOyaliTS"), std::string::npos);
+    EXPECT_EQ(parsed.ErrorMessage().find(password), std::string::npos);
+    EXPECT_EQ(parsed.ErrorMessage().find(keyPassword), std::string::npos);
   }
-  EXPECT_EQ(saveserver::RedactDatabaseAddress("postgresql://saves:secret@db:5432/velm"),
-            "postgresql://saves:***@db:5432/velm");
-  EXPECT_EQ(saveserver::RedactDatabaseAddress("postgresql://saves@db/velm"), "postgresql://saves@db/velm");
+}
+
+// Database addresses as libpq reads them: every form that can carry a password is shown with
+// the password replaced, and a key=value string is PostgreSQL, not a SQLite file name.
+TEST(ServerSettingsTest, DatabaseAddressesAreReadByLibpqAndShownWithoutSecrets) {
+  struct Case {
+    std::string address;
+    bool postgres;
+    std::string shown;  // "" when only the absence of the secret is checked
+  };
+  const std::vector<Case> cases = {
+      {"postgresql://saves:s3cr3t-pw@db:5432/velm", true, "user=saves password=*** dbname=velm host=db port=5432"},
+      {"postgresql://saves@db/velm", true, "user=saves dbname=velm host=db"},
+      {"postgresql://db/velm?user=saves&password=s3cr3t-pw", true, ""},
+      {"postgres://saves:s3cr3t-pw@db/velm?sslmode=require&sslpassword=s3cr3t-pw", true, ""},
+      {"host=db dbname=velm user=saves password=s3cr3t-pw", true, ""},
+      {"host=db password='s3cr3t-pw' dbname=velm", true, ""},
+      {"saves.sqlite3", false, "saves.sqlite3"},
+      {"folder/with=sign.sqlite3", false, "folder/with=sign.sqlite3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(saveserver::IsPostgresAddress(c.address), c.postgres);
+    const std::string shown = saveserver::RedactDatabaseAddress(c.address);
+    EXPECT_EQ(shown.find("s3cr3t"), std::string::npos) << shown;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(shown, c.shown);
+    }
+    if (c.postgres) {
+      EXPECT_NE(shown.find("db"), std::string::npos) << shown;
+    }
+  }
 }
 
 }  // namespace

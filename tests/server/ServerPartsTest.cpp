@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "DeviceRateLimiter.h"
+#include "ServerProgram.h"
 
 namespace {
 
@@ -42,53 +44,6 @@ TEST(DeviceRateLimiterTest, BurstThenSteadyRatePerDevice) {
     EXPECT_EQ(limiter.Allow(step.device, t0 + milliseconds(step.atMillis)), step.allowed);
   }
 }
-
-// Runs the real program with arguments; its output goes to a file.
-struct Program {
-  pid_t pid = -1;
-  fs::path log;
-
-  Program(const std::vector<std::string>& args, fs::path logFile) : log(std::move(logFile)) {
-    pid = ::fork();
-    if (pid == 0) {
-      std::FILE* out = std::freopen(log.c_str(), "w", stderr);
-      (void)out;
-      ::dup2(STDERR_FILENO, STDOUT_FILENO);
-      std::vector<char*> argv;
-      std::string program = VELM_SAVE_SERVER_PROGRAM;
-      argv.push_back(program.data());
-      std::vector<std::string> copies = args;
-      for (std::string& arg : copies) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      std::_Exit(127);
-    }
-  }
-  ~Program() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  // Waits for the exit; its status, or -1 after the time-out.
-  int Wait(int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
-  }
-  std::string Output() const {
-    std::ifstream in(log);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -121,9 +76,16 @@ TEST_F(ProgramTest, ServesOnTheGivenPortAndStopsCleanlyOnSigterm) {
   EXPECT_EQ(server.Wait(10), 0);
   output = server.Output();
   EXPECT_NE(output.find("stopped after"), std::string::npos) << output;
-  // The key material never reaches the log.
-  EXPECT_EQ(output.find("472803"), std::string::npos);
-  EXPECT_EQ(output.find("ufb/fxOXcUGyvjawIR1rZQ=="), std::string::npos);
+  // The key material never reaches the log (read from the file: its password is in no test).
+  std::ifstream in(settings_);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* field : {"\"PASSWORD\": \"", "\"ENCRYPTION_KEY\": \""}) {
+    const size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << field;
+    const size_t start = at + std::strlen(field);
+    const std::string secret = text.substr(start, text.find('"', start) - start);
+    EXPECT_EQ(output.find(secret), std::string::npos) << field;
+  }
   // The log was emptied into the database file at shutdown.
   EXPECT_FALSE(fs::exists(folder_ / "s.sqlite3-wal") && fs::file_size(folder_ / "s.sqlite3-wal") > 0);
 }

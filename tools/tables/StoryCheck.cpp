@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/RouteMapCheck.h"
 
 namespace tables_tool {
 namespace fs = std::filesystem;
@@ -544,6 +545,7 @@ class Checker {
     SourceRefs(s_.prologue, "the picture", [](const Prologue& p) { return V{p.imageCode}; });
     SourceRefs(s_.route, "the picture", [](const Route& r) { return V{r.imageID}; });
     SourceRefs(s_.timeline, "the picture", [](const Timeline& t) { return V{t.imageID}; });
+    SourceRefs(s_.endingList, "the picture", [](const EndingList& e) { return V{e.imageCode}; });
     for (const auto& [chapter, table] : s_.chatData) {
       LanguageRefs(table, "the speaker name", [](const ChatData& c) { return V{c.nameCode}; });
       SourceRefs(table, "the thumbnail", [](const ChatData& c) { return V{c.thumbnail}; });
@@ -560,6 +562,11 @@ class Checker {
       }
     }
     if (s_.route.present) {
+      for (size_t i = 0; i < s_.endingList.records.size(); ++i) {
+        if (!Has(s_.route, s_.endingList.records[i].routeId)) {
+          Add(s_.endingList, i, Severity::Error, "reference", engine::Concat("route ", s_.endingList.records[i].routeId, " does not exist"));
+        }
+      }
       for (size_t i = 0; i < s_.checkpoint.records.size(); ++i) {
         if (!Has(s_.route, s_.checkpoint.records[i].routeID)) {
           Add(s_.checkpoint, i, Severity::Warning, "reference", engine::Concat("route ", s_.checkpoint.records[i].routeID, " does not exist"));
@@ -620,6 +627,7 @@ Findings CheckFolder(const fs::path& folder, const std::optional<fs::path>& asse
   }
   const StoryData story = LoadStory(folder, assets, findings);
   CheckStory(story, findings);
+  CheckRouteMap(story, findings);
   return findings;
 }
 

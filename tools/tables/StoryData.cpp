@@ -84,6 +84,7 @@ bool Dispatch(StoryData& story, const std::string& stem, const fs::path& path, b
   VELM_TABLE("SettingValue", settingValue)
   VELM_TABLE("SourceList", sourceList)
   VELM_TABLE("Timeline", timeline)
+  VELM_TABLE("EndingList", endingList)
 #undef VELM_TABLE
   return false;
 }

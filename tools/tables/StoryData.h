@@ -46,6 +46,7 @@ struct StoryData {
   StoryTable<SettingValue> settingValue;
   StoryTable<SourceList> sourceList;
   StoryTable<Timeline> timeline;
+  StoryTable<EndingList> endingList;
   std::map<int, StoryTable<ChatData>> chatData;      // by chapter
   std::map<int, StoryTable<ChatLanguage>> chatTexts;  // by chapter
 

@@ -6,6 +6,7 @@
 #include "engine/core/FileRead.h"
 #include "engine/store/AtomicFile.h"
 #include "game/tables/TableCatalog.h"
+#include "tools/tables/RouteMapCheck.h"
 #include "tools/tables/StoryCheck.h"
 
 namespace tables_tool {
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: velm-tables build SRC_DIR OUT_DIR\n"
     "       velm-tables dump IN OUT_DIR        (IN: a .bytes file or a folder of them)\n"
-    "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR]\n";
+    "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR] [--route-map FILE]\n"
+    "         (--route-map: check that route map node file instead of the assets folder's)\n";
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   auto text = engine::ReadWholeFile(path.string());
@@ -25,11 +27,12 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 // Replaces the file whole (the stores' atomic replacement), so a reader never sees half a file.
+// Content is readable by all: a game built by one user (or with sudo) is played by another.
 bool WriteFileAtomically(const fs::path& path, const void* data, size_t size, std::ostream& err) {
   engine::PosixFileSystem files;
   const engine::Status written = engine::ReplaceFileAtomically(
       files, path.parent_path().string(), path.filename().string(),
-      std::string_view(static_cast<const char*>(data), size));
+      std::string_view(static_cast<const char*>(data), size), engine::FileAccess::Shared);
   if (!written) {
     err << path.string() << ": cannot write: " << written.ErrorMessage() << "\n";
     return false;
@@ -147,13 +150,13 @@ int RunDump(const fs::path& input, const fs::path& output, std::ostream& out, st
 }
 
 int RunCheck(const fs::path& folder, const std::optional<fs::path>& assets, bool json, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const std::optional<fs::path>& routeMap) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
     err << folder.string() << ": not a folder\n";
     return 2;
   }
-  const Findings findings = CheckFolder(folder, assets);
+  const Findings findings = routeMap ? CheckRouteMapOf(folder, assets, *routeMap) : CheckFolder(folder, assets);
   out << (json ? findings.ToJson() : findings.ToText());
   return findings.HasErrors() ? 1 : 0;
 }
@@ -170,12 +173,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (command == "check" && args.size() >= 2) {
     bool json = false;
     std::optional<fs::path> assets;
+    std::optional<fs::path> routeMap;
     std::optional<fs::path> folder;
     for (size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--json") {
         json = true;
       } else if (args[i] == "--assets" && i + 1 < args.size()) {
         assets = args[++i];
+      } else if (args[i] == "--route-map" && i + 1 < args.size()) {
+        routeMap = args[++i];
       } else if (!folder && !args[i].starts_with("--")) {
         folder = args[i];
       } else {
@@ -187,7 +193,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       err << kUsage;
       return 2;
     }
-    return RunCheck(*folder, assets, json, out, err);
+    return RunCheck(*folder, assets, json, out, err, routeMap);
   }
   err << "velm-tables: unknown command or wrong number of arguments\n" << kUsage;
   return 2;

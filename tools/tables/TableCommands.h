@@ -16,9 +16,10 @@ int RunBuild(const std::filesystem::path& source, const std::filesystem::path& o
 // dump IN OUT_DIR: a .bytes file, or every .bytes file of a folder, into OUT_DIR/<stem>.tsv.
 int RunDump(const std::filesystem::path& input, const std::filesystem::path& output, std::ostream& out,
             std::ostream& err);
-// check SRC_DIR|DATA_DIR [--json] [--assets DIR]
+// check SRC_DIR|DATA_DIR [--json] [--assets DIR] [--route-map FILE]: with a route map file, only
+// that node file is checked (against the folder's chapters, routes and endings).
 int RunCheck(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& assets, bool json,
-             std::ostream& out, std::ostream& err);
+             std::ostream& out, std::ostream& err, const std::optional<std::filesystem::path>& routeMap = std::nullopt);
 
 // The whole command line (argv without the program name).
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

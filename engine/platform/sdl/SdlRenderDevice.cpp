@@ -64,6 +64,9 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const void* rgba
     return kNoTexture;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Pictures drawn larger or smaller than their pixels are filtered, not sampled nearest; a
+  // texture drawn one to one on whole pixels (text) comes out exactly as it was rasterised.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (rgbaPixels) SDL_UpdateTexture(texture, nullptr, rgbaPixels, width * 4);
   const TextureId id = nextTexture_++;
   textures_.emplace(id, texture);

@@ -57,12 +57,17 @@ GameUIComponent& GameUIComponent::Get() {
   return *g_instance;
 }
 
-GameUIComponent::~GameUIComponent() {
+// The chat view unhooks from nodes of the tab strip: it goes while they still exist (the node
+// tree sends OnDestroy before it frees the children), and before the chat it shows.
+void GameUIComponent::OnDestroy() {
   if (engine::tween::Tween* slide = _tabUISwitchingSequence.Get()) slide->Kill(false);
   if (chat_) chat_->StopChat();
-  // The view unhooks from the chat before the chat goes.
   chatView_.reset();
   chat_.reset();
+  chatUIComponent = nullptr;
+}
+
+GameUIComponent::~GameUIComponent() {
   if (g_instance == this) g_instance = previous_;
 }
 

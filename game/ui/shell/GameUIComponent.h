@@ -129,6 +129,7 @@ class GameUIComponent : public engine::Component, public ChatHost {
   bool ResetChatDataPoc(int id) override;
 
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   void BuildChat(engine::Node& tabNode, const ScreenContext& context);

@@ -168,6 +168,53 @@ TEST_F(WidgetTest, AReleasedDragGlidesOnAndAnOverscrollSpringsBack) {
   EXPECT_FLOAT_EQ(scroll.ScrollPosition(), 9000);
 }
 
+TEST_F(WidgetTest, APanningScrollViewMovesBothWaysAndSpringsBackOnEachAxis) {
+  Node& view = Box(Root(), "view", {0, 0, 1000, 1000});
+  view.AddComponent<Image>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.SetHorizontal(true);
+  scroll.SetContent(&view.CreateChild("content"));
+  scroll.SetContentWidth(3000);
+  scroll.SetContentHeight(2000);
+  PointerInput& input = canvas_->Input();
+  engine_->RunFrame();
+  EXPECT_FLOAT_EQ(scroll.HorizontalScrollSize(), 2000);
+  EXPECT_FLOAT_EQ(scroll.ScrollSize(), 1000);
+
+  // A diagonal drag, up and to the left: the content moves towards its right end and its bottom,
+  // as far as the pointer moved since the drag began (the first move, past the threshold).
+  input.PointerDown(0, {800, 200}, 0);
+  input.PointerMove(0, {700, 250});
+  input.PointerMove(0, {500, 400});
+  EXPECT_FLOAT_EQ(scroll.HorizontalScrollPosition(), 200);
+  EXPECT_FLOAT_EQ(scroll.ScrollPosition(), 150);
+  EXPECT_FLOAT_EQ(scroll.Content()->Transform().AnchoredPosition().x, -200);
+  input.PointerUp(0, {500, 400});
+  engine_->RunFrames(600);
+
+  // Pulled right beyond the left edge: it gives less than the finger, then springs back; the
+  // vertical position stays where it is.
+  scroll.SetHorizontalScrollPosition(0);
+  scroll.SetScrollPosition(500);
+  input.PointerDown(0, {200, 500}, 20);
+  input.PointerMove(0, {300, 500});
+  input.PointerMove(0, {600, 500});
+  EXPECT_LT(scroll.HorizontalScrollPosition(), 0);
+  EXPECT_GT(scroll.HorizontalScrollPosition(), -300);
+  input.PointerUp(0, {600, 500});
+  engine_->RunFrames(60);
+  EXPECT_FLOAT_EQ(scroll.HorizontalScrollPosition(), 0);
+  EXPECT_FLOAT_EQ(scroll.ScrollPosition(), 500);
+  scroll.SetHorizontalNormalizedPosition(1);
+  EXPECT_FLOAT_EQ(scroll.HorizontalScrollPosition(), 2000);
+
+  // Vertical only again: the content is as wide as the viewport and does not pan sideways.
+  scroll.SetHorizontal(false);
+  engine_->RunFrame();
+  EXPECT_FLOAT_EQ(scroll.ContentWidth(), 1000);
+  EXPECT_FLOAT_EQ(scroll.HorizontalScrollSize(), 0);
+}
+
 TEST_F(WidgetTest, SliderFollowsThePointerAndKeepsItsRange) {
   Node& s = Box(Root(), "slider", {100, 100, 800, 60});
   s.AddComponent<Image>();

@@ -23,17 +23,18 @@ TEST(EncryptionTest, CipherTextGrowsByWholeBlocksAndDecryptsBack) {
   Encryption encryption;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string cipher = encryption.Encrypt(c.text, "472803");
+    const std::string cipher = encryption.Encrypt(c.text, "123456");
     EXPECT_EQ(cipher.size(), c.base64Length);
-    EXPECT_EQ(encryption.Decrypt(cipher, "472803"), c.text);
+    EXPECT_EQ(encryption.Decrypt(cipher, "123456"), c.text);
   }
 }
 
 TEST(EncryptionTest, MatchesOpenSslCommandLine) {
-  // printf %s sJUtN3wOyaliTS | openssl enc -aes-256-cbc -K $(printf %s 472803 | sha256sum) -iv 0 | base64
+  // Made-up key material (the shipped one stays out of the tests):
+  // printf %s made-up-key | openssl enc -aes-256-cbc -K $(printf %s 123456 | sha256sum) -iv 0 | base64
   Encryption encryption;
-  EXPECT_EQ(encryption.Encrypt("sJUtN3wOyaliTS", "472803"), "ufb/fxOXcUGyvjawIR1rZQ==");
-  EXPECT_EQ(encryption.Decrypt("ufb/fxOXcUGyvjawIR1rZQ==", "472803"), "sJUtN3wOyaliTS");
+  EXPECT_EQ(encryption.Encrypt("made-up-key", "123456"), "BqmnNY52gSXD9cgOnwmyJA==");
+  EXPECT_EQ(encryption.Decrypt("BqmnNY52gSXD9cgOnwmyJA==", "123456"), "made-up-key");
 }
 
 TEST(EncryptionTest, BadInputRaises) {

@@ -271,9 +271,10 @@ TEST(ApiConfigTest, BundledSettingsMatchTheBundledServerSettings) {
 }
 
 TEST(ApiConfigTest, BadSettingsNameTheFieldAndTheFile) {
+  // Made-up key material: the shipped one stays out of the tests.
   const std::string good =
-      R"({"URL":"http://h:1","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e",)"
-      R"("ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"472803"})";
+      R"({"URL":"https://h:1","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e",)"
+      R"("ENCRYPTION_KEY":"BqmnNY52gSXD9cgOnwmyJA==","PASSWORD":"123456"})";
   ASSERT_TRUE(ApiConfig::Parse(good, "s.json").Ok());
   struct Case {
     std::string text;
@@ -283,10 +284,10 @@ TEST(ApiConfigTest, BadSettingsNameTheFieldAndTheFile) {
       {"{", "not valid JSON"},
       {"[]", "JSON object"},
       {R"({"GAME_SERVICE_ID":"x"})", "\"URL\""},
-      {R"({"URL":"ftp://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"472803"})", "\"URL\""},
-      {R"({"URL":"http://h","GAME_SERVICE_ID":"short","ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"472803"})", "GAME_SERVICE_ID"},
-      {R"({"URL":"http://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"ufb/fxOXcUGyvjawIR1rZQ==","PASSWORD":"12a456"})", "PASSWORD"},
-      {R"({"URL":"http://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":7,"PASSWORD":"472803"})", "ENCRYPTION_KEY"},
+      {R"({"URL":"ftp://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"BqmnNY52gSXD9cgOnwmyJA==","PASSWORD":"123456"})", "\"URL\""},
+      {R"({"URL":"https://h","GAME_SERVICE_ID":"short","ENCRYPTION_KEY":"BqmnNY52gSXD9cgOnwmyJA==","PASSWORD":"123456"})", "GAME_SERVICE_ID"},
+      {R"({"URL":"https://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":"BqmnNY52gSXD9cgOnwmyJA==","PASSWORD":"12a456"})", "PASSWORD"},
+      {R"({"URL":"https://h","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e","ENCRYPTION_KEY":7,"PASSWORD":"123456"})", "ENCRYPTION_KEY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -295,6 +296,46 @@ TEST(ApiConfigTest, BadSettingsNameTheFieldAndTheFile) {
     EXPECT_NE(parsed.ErrorMessage().find("s.json"), std::string::npos) << parsed.ErrorMessage();
     EXPECT_NE(parsed.ErrorMessage().find(c.mentions), std::string::npos) << parsed.ErrorMessage();
   }
+}
+
+// The device id travels in every request: plain http would show it to anyone on the way, so
+// plain http is allowed to this machine only, in the settings file and in a configuration
+// set in code alike.
+TEST(ApiConfigTest, PlainHttpIsAllowedToThisMachineOnly) {
+  struct Case {
+    std::string url;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {"https://saves.example.com", true},
+      {"https://203.0.113.7:8443/base", true},
+      {"http://127.0.0.1:8787", true},
+      {"http://127.3.4.5", true},
+      {"http://localhost:8787", true},
+      {"http://LOCALHOST", true},
+      {"http://[::1]:8787", true},
+      {"http://saves.example.com", false},
+      {"http://10.0.0.2:8787", false},
+      {"http://[2001:db8::1]:8787", false},
+      {"http://127.0.0.1.example.com", false},   // a name that merely begins like loopback
+      {"http://127.0.0.1@saves.example.com", false},  // user information hiding the real host
+      {"http://localhost.example.com/", false},
+      {"ftp://127.0.0.1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(Harnwick::API::CheckServerUrl(c.url).Ok(), c.allowed);
+    const std::string text = R"({"URL":")" + c.url +
+                             R"(","GAME_SERVICE_ID":"3c3cce2f-140d-418f-ad39-8f945c3a684e",)"
+                             R"("ENCRYPTION_KEY":"BqmnNY52gSXD9cgOnwmyJA==","PASSWORD":"123456"})";
+    auto parsed = ApiConfig::Parse(text, "s.json");
+    EXPECT_EQ(parsed.Ok(), c.allowed) << (parsed.Ok() ? "" : parsed.ErrorMessage());
+  }
+  // Set in code, a plain http address elsewhere gives the exchange no address to send to.
+  ApiConfig config = BundledConfig();
+  EXPECT_NE(UserGameDataContainer(config).SaveUrl(), "");
+  config.URL = "http://saves.example.com";
+  EXPECT_EQ(UserGameDataContainer(config).SaveUrl(), "");
 }
 
 }  // namespace

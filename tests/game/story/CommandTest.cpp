@@ -152,6 +152,7 @@ TEST_F(CommandTest, ARouteEndingCountsAClearResetsTheRunAndShowsTheEnd) {
   ASSERT_EQ(scenes_.ends.size(), 1u);
   EXPECT_EQ(scenes_.ends[0].id, 7);
   EXPECT_EQ(scenes_.ends[0].type, 4);
+  EXPECT_TRUE(DataManager::GetEndingState(7)) << "the route map shows it from now on";
   // Saved: a new process reads the reset position.
   DataManager::SetId(A);
   DataManager::LoadGameDataFromAutoSavedGameData();
@@ -188,6 +189,7 @@ TEST_F(CommandTest, ADeathSavesAnEmptyChatAndMovesToTheDeathScene) {
   Run(Command::Show, Parameter::Death, "9");
   EXPECT_EQ(DataManager::Id(), 10000500);
   EXPECT_EQ(scenes_.deaths, std::vector<int>{9});
+  EXPECT_TRUE(DataManager::GetEndingState(9));
   DataManager::LoadGameDataFromAutoSavedGameData();
   EXPECT_EQ(DataManager::Id(), 10000500);
   EXPECT_TRUE(DataManager::LoadChatData().empty());
@@ -200,6 +202,7 @@ TEST_F(CommandTest, AnEndingWithoutItsRecordChangesNothing) {
   EXPECT_TRUE(log.Contains("The End record 99 does not exist"));
   EXPECT_EQ(DataManager::Id(), A);
   EXPECT_TRUE(scenes_.ends.empty());
+  EXPECT_FALSE(DataManager::GetEndingState(99));
 }
 
 TEST_F(CommandTest, TheDreamInterludePausesOneRecordLate) {

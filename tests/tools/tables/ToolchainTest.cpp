@@ -137,6 +137,10 @@ TEST_F(ToolchainTest, BuildThenDumpThenBuildIsByteExact) {
     const fs::path again = root_ / "again" / entry.path().filename();
     ASSERT_TRUE(fs::exists(again)) << entry.path().filename();
     EXPECT_EQ(ReadAll(entry.path()), ReadAll(again)) << entry.path().filename();
+    // Content is readable by all: a game built by one user (or with sudo) is played by another.
+    EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << entry.path().filename();
   }
   // Every record type of the game is in the fixture story: 16 common tables and two chapters.
   EXPECT_EQ(files, 20u);
