@@ -40,7 +40,6 @@
 #include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
-#include "game/ui/store/StoreButtonPlaceholder.h"
 #include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
