@@ -34,6 +34,7 @@
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
+#include "game/ui/collections/CollectionScreens.h"
 #include "game/ui/notifications/NotificationBanner.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -43,6 +44,7 @@
 #include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
+#include "game/ui/timeline/TimelineUIComponent3.h"
 
 using vantor::global::Define;
 using vantor::util::DataManager;
@@ -104,6 +106,7 @@ AppMain::~AppMain() {
   for (auto id : handlers_) engine_.RemoveHandler(id);
   DataManager::DetachFromEngine();
   DataManager::SetChatListSource(nullptr);
+  DataManager::SetSaveFailureListener(nullptr);
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
@@ -158,6 +161,11 @@ void AppMain::BuildGameScreen() {
   // Each record's changes reach the disk with the position and the chat list that follow it,
   // at most once a frame and off the main thread.
   DataManager::SetChatListSource(&chat->SaveChatDataList());
+  // A write the disk refuses is kept in memory and tried again; the player hears of it once.
+  DataManager::SetSaveFailureListener([this](const std::string& reason) {
+    engine::Log::Warning("Progress cannot be saved: ", reason);
+    ShowMessage(Define::SAVE_FAILED_TXT);
+  });
   DataManager::AttachTo(engine_);
   storyScenes_ = std::make_unique<vantor::ui::StoryEndingPanel>(game_->PanelRoot(), *chat);
   storyScenes_->SetSpriteLookup(context.sprites);
@@ -170,8 +178,16 @@ void AppMain::BuildGameScreen() {
     if (storyScenes_) storyScenes_->Panel().SetActive(false);
   };
 
+  vantor::ui::InstallCollectionScreens(*game_, context);
   auto& store = vantor::ui::StoreUIComponent::Build(game_->PanelRoot(), context);
   game_->AddPanel(store, false);
+  // The route map is a page of the timeline, closed by its back button or the back key.
+  auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
+  game_->AddPanel(routeMap, true);
+  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
+    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
+                        [&routeMap] { routeMap.Show(); });
+  }
   settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
                                                    Manager::StringTable().Lang(Define::SETTING).content);
   game_->AddPanel(*settings_, false);

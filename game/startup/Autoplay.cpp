@@ -360,6 +360,8 @@ int AutoplayDriver::Run() {
   dream2UIComponent = this;
   deathSceneMove = this;
   chat_.SetScroller(&scroller_);
+  // Nothing is drawn: clips are timed, not decoded.
+  chat_.animationPopoverUIComponent.SetDecodesPictures(false);
   chat_.SetObserver(this);
   auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
   chat_.SetCellMeasure(measure);

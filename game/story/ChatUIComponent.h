@@ -96,6 +96,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   engine::Routine ContinueToNextId(int selectIndex);
   engine::Routine ProcessCommand(Tag::Command command, Tag::Parameter parameter, std::string value);
   engine::Routine WaitForSeconds(float delay);
+  // A tap hurries the current wait (ends it in the next frame).
+  void SkipWait();
   // Starts the routines under this component (the game screen, the overlays and the choice
   // buttons start the chain through these).
   void StartProcessChatData(bool skipDelay);
@@ -197,6 +199,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   float _timerOriginal = 0;
   float _timer = 0;
   bool _click_skip = false;
+  // On the real clock a wait sleeps in this child routine until its deadline; SkipWait stops it.
+  engine::RoutineHandle waitSleep_;
   float m_last_click_time = -1000.0f;
 
   bool _isSnaptoTopPoc = false;

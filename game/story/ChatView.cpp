@@ -141,6 +141,10 @@ void ChatView::ReloadData(float scrollPositionFactor) {
   list_->ReloadData(scrollPositionFactor, source_ ? source_->TakeUnchangedCellCount() : 0);
 }
 
+void ChatView::ReloadDataAt(float scrollPosition) {
+  list_->ReloadDataAt(scrollPosition, source_ ? source_->TakeUnchangedCellCount() : 0);
+}
+
 float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
 
 void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }

@@ -69,6 +69,7 @@ class ChatView : public ChatScroller {
 
   // ChatScroller
   void ReloadData(float scrollPositionFactor) override;
+  void ReloadDataAt(float scrollPosition) override;
   void ClearAll() override { list_->ClearAll(); }
   float ScrollSize() const override { return list_->ScrollSize(); }
   float ScrollPosition() const override { return list_->ScrollPosition(); }

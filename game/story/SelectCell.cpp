@@ -116,8 +116,9 @@ void SelectCell::OnVisibilityChanged() {
     image->SetColor(buttonColor);
     if (Active() && tweens) {
       // The pulse brightens towards white and back: a greyed button would read as disabled.
+      // A slow colour pulse looks the same at 20 steps a second, and the window rests between.
       image->SetColor(PulseHighlight(buttonColor));
-      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo).SetStepRate(20);
     }
   }
 }
