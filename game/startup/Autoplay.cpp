@@ -24,6 +24,8 @@
 #include "game/story/ChoiceCost.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/story/ScriptValue.h"
+#include "game/story/AutoplayListener.h"
+#include "game/story/TagNames.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/story/ChatHost.h"
 #include "game/util/PelUtil.h"
@@ -41,23 +43,6 @@ namespace {
 bool IsLanguage(const std::string& name) {
   int language = 0;
   return vantor::ParseLanguageName(name, language);
-}
-
-const char* CommandName(Command c) {
-  static const char* const names[] = {"None",  "Contains", "Unlock", "Show",          "Set",  "Play",     "Stop",
-                                      "Add",   "Sub",      "Is",     "Bigger",        "BiggerOrEqual", "Less",
-                                      "LessOrEqual", "Transite", "SnapToTop", "Insert", "Disable", "Param"};
-  const int i = static_cast<int>(c);
-  return i >= 0 && i <= Tag::kLastCommand ? names[i] : "?";
-}
-
-const char* ParameterName(Parameter p) {
-  static const char* const names[] = {"None",   "Event",     "Achievement", "History",  "End",     "Dream",
-                                      "Death",  "Route",     "BGM",         "EFM",      "Character", "CharToChar",
-                                      "Prologue", "Dream2",  "PushAlram",   "AchievementHint", "HistoryHint",
-                                      "CharacterInfo", "Background", "FadeIn", "FadeOut"};
-  const int i = static_cast<int>(p);
-  return i >= 0 && i <= Tag::kLastParameter ? names[i] : "?";
 }
 
 // Indents the continuation lines of a multi-line text under its first line.
@@ -88,6 +73,12 @@ class AutoplayDriver : public ChatHost,
   int Run();
 
   // ChatObserver
+  void OnRecordStarted(const ChatData& r) override {
+    // Records without a cell or an overlay only run commands; they count towards --max-records too.
+    const auto type = static_cast<NodeType>(r.type);
+    if (type == NodeType::Blank || type == NodeType::Blank_Playsound) CountRecord();
+    if (options_.listener) options_.listener->OnRecord(r);
+  }
   void OnRecordShown(const ChatData& r) override;
   void OnOverlay(ePopoverUI overlay, const ChatData& r) override;
   void OnChoiceOffered(const ChatData& r) override {
@@ -105,6 +96,7 @@ class AutoplayDriver : public ChatHost,
   void Show(int id, int type, std::function<void(int)>) override;  // the end screen and the interlude
   void MoveToDeathScene(int myValue) override {
     out_ << "= DEATH " << myValue << ": " << EndSubtitle(myValue) << "\n";
+    if (options_.listener) options_.listener->OnScene(AutoplayListener::Scene::Death, myValue);
     ending_ = Ending::Death;
     lastDeath_ = myValue;
     chat_.SaveChatDataList().clear();  // the game screen is left; its return rebuilds the chat
@@ -213,6 +205,7 @@ void AutoplayDriver::OnCommand(Command c, Parameter p, const std::string& value)
 }
 
 void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& value) {
+  if (options_.listener) options_.listener->OnCommand(c, p, value);
   out_ << "    * " << CommandName(c) << " " << ParameterName(p);
   if (!value.empty()) out_ << " " << value;
   if (p == Parameter::Character && c != Command::Unlock && c != Command::Disable) {
@@ -228,6 +221,13 @@ void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& va
 }
 
 void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
+  if (options_.listener) {
+    using Scene = AutoplayListener::Scene;
+    options_.listener->OnScene(type == kDreamInterludeScene ? Scene::Interlude
+                               : type == kRouteEndingScene  ? Scene::RouteEnding
+                                                            : Scene::DreamEnding,
+                               id);
+  }
   if (type == kDreamInterludeScene) {
     out_ << "= DREAM INTERLUDE " << id << "\n";
     dream2Open_ = true;
@@ -338,6 +338,7 @@ bool AutoplayDriver::TakeChoice() {
     out_ << "  (free)";
   out_ << "\n";
   if (outcome == ChoiceCost::Outcome::Spent) earn_.AfterPaidChoice();
+  if (options_.listener) options_.listener->OnChoice(r, static_cast<int>(k), static_cast<int>(texts.size()));
   chat_.StartContinueToNextId(indexes[k]);
   return true;
 }
@@ -369,6 +370,7 @@ int AutoplayDriver::Run() {
     auto pick = [this](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); };
     chat_.SetRandomIndex(pick);
   }
+  if (options_.randomIndex) chat_.SetRandomIndex(options_.randomIndex);
   auto reset = [this](int id) { StartChapterAt(id); };
   chat_.SetResetChatDataPoc(reset);
   ChapterLoader::Hooks hooks;

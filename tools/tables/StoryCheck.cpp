@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/ChainCheck.h"
 #include "tools/tables/CharacterNumberCheck.h"
 #include "tools/tables/RouteMapCheck.h"
 
@@ -349,9 +350,6 @@ class Checker {
       Add(table, i, Severity::Error, "chapter",
           engine::Concat("chat id ", r.num, " belongs to chapter ", Define::ChapterOf(r.num), ", not to this file's chapter ", chapter));
     }
-    if (r.type < 0 || r.type > Tag::kLastNodeType) {
-      Add(table, i, Severity::Warning, "node-type", engine::Concat("node type ", r.type, " is unknown; the chat stops here"));
-    }
     for (uint32_t next : r.nextIndices) {
       // 0 is "no record": the chat stops there by design.
       if (next != 0 && !ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
@@ -618,7 +616,10 @@ class Checker {
 
 }  // namespace
 
-void CheckStory(const StoryData& story, Findings& findings) { Checker(story, findings).Run(); }
+void CheckStory(const StoryData& story, Findings& findings) {
+  Checker(story, findings).Run();
+  CheckChains(story, findings);
+}
 
 Findings CheckFolder(const fs::path& folder, const std::optional<fs::path>& assets) {
   Findings findings;
