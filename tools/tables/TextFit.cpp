@@ -18,6 +18,8 @@
 #include "game/story/TagManager.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/popups/PopupTemplates.h"
+#include "game/scene/title/LoadingUIComponent.h"
+#include "game/ui/shell/ShellLayout.h"
 #include "game/util/PelUtil.h"
 
 namespace tables_tool {
@@ -38,13 +40,19 @@ struct Container {
 
 // The game's own looks give the sizes.
 struct Containers {
-  Container bubble, system, choice, monologue, focused, popupText, popupButton, banner;
+  Container bubble, system, choice, monologue, focused, popupText, popupButton, banner, titleBar, titlePrompt,
+      titleMessage;
   Containers() {
     const vantor::ui::ChatCellStyle chat;
     const vantor::ui::FocusedChatPopoverUIComponent focusedLook;
     const vantor::ui::MonologPopoverUIComponent monologueLook;
     const vantor::UIExtension::PopupMessageLook popup;
     const vantor::util::NotificationBannerLook strip;
+    const vantor::ui::shell::ShellLayout shell;
+    using vantor::ui::Title::LoadingUIComponent;
+    titleBar = {"title bar", shell.titleTextWidth, shell.titleFontSize, 1};
+    titlePrompt = {"title prompt", LoadingUIComponent::kMessageWidth, LoadingUIComponent::kPromptFontSize, 1};
+    titleMessage = {"title message", LoadingUIComponent::kMessageWidth, LoadingUIComponent::kMessageFontSize, 2};
     bubble = {"dialog bubble", chat.bubbleTextWidth, chat.fontSize, 0};
     system = {"system line", chat.systemTextWidth, chat.fontSize, 3};
     choice = {"choice button", chat.buttonTextWidth, chat.fontSize, 2};
@@ -70,9 +78,13 @@ const Container* ChatContainer(const Containers& c, int type) {
   }
 }
 
-// Interface strings by the container that shows them: the ticket shortage and the checkpoint
-// question in popups, their buttons, and the notification texts (stat changes, pushed banners).
+// Interface strings by the container that shows them: the title screen's two lines, the tab and
+// page titles in the title bar, the ticket shortage and the checkpoint question in popups, their
+// buttons, and the notification texts (stat changes, pushed banners).
 const Container* InterfaceContainer(const Containers& c, int num) {
+  if (num == 0) return &c.titlePrompt;
+  if (num == 1) return &c.titleMessage;
+  if ((num >= 2 && num <= 5) || num == 8600) return &c.titleBar;
   if (num == 60 || num == 63 || num == 17) return &c.popupText;
   if (num == 61 || num == 62 || num == 24 || num == 25) return &c.popupButton;
   if ((num >= 100100 && num < 100200) || (num >= 101000 && num < 101100)) return &c.banner;
