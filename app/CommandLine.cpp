@@ -31,6 +31,7 @@ const char* CommandLineUsage() {
          "  --size WxH          window or picture size in pixels (default 540x960)\n"
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
+         "  --ads FILE          the advertising and offerwall stand-ins' settings (else LocalAds.json of the data folder)\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
          "  --watch-content DIR rebuild the tables from the sources in DIR when they change and reload the\n"
          "                      current chapter at the current record; errors show over the game\n"
@@ -52,6 +53,7 @@ const char* CommandLineUsage() {
          "      --max-records N   stop after N records\n"
          "      --explore         play every path (another button or random side each run, a new player\n"
          "                        each time) and print the coverage; --max-paths N (default 200), --json\n"
+         "      --earn            at a choice it cannot pay for, watch stand-in videos for tickets\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
          "  --route-graph FILE  lay out a route graph node file alone (with --headless); then:\n"
          "      --graph horizontal|vertical      columns left to right (default) or top to bottom\n"
@@ -101,6 +103,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.dataDir = text.Value();
+    } else if (arg == "--ads") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--ads needs a file"};
+      options.adsFile = text.Value();
     } else if (arg == "--content-dir") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::optional<uint64_t> frames;  // stop after this many frames
   std::string screenshot;          // save the last frame as PNG (headless)
   std::string dataDir;             // the player's data folder
+  std::string adsFile;             // --ads: the advertising stand-ins' settings
   std::string contentDir;          // the shipped content; the build's data folder when empty
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;

@@ -23,6 +23,7 @@
 #include "engine/frame/FrameRecorder.h"
 #include "game/config/AppConfiguration.h"
 #include "game/startup/PlayerDataSetup.h"
+#include "game/plugins/PluginManager.h"
 #include "game/progress/WallClock.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameRun.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  vantor::plugin::PluginManager::SetSettingsFile(options.adsFile);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());
   if (!dataFolder) {
     std::fprintf(stderr, "velm: %s\n", dataFolder.ErrorMessage().c_str());

@@ -17,11 +17,8 @@ uint32_t ReadBigEndian32(const unsigned char* p) {
 // A PNG file starts with its 8-byte signature, then the IHDR chunk: length, "IHDR", width, height.
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-}  // namespace
-
-Result<ImagePixels> ImageFile::Load(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return Error{path + ": cannot read the picture: " + IMG_GetError()};
+// Converts a loaded surface (freed here) to RGBA pixels.
+Result<ImagePixels> ToPixels(SDL_Surface* loaded, const std::string& path) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return Error{path + ": cannot convert the picture to RGBA: " + SDL_GetError()};
@@ -40,6 +37,62 @@ Result<ImagePixels> ImageFile::Load(const std::string& path) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+bool IsJpeg(std::string_view b) { return b.size() >= 3 && b[0] == '\xff' && b[1] == '\xd8' && b[2] == '\xff'; }
+
+}  // namespace
+
+Result<ImagePixels> ImageFile::Load(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return Error{path + ": cannot read the picture: " + IMG_GetError()};
+  return ToPixels(loaded, path);
+}
+
+std::optional<ImageSize> ImageFile::HeaderSize(std::string_view b) {
+  const auto* u = reinterpret_cast<const unsigned char*>(b.data());
+  if (b.size() >= 24 && std::memcmp(u, kPngSignature.data(), kPngSignature.size()) == 0 &&
+      std::memcmp(u + 12, "IHDR", 4) == 0) {
+    return ImageSize{static_cast<int>(ReadBigEndian32(u + 16) & 0x7fffffff), static_cast<int>(ReadBigEndian32(u + 20) & 0x7fffffff)};
+  }
+  if (!IsJpeg(b)) return std::nullopt;
+  // Walk the JPEG segments to the first start-of-frame marker, which holds the size.
+  size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (u[i] != 0xff) return std::nullopt;
+    const unsigned char marker = u[i + 1];
+    if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+      i += 2;
+      continue;
+    }
+    const size_t length = (size_t{u[i + 2]} << 8) | u[i + 3];
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) return ImageSize{(int{u[i + 7]} << 8) | u[i + 8], (int{u[i + 5]} << 8) | u[i + 6]};
+    if (length < 2) return std::nullopt;
+    i += 2 + length;
+  }
+  return std::nullopt;
+}
+
+Result<ImagePixels> ImageFile::Decode(std::string_view bytes, size_t maxBytes, uint64_t maxPixels, const std::string& what) {
+  if (bytes.size() > maxBytes)
+    return Error{what + ": the picture is " + std::to_string(bytes.size()) + " bytes, more than " + std::to_string(maxBytes)};
+  const std::optional<ImageSize> size = HeaderSize(bytes);
+  if (!size) return Error{what + ": not a PNG or JPEG picture"};
+  const uint64_t pixels = static_cast<uint64_t>(size->width) * static_cast<uint64_t>(size->height);
+  if (size->width <= 0 || size->height <= 0 || pixels > maxPixels)
+    return Error{what + ": a picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                 " pixels is refused (at most " + std::to_string(maxPixels) + ")"};
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return Error{what + ": " + SDL_GetError()};
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return Error{what + ": cannot decode the picture: " + IMG_GetError()};
+  // The decoder may disagree with a forged header: check what it made, too.
+  if (static_cast<uint64_t>(loaded->w) * static_cast<uint64_t>(loaded->h) > maxPixels) {
+    SDL_FreeSurface(loaded);
+    return Error{what + ": the decoded picture is larger than its header said"};
+  }
+  return ToPixels(loaded, what);
 }
 
 Result<ImageSize> ImageFile::ReadSize(const std::string& path) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 // Reading and writing picture files (PNG through SDL_image). The only place of the resource
 // module that touches SDL; everything above works on plain RGBA pixels.
 #include <cstdint>
@@ -24,6 +26,12 @@ class ImageFile {
  public:
   // Decodes a picture file into RGBA pixels.
   static Result<ImagePixels> Load(const std::string& path);
+  // Decodes a PNG or JPEG picture held in memory (a download), refusing before any decoding a
+  // file larger than maxBytes, another format, or a picture over maxPixels pixels by its header.
+  // what names the picture in errors.
+  static Result<ImagePixels> Decode(std::string_view bytes, size_t maxBytes, uint64_t maxPixels, const std::string& what);
+  // The size a PNG or JPEG header gives, without decoding; none for other formats.
+  static std::optional<ImageSize> HeaderSize(std::string_view bytes);
   // The size of a picture without decoding it: PNG files are read from their header only;
   // other formats are decoded and freed.
   static Result<ImageSize> ReadSize(const std::string& path);

@@ -33,6 +33,7 @@ DeploymentSettings DeploymentSettings::FromJson(const std::string& text, const s
   settings.GOOGLEPLAY_URL = Address(json, "GOOGLEPLAY_URL", where);
   settings.CM_ADRESS = Address(json, "CM_ADRESS", where);
   settings.TWITTER = Address(json, "TWITTER", where);
+  settings.CONTENT_SERVER = Address(json, "CONTENT_SERVER", where);
   return settings;
 }
 

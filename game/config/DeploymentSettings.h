@@ -1,7 +1,8 @@
 #pragma once
 // The outside addresses of a deployment (store page, support mail, social-media page), read once
 // from GameSettingData/Deployment.json in the content folder:
-//   {"GOOGLEPLAY_URL": "...", "CM_ADRESS": "...", "TWITTER": "..."}
+//   {"GOOGLEPLAY_URL": "...", "CM_ADRESS": "...", "TWITTER": "...", "CONTENT_SERVER": "..."}
+// CONTENT_SERVER is the base address of the maker's content server (the cross-promotion list).
 // A missing file or entry leaves that address empty (logged once).
 #include <string>
 
@@ -11,6 +12,7 @@ struct DeploymentSettings {
   std::string GOOGLEPLAY_URL;
   std::string CM_ADRESS;
   std::string TWITTER;
+  std::string CONTENT_SERVER;
 
   static const DeploymentSettings& Instance();
   static void Reload();

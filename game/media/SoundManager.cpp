@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "game/media/AudioControllerLauncher.h"
 #include "game/config/Define.h"
 
 namespace vantor::media {
@@ -11,10 +12,9 @@ namespace vantor::media {
 using engine::audio::AudioManager;
 
 void SoundManager::Init(std::function<void()> onComplete) {
-  auto done = [onComplete = std::move(onComplete)](const engine::Status&) {
-    if (onComplete) onComplete();
-  };
-  AudioManager::LoadAsync(engine::Engine::Get(), AudioManager::kConfigResource, std::move(done));
+  // One launcher for the run: the audio manager it loads lives as long.
+  static AudioControllerLauncher launcher;
+  launcher.Init(std::move(onComplete));
 }
 
 void SoundManager::Music_Volume(float v) {

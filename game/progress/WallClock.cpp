@@ -31,6 +31,8 @@ void WallClock::Set(std::shared_ptr<WallClock> clock) {
   Slot() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
 }
 
+std::shared_ptr<WallClock> WallClock::Shared() { return Slot(); }
+
 WallClock::TimePoint LocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
   using namespace std::chrono;
   const sys_days date = year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};

@@ -23,6 +23,8 @@ class WallClock {
   static const WallClock& Get();
   // Replaces the clock; null restores the machine's clock.
   static void Set(std::shared_ptr<WallClock> clock);
+  // The clock in use, shared (to wrap it, and to put it back later).
+  static std::shared_ptr<WallClock> Shared();
 };
 
 // A clock that stands still until told otherwise; local time is UTC plus a fixed offset.
@@ -38,6 +40,20 @@ class FixedWallClock final : public WallClock {
  private:
   TimePoint local_;
   std::chrono::seconds offset_;
+};
+
+// Another clock moved on by an offset (autoplay waits out cool times without waiting).
+class OffsetWallClock final : public WallClock {
+ public:
+  explicit OffsetWallClock(std::shared_ptr<WallClock> base) : base_(std::move(base)) {}
+  TimePoint UtcNow() const override { return base_->UtcNow() + offset_; }
+  TimePoint LocalNow() const override { return base_->LocalNow() + offset_; }
+  void Advance(std::chrono::seconds by) { offset_ += by; }
+  std::chrono::seconds Offset() const { return offset_; }
+
+ private:
+  std::shared_ptr<WallClock> base_;
+  std::chrono::seconds offset_{0};
 };
 
 // A clock that starts at a given local time and runs with a source of elapsed seconds (the

@@ -17,7 +17,9 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
-#include "game/plugins/AdvertisingAdapter.h"
+#include "game/media/GlobalSoundComponent.h"
+#include "game/plugins/PluginManager.h"
+#include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/ProgressEvents.h"
 #include "game/scene/Scene.h"
@@ -40,9 +42,10 @@
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/settings/SettingUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
+#include "game/ui/gamelink/GameLinkWindow.h"
+#include "game/ui/store/StoreButton.h"
+#include "game/ui/store/StoreUIComponent.h"
 #include "game/ui/timeline/TimelineUIComponent3.h"
-#include "game/ui/store/StoreButtonPlaceholder.h"
-#include "game/ui/store/StorePlaceholderPanel.h"
 
 using vantor::global::Define;
 using vantor::util::DataManager;
@@ -116,6 +119,7 @@ AppMain::~AppMain() {
   }
   // The story scenes hold the chat: they go before the screen that owns it, the canvas after.
   storyScenes_.reset();
+  vantor::plugin::PluginManager::Get().Shutdown();
   canvas_.reset();
   templates_.reset();
   tweens_.reset();
@@ -176,7 +180,7 @@ void AppMain::BuildGameScreen() {
   };
 
   vantor::ui::InstallCollectionScreens(*game_, context);
-  auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
+  auto& store = vantor::ui::StoreUIComponent::Build(game_->PanelRoot(), context);
   game_->AddPanel(store, false);
   // The route map is a page of the timeline, closed by its back button or the back key.
   auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
@@ -188,11 +192,14 @@ void AppMain::BuildGameScreen() {
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   game_->AddPanel(*settings_, false);
+  gameLink_ = &GameLinkWindow::Build(game_->PanelRoot(), context);
+  game_->AddPanel(*gameLink_, false);
 
   vantor::ui::GameUIComponent::Services services;
-  services.openStore = [] {
-    if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) store->Open();
+  services.openStore = [handle = engine::ComponentHandle<vantor::ui::StoreUIComponent>(&store)] {
+    if (auto* s = handle.Get()) s->Show();
   };
+  services.showBannerSpace = [] { Utility::Util::ShowBannerSpace(); };
   services.openSettings = [this] {
     if (settings_) settings_->Show();
   };
@@ -212,7 +219,9 @@ void AppMain::BuildGameScreen() {
   auto openStore = [this] {
     if (game_->interactable && game_->m_focused) game_->OpenStore();
   };
-  game_->m_storeButton = &vantor::UIExtension::StoreButtonPlaceholder::Build(game_->StoreButtonSlot(), std::move(openStore));
+  auto& storeButton = vantor::ui::StoreButton::Build(game_->StoreButtonSlot(), context);
+  storeButton.button->OnClick().AddListener(std::move(openStore));
+  game_->m_storeButton = &storeButton;
 
   // Popups above the screens; the banner above the popups.
   engine::Node& popUpRoot = root.CreateChild("PopUpRoot");
@@ -224,6 +233,17 @@ void AppMain::BuildGameScreen() {
   auto* banner = bannerNode.GetComponent<vantor::util::NotificationBanner>();
   banner->SetSpriteLookup(context.sprites);
   banner->Initialize();
+  // The scene's sound player (sounds by file name, for the screens that play them directly).
+  root.CreateChild("GlobalSoundComponent").AddComponent<vantor::util::GlobalSoundComponent>();
+  // The advertisements and the offerwall draw above everything; the banner space is the game
+  // screen's safe area.
+  engine::Node& platformRoot = root.CreateChild("PlatformOverlay");
+  platformRoot.Transform().SetStretch();
+  auto& plugins = vantor::plugin::PluginManager::Get();
+  plugins.SetOverlayRoot(platformRoot, context.sprites);
+  plugins.SetBannerSpaceHook([this](float bottomPadding) {
+    if (game_) game_->UpdateSafeAreaController(bottomPadding);
+  });
   notifications_->SetView(banner);
   fonts_->ChangeAllFonts();
   popups_->ChangeFont(*fonts_);
@@ -293,7 +313,7 @@ void AppMain::DoInit() {
     atlases_->Load();
     title_->SetTitlePicture(GetSprite(vantor::ui::Title::LoadingUIComponent::kTitlePicture));
   }
-  (void)vantor::plugin::AdvertisingAdapter::Get();  // the platform adapters
+  vantor::plugin::PluginManager::Get().Init();  // the platform adapters
   Step("scene, fonts, atlases and adapters");
   auto tablesIn = [this] { DoOnCallBackCommonDBLoad(); };
   try {
@@ -323,7 +343,7 @@ void AppMain::DoOnCallBackCommonDBLoad() {
     };
     hooks.setCompleteAndReStart = [this] { SetCompleteAndReStart(); };
     hooks.changeAllFonts = [this] { fonts_->ChangeAllFonts(); };
-    hooks.readyBanner = [] {};
+    hooks.readyBanner = [] { vantor::plugin::PluginManager::Get().ReadyBanner(); };
     hooks.entered = [this](bool fromTitle) {
       if (fromTitle && !DataManager::GetNoticeForceCloseCheckDAY()) {
         if (game_->chatUIComponent) game_->chatUIComponent->OnComponentDisappears();
@@ -336,7 +356,11 @@ void AppMain::DoOnCallBackCommonDBLoad() {
                                 [handle] {
                                   if (auto* m = handle.Get()) m->Dispose();
                                 },
-                                [] { DataManager::SetNoticeForceCloseCheckDAY(); });
+                                [this] {
+                                  DataManager::SetNoticeForceCloseCheckDAY();
+                                  // The maker's other games, when the content server lists them.
+                                  if (gameLink_) gameLink_->ShowWhenListed();
+                                });
         }
       }
       if (pendingMessage_ >= 0) {
@@ -479,6 +503,8 @@ void AppMain::OnPlatformEvent(const engine::PlatformEvent& event) {
       if (game_) game_->OnKey(event.key);
       break;
     case engine::PlatformEventType::Back:
+      if (vantor::plugin::PluginManager::Get().OnEscClick()) break;  // an advertisement or the offerwall
+      if (gameLink_ && gameLink_->OnEscClick()) break;
       if (game_ && game_->IsShown()) {
         game_->OnEscClick();
       } else if (popups_) {

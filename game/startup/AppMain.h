@@ -27,6 +27,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/resource/Sprite.h"
 
+class GameLinkWindow;
 namespace engine::ui { class Canvas; }
 namespace engine::tween { class TweenManager; }
 namespace Manager {
@@ -155,6 +156,7 @@ class AppMain : public engine::RoutineOwner {
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
   vantor::ui::GameUIComponent* game_ = nullptr;
   vantor::ui::SettingUIComponent* settings_ = nullptr;
+  GameLinkWindow* gameLink_ = nullptr;  // the cross-promotion window, after the daily notice
   std::vector<engine::Engine::HandlerId> handlers_;
   std::vector<BootStep> bootSteps_;
   std::chrono::steady_clock::time_point stepStart_;

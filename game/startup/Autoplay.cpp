@@ -1,4 +1,5 @@
 #include "game/startup/Autoplay.h"
+#include "game/startup/AutoplayEarn.h"
 
 #include <algorithm>
 #include <chrono>
@@ -132,6 +133,7 @@ class AutoplayDriver : public ChatHost,
   std::set<int> repeatedDeaths_;
   int statBefore_ = 0;
   std::optional<int> status_;
+  AutoplayEarn earn_{engine_, out_, options_.earn};
 };
 
 void AutoplayDriver::CountRecord() {
@@ -309,6 +311,8 @@ bool AutoplayDriver::TakeChoice() {
       return false;
     }
     k = static_cast<size_t>(given);
+  } else if (affordable.empty() && options_.earn) {
+    k = 0;  // earned for below
   } else if (affordable.empty()) {
     out_ << "no choice at record " << r.num << " can be paid for with " << balance << " tickets\n";
     status_ = kAutoplayShortage;
@@ -320,6 +324,7 @@ bool AutoplayDriver::TakeChoice() {
   }
 
   const int cost = ChoiceCost::GetCostByButtonCallBackIndex(r, indexes[k]);
+  if (cost > balance) earn_.EarnUntil(cost);
   const ChoiceCost::Outcome outcome = ChoiceCost::Press(r, indexes[k]);
   if (outcome == ChoiceCost::Outcome::Shortage) {
     out_ << "    > " << k << ") needs " << cost << " tickets, " << balance << " left\n";
@@ -332,6 +337,7 @@ bool AutoplayDriver::TakeChoice() {
   else
     out_ << "  (free)";
   out_ << "\n";
+  if (outcome == ChoiceCost::Outcome::Spent) earn_.AfterPaidChoice();
   if (options_.listener) options_.listener->OnChoice(r, static_cast<int>(k), static_cast<int>(texts.size()));
   chat_.StartContinueToNextId(indexes[k]);
   return true;
@@ -471,7 +477,9 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
         return engine::Error{engine::Concat(flag, ": \"", text.Value(), "\" is not a whole number of 0 or more")};
       return *parsed;
     };
-    if (arg == "--continue") {
+    if (arg == "--earn") {
+      options.earn = true;
+    } else if (arg == "--continue") {
       options.continueFromSave = true;
     } else if (arg == "--until-end") {
       options.untilEnd = true;

@@ -30,6 +30,7 @@ struct AutoplayOptions {
   std::optional<uint32_t> randomSeed;   // --random SEED: a random affordable button
   std::string lang;                     // --lang ENG: the language of the texts (default: the saved one)
   bool untilEnd = false;                // --until-end: stop at the first ending (also dreams and deaths)
+  bool earn = false;                    // --earn: at a shortage, watch stand-in videos for tickets
   int maxRecords = 0;                   // --max-records N: stop after N shown records (0: no bound)
   uint64_t maxFrames = 50'000'000;      // a guard against a story that never stops
   // Not from the command line: told what the run does (not owned), and the source of random
@@ -43,7 +44,7 @@ enum AutoplayStatus : int {
   kAutoplayEnded = 0,          // an ending, or the last record (a next id of 0)
   kAutoplayFailed = 1,         // the story could not be loaded
   kAutoplayStalled = 2,        // the chain stopped without reason (an error, an unknown record)
-  kAutoplayShortage = 3,       // a choice given by --choices cannot be paid for
+  kAutoplayShortage = 3,       // a choice given by --choices cannot be paid for (with --earn: nor earned)
   kAutoplayBounded = 4,        // --max-records or the frame guard stopped the run
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/frame/Engine.h"
 #include "game/progress/DataManager.h"
+#include "game/ui/store/RewardedPayout.h"
 
 _CoreSystem::_CoreSystem() {
   using vantor::util::DataManager;
@@ -10,6 +11,7 @@ _CoreSystem::_CoreSystem() {
   DataManager::UseLanguageManager(&LanguageManager);
   if (engine::Engine* engine = engine::Engine::Current()) appConfiguration_.Init(engine->GetPlatform());
   RewardADCoolTime.DoInit();
+  vantor::ui::UseRewardCoolTime(&RewardADCoolTime);  // the store's and autoplay's
 }
 
 _CoreSystem::~_CoreSystem() {
@@ -17,6 +19,7 @@ _CoreSystem::~_CoreSystem() {
   DataManager::UseSetting(nullptr);
   DataManager::UseOptionSettings(nullptr, nullptr);
   DataManager::UseLanguageManager(nullptr);
+  vantor::ui::UseRewardCoolTime(nullptr);
 }
 
 _CoreSystem& Core::System() {

@@ -6,7 +6,7 @@
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
-#include "game/plugins/AdvertisingAdapter.h"
+#include "game/plugins/PluginManager.h"
 #include "game/story/ChatHost.h"
 #include "game/ui/popups/PopupMessageUtility.h"
 #include "game/progress/DataManager.h"
@@ -126,7 +126,7 @@ void ChoiceCost::OnClick(const ChatData& record, int selectIndex, PressHooks hoo
         *selectId = -1;
         if (next) next(index);
       };
-      vantor::plugin::AdvertisingAdapter::Get().ShowInterstitialAd(std::move(onClosed));
+      vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(onClosed));
       return;
     }
   }

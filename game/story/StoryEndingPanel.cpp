@@ -1,3 +1,5 @@
+#include "game/plugins/PluginManager.h"
+#include "game/ui/review/RequestReviewManager.h"
 #include "game/story/StoryEndingPanel.h"
 
 #include "engine/ui/Image.h"
@@ -118,6 +120,13 @@ void StoryEndingPanel::MoveToDeathScene(int myValue) {
   chat_.CellClear();
 }
 
+void StoryEndingPanel::ContinueToNextChapter() {
+  auto start = [] {
+    if (ChatHost* host = ChatHost::Get()) host->NextChapterStart();
+  };
+  vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(start));
+}
+
 void StoryEndingPanel::OnTap() {
   if (!IsShowing() || !interactable_) return;
   interactable_ = false;
@@ -132,7 +141,9 @@ void StoryEndingPanel::OnTap() {
       chat_.OnComponentAppears();
       break;
     case kDreamEndingScene:
-      if (host) host->NextChapterStart();
+      // Moving on to the next chapter: the review request of the chapters that ask, then the
+      // interstitial, then the chapter.
+      if (host) vantor::util::RequestReviewManager::RequestReview(DataManager::Id(), ContinueToNextChapter);
       break;
     default:  // a route ending or a death: the story goes on at the reset id
       if (host) host->ResetChatDataPoc(DataManager::Id());

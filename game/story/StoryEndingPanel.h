@@ -50,6 +50,8 @@ class StoryEndingPanel : public IEndUIComponent, public IDream2UIComponent, publ
   static constexpr int kDeathType = kDeathScene;
 
  private:
+  // After a dream ending: the interstitial, then the next chapter.
+  static void ContinueToNextChapter();
   // Shows the panel; taps count at once or after the delay.
   void Open(int id, int type, const std::string& title, const std::string& subtitle, const ::End* end,
             float pictureWidth, bool interactableAtOnce);

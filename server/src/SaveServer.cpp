@@ -10,6 +10,7 @@
 #include "DeviceRateLimiter.h"
 #include "HttpServer.h"
 #include "ProtocolRequest.h"
+#include "StaticContent.h"
 #include "QuotaTracker.h"
 #include "engine/core/Format.h"
 #include "game/cloudsave/ResponseData.h"
@@ -68,6 +69,7 @@ struct SaveServer::Impl final : HttpService {
   DeviceRateLimiter addressNewSlots;
   QuotaTracker quota;
   std::vector<Route> routes;
+  StaticContent content;
   Counters counters;
   HttpServer http;  // last: it calls the members above until it is stopped
 
@@ -78,6 +80,7 @@ struct SaveServer::Impl final : HttpService {
         addressRequests(settings.limits.addressRequestsPerSecond, settings.limits.addressBurst),
         addressNewSlots(settings.quota.addressNewSlotsPerHour / 3600.0, settings.quota.addressNewSlotBurst),
         quota(settings.quota, st),
+        content(settings.contentFolder),
         http(HttpLimitsOf(settings.limits), *this) {
     routes.push_back({"POST", [](const std::string& p) { return p == "/v1/userGameData/save" || p == "/v1/userGameData/save/"; },
                       [this](const HttpRequest& r) { return HandleProtocol(r, Operation::Save); }});
@@ -85,6 +88,14 @@ struct SaveServer::Impl final : HttpService {
                       [this](const HttpRequest& r) { return HandleProtocol(r, Operation::Load); }});
     routes.push_back({"GET", [](const std::string& p) { return p == "/health"; },
                       [this](const HttpRequest&) { return HandleHealth(); }});
+    if (content.Enabled()) {
+      auto isContent = [](const std::string& p) { return p.rfind(StaticContent::kPrefix, 0) == 0; };
+      auto serve = [this](const HttpRequest& r) {
+        auto file = content.Find(r.head.path);
+        return file ? HttpAnswer{200, file->contentType, std::move(file->body), false} : Status(404);
+      };
+      routes.push_back({"GET", std::move(isContent), std::move(serve)});
+    }
   }
 
   HttpAnswer Refusal(ResultCode code, const std::string& description) {

@@ -1,5 +1,7 @@
 #include "ServerSettings.h"
 
+#include <filesystem>
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -66,6 +68,12 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
       return Error{Format("{0}: \"sqliteSynchronous\" must be \"FULL\" or \"NORMAL\"", origin)};
     }
     settings.sqliteSynchronous = sync.Value();
+  }
+
+  if (root.contains("contentFolder")) {
+    auto folder = StringField(root, "contentFolder", origin);
+    if (!folder) return Error{folder.ErrorMessage()};
+    settings.contentFolder = folder.Value();
   }
 
   auto games = root.find("games");
@@ -143,7 +151,12 @@ engine::Result<ServerSettings> ServerSettings::Parse(const std::string& text, co
 engine::Result<ServerSettings> ServerSettings::LoadFile(const std::string& path) {
   auto text = engine::ReadWholeFile(path);
   if (!text) return Error{Format("{0}: cannot open the settings file", path)};
-  return Parse(text.Value(), path);
+  auto settings = Parse(text.Value(), path);
+  if (settings && !settings.Value().contentFolder.empty()) {
+    std::filesystem::path folder(settings.Value().contentFolder);
+    if (folder.is_relative()) settings.Value().contentFolder = (std::filesystem::path(path).parent_path() / folder).string();
+  }
+  return settings;
 }
 
 const GameKeyMaterial* ServerSettings::FindGame(const std::string& gameServiceId) const {

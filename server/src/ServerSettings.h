@@ -61,6 +61,9 @@ struct ServerSettings {
   std::string sqliteSynchronous = "FULL";
   std::vector<GameKeyMaterial> games;
   ServerLimits limits;
+  // A folder served read-only under /content/ (the cross-promotion list and its pictures); empty
+  // serves nothing. A relative path in a settings file is taken from the file's own folder.
+  std::string contentFolder;
   StorageQuota quota;
 
   static engine::Result<ServerSettings> LoadFile(const std::string& path);

@@ -9,6 +9,10 @@ trap 'rm -rf "$work"' EXIT
 out="${VELM_E2E_OUT:-$work/out}/$(basename "$script" .velm)"
 mkdir -p "$out"
 cd "$out"
+# A script may start from a prepared player: the files of the folder NAME.data beside it start
+# the data folder (a save position, preferences).
+prepared="${script%.velm}.data"
+if [ -d "$prepared" ]; then mkdir -p "$work/data" && cp "$prepared"/* "$work/data/"; fi
 "$velm" --headless --script "$script" --data-dir "$work/data" --now 2026-12-25T10:00 "$@"
 status=$?
 if [ "$status" -ne "$expected" ]; then

@@ -168,6 +168,18 @@ TEST_F(AutoplayTest, AChoiceThatCannotBePaidForEndsTheRun) {
   EXPECT_TRUE(Says("choice 5 is not offered at record 10000101"));
 }
 
+TEST_F(AutoplayTest, WithEarnAShortageWatchesVideosUntilTheChoiceIsPaid) {
+  AutoplayOptions options;
+  options.choices = {0, 2};  // 50 of 30 tickets: one video pays 60
+  options.earn = true;
+  EXPECT_NE(Play(options), vantor::ui::kAutoplayShortage) << transcript_.str();
+  EXPECT_TRUE(Says("[store: 30 tickets, 50 needed]")) << transcript_.str();
+  EXPECT_TRUE(Says("[rewarded +60, cool time 30 s]")) << transcript_.str();
+  EXPECT_TRUE(Says("(spent 50, 40 left)")) << transcript_.str();
+  // The paid choice meets the interstitial, skipped right after the reward.
+  EXPECT_TRUE(Says("[interstitial skipped: after a reward]")) << transcript_.str();
+}
+
 TEST_F(AutoplayTest, RandomRunsAlwaysReachAnEnding) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     AutoplayOptions options;

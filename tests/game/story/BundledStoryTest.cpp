@@ -116,7 +116,8 @@ std::vector<Path> Paths() {
       "true ending for free",
       {0, 0, 1, 1, 0, 0, 0},
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
-       "= DREAM INTERLUDE 105005", "-- chapter 3 from 30000100 --", "= ENDING route 105001"},
+       "= DREAM INTERLUDE 105005", "= ENDING dream 105006",
+       "-- chapter 3 from 30000100 --", "= ENDING route 105001"},
       {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 35}},
       {{10000114, 10000116}, {10001017, 10001016}, {10001036, 10001030}, {10002001, 10002004},
        {10002018, 10002015}, {20000111, 20000110}, {20000113, 20000116}, {20000129, 20000133},
@@ -150,7 +151,8 @@ std::vector<Path> Paths() {
       "bitter ending",
       {1, 0, 2, 0, 1, 1, 0},
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
-       "= DREAM INTERLUDE 105005", "-- chapter 3 from 30000100 --", "= ENDING route 105002"},
+       "= DREAM INTERLUDE 105005", "= ENDING dream 105006",
+       "-- chapter 3 from 30000100 --", "= ENDING route 105002"},
       {{4, 0, 5}, {4, 5, 15}, {3, 0, 5}, {3, 5, 0}, {2, 0, 5}, {4, 15, 20}, {2, 5, 15}},
       {{10000116, 10000114}, {10001016, 0}, {10001040, 10001036}, {10002004, 10002001},
        {10002015, 10002018}, {20000116, 20000113}, {20000133, 20000129}, {20000137, 0},
@@ -185,6 +187,7 @@ std::vector<Path> Paths() {
       {0, 0, 0, 0, 1, 1, 0, 0, 3},
       {"-- chapter 1 from 10000100 --", "= DEATH 105004", "-- chapter 1 from 10001017 --",
        "= ENDING dream 105003", "-- chapter 2 from 20000100 --", "= DREAM INTERLUDE 105005",
+       "= ENDING dream 105006",
        "-- chapter 3 from 30000100 --", "= ENDING route 105001"},
       {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 45},
        {2, 45, 55}, {2, 55, 100}},
@@ -483,8 +486,8 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     ExpectProgress(path.after, path.name);
     EXPECT_EQ(background_, path.after.background) << path.name;
     // Every save of the position rotates the backups: the last three are the save when the run
-    // ended, the route ending's and the dream's at the end of chapter 1.
-    const std::vector<int> backupPositions = {10000100, 10000100, 20000100};
+    // ended, the route ending's and the dream's at the end of chapter 2.
+    const std::vector<int> backupPositions = {10000100, 10000100, 30000100};
     for (int generation = 1; generation <= 3; ++generation) {
       const std::string suffix = ".bak" + std::to_string(generation);
       EXPECT_EQ(Typed(ReadStoreFile("AutoSavedGameData" + suffix), "ChatID", "int"), backupPositions[generation - 1])
@@ -523,7 +526,7 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     EXPECT_EQ(background_, replay.background) << label;
   }
   EXPECT_EQ(chapters, (std::set<int>{1, 2, 3}));
-  EXPECT_EQ(endings, (std::set<int>{105001, 105002, 105003, 105004, 105005})) << "every End record of the story";
+  EXPECT_EQ(endings, (std::set<int>{105001, 105002, 105003, 105004, 105005, 105006})) << "every End record of the story";
 }
 
 // A run stopped part-way (at a death, at the dream that ends chapter 1, at a choice, in the
@@ -563,7 +566,7 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
                 .history = {23000, 23001, 23002, 23004, 23006}, .historyHints = {23004}, .historyDisabled = {},
                 .routes = {4000, 4001}, .info = {1, 3, 9, 8}, .music = "bgm_daily", .background = "bg_04",
                 .chatList = std::nullopt}},
-      {"in the middle of chapter 3", 0, 166,
+      {"in the middle of chapter 3", 0, 167,  // counts the dream ending's record at the end of chapter 2
        Progress{.id = 30000115, .timeLine = 30000115, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
                 .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kEveryoneButTheNotices,
                 .events = {1001, 1002, 1003, 1004, 1005, 1008, 1009},

@@ -4,17 +4,17 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/plugins/AdvertisingAdapter.h"
+#include "game/plugins/PluginManager.h"
 #include "game/story/ChoiceCost.h"
 #include "game/story/StoryTestSupport.h"
 #include "game/ui/popups/PopupMessageUtility.h"
-#include "game/ui/store/StorePlaceholderPanel.h"
+#include "game/ui/store/StoreUIComponent.h"
 
 namespace storytest {
 namespace {
 
 using vantor::UIExtension::PopupMessageUtility;
-using vantor::UIExtension::StorePlaceholderPanel;
+using vantor::ui::StoreUIComponent;
 using vantor::ui::ChoiceCost;
 
 class ChoiceFlowTest : public StoryTest {
@@ -24,8 +24,10 @@ class ChoiceFlowTest : public StoryTest {
     root.Transform().SetStretch();
     root.SetTag(PopupMessageUtility::kPopUpRootTag);
     popups_ = &canvas_.Root().CreateChild("PopupService").AddComponent<PopupMessageUtility>();
-    store_ = &StorePlaceholderPanel::Build(canvas_.Root());
+    store_ = &StoreUIComponent::Build(canvas_.Root(), vantor::ui::ScreenContext{engine_, {}});
+    DataManager::SetTicketManagingAgreementState(true);
   }
+  ~ChoiceFlowTest() override { vantor::plugin::PluginManager::Get().Shutdown(); }
 
   // Presses button selectIndex of record r, recording pressability and continuations.
   void Press(const ::ChatData& r, int selectIndex) {
@@ -44,7 +46,7 @@ class ChoiceFlowTest : public StoryTest {
   engine::tween::TweenManager tweens_{engine_};
   engine::ui::Canvas canvas_{engine_};
   PopupMessageUtility* popups_ = nullptr;
-  StorePlaceholderPanel* store_ = nullptr;
+  StoreUIComponent* store_ = nullptr;
   std::vector<bool> pressable_;
   std::vector<int> continued_;
 };
@@ -68,11 +70,11 @@ TEST_F(ChoiceFlowTest, AShortageOffersTheStoreAndLeavesTheChoicePressable) {
     message->buttons[static_cast<size_t>(button)]->OnClick().Invoke();
     EXPECT_FALSE(message->IsShowing()) << button;
     EXPECT_EQ(pressable_, (std::vector<bool>{false, true})) << button;
-    EXPECT_EQ(store_->IsShowing(), button == 0) << button;
-    if (button == 0) {
-      EXPECT_EQ(store_->BalanceText(), "Tickets: 10");
-    }
+    EXPECT_EQ(store_->IsOpen(), button == 0) << button;
+    engine_.RunFrames(30);  // the store has dropped in
     store_->Close();
+    engine_.RunFrames(30);
+    EXPECT_FALSE(store_->IsOpen()) << button;
   }
   EXPECT_TRUE(continued_.empty());
   EXPECT_EQ(DataManager::GetTicketAmount(), 10);
@@ -109,19 +111,30 @@ TEST_F(ChoiceFlowTest, FreeAndPaidChoicesGoOnOnceWithTheirIndex) {
   game_.m_storeButton = nullptr;
 }
 
-TEST_F(ChoiceFlowTest, PaidChoicesInsideTheCoolTimeSkipTheInterstitialAndStillGoOn) {
-  auto& ads = vantor::plugin::AdvertisingAdapter::Get();
+TEST_F(ChoiceFlowTest, APaidChoiceGoesOnOnlyWhenTheInterstitialCloses) {
+  vantor::plugin::LocalAdSettings ads;
+  ads.initDelay = 0;
+  ads.interstitial = {{}, 0, 2.0, 1.0};  // fills at once, plays 2 s, closable after 1 s
+  auto& plugins = vantor::plugin::PluginManager::Get();
+  plugins.Init(ads);
+  engine_.RunFrames(3);  // initialised and loaded
+  std::vector<std::string> lines;
+  plugins.adAdapter->SetReporter([&lines](const std::string& line) { lines.push_back(line); });
   SetPlayer(20000100, 0, 100);
-  const int start = ads.InterstitialRequests();
-  Press(TwoWay("0,1"), 1);  // outside the cool time: the ad stage is asked (nothing is ready)
-  const int asked = ads.InterstitialRequests();
-  EXPECT_EQ(asked, start + 1);
-  Press(TwoWay("0,1"), 1);  // the close just recorded starts the cool time
-  ads.SkipNextInterstitial();
+  // Set up the interstitials just now: the cool time holds the first one back.
+  Press(TwoWay("0,1"), 1);
+  EXPECT_EQ(continued_, std::vector<int>{1});
+  // Outside the cool time the ad shows, and the story waits for its close (the headless policy
+  // closes it when the close control appears).
+  prefs_->DeleteKey("LastInterstitialAdDisplayTime");
   Press(TwoWay("0,1"), 0);
-  EXPECT_EQ(ads.InterstitialRequests(), asked);
-  EXPECT_EQ(continued_, (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(DataManager::GetTicketAmount(), 90);
+  EXPECT_EQ(continued_, std::vector<int>{1});
+  ASSERT_NE(plugins.AdNetwork()->Current(), nullptr);
+  engine_.RunFrames(90);
+  EXPECT_EQ(plugins.AdNetwork()->Current(), nullptr);
+  EXPECT_EQ(continued_, (std::vector<int>{1, 0}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"[interstitial skipped: cool time]", "[interstitial shown]"}));
+  EXPECT_EQ(DataManager::GetTicketAmount(), 95);
 }
 
 }  // namespace

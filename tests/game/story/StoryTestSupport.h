@@ -36,7 +36,7 @@
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatHost.h"
 #include "game/ui/shell/GameUIComponent.h"
-#include "game/ui/store/StorePlaceholderPanel.h"
+#include "game/ui/store/StoreUIComponent.h"
 #include "game/ui/notifications/NotificationUtility.h"
 
 namespace storytest {
@@ -44,7 +44,7 @@ namespace storytest {
 using vantor::ui::ChatUIComponent;
 
 // The chat's host as the tests see it: it records the play and pause buttons' state, passes a
-// spent ticket to the store button given, and opens the store stand-in.
+// spent ticket to the store button given, and opens the store.
 class TestChatHost : public vantor::ui::ChatHost {
  public:
   vantor::ui::IStoreButton* m_storeButton = nullptr;
@@ -54,7 +54,7 @@ class TestChatHost : public vantor::ui::ChatHost {
     if (m_storeButton) m_storeButton->UpdateUI(bounce);
   }
   void OpenStore() override {
-    if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) store->Show();
+    if (auto* store = vantor::ui::StoreUIComponent::Current()) store->Show();
   }
   // The restarts, as the app's root would run them (tests set them).
   std::function<void()> nextChapterStart;
