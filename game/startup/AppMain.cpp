@@ -27,7 +27,6 @@
 #include "game/localisation/LanguageName.h"
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatUIComponent.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
@@ -35,6 +34,11 @@
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
 #include "game/ui/popups/PopupMessageUtility.h"
+#include "game/ui/scenes/CreditUIComponent.h"
+#include "game/ui/scenes/DeathUIComponent.h"
+#include "game/ui/scenes/EndUIComponent.h"
+#include "game/ui/scenes/EndingCreditUIComponent.h"
+#include "game/ui/scenes/PrologueUIComponent.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
@@ -107,8 +111,7 @@ AppMain::~AppMain() {
     game_->dream2UIComponent = nullptr;
     game_->deathSceneMove = nullptr;
   }
-  // The story scenes hold the chat: they go before the screen that owns it, the canvas after.
-  storyScenes_.reset();
+  scenes_ = {};
   canvas_.reset();
   templates_.reset();
   tweens_.reset();
@@ -145,17 +148,7 @@ void AppMain::BuildGameScreen() {
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
-  auto* chat = game_->chatUIComponent;
-  storyScenes_ = std::make_unique<vantor::ui::StoryEndingPanel>(game_->PanelRoot(), *chat);
-  storyScenes_->SetSpriteLookup(context.sprites);
-  game_->endUIComponent = storyScenes_.get();
-  game_->dream2UIComponent = storyScenes_.get();
-  game_->deathSceneMove = scene_.get();
-  scene_->SetDeathScene(storyScenes_.get());
-  game_->storySceneShowing = [this] { return storyScenes_ && storyScenes_->IsShowing(); };
-  game_->closeStoryScenes = [this] {
-    if (storyScenes_) storyScenes_->Panel().SetActive(false);
-  };
+  WireStoryScenes(context);
 
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
@@ -177,7 +170,7 @@ void AppMain::BuildGameScreen() {
   };
   services.resetChatDataPoc = [this](int id) {
     // A chapter change inside the chat restarts at once; the scenes' restarts fade out first.
-    if (storyScenes_ && storyScenes_->IsShowing()) return RestartWithFade(id);
+    if (scenes_.AnyShowing()) return RestartWithFade(id);
     if (scene_->IsMoving()) return RestartWithFade(id);
     return ResetChatDataPoc(id);
   };
@@ -401,8 +394,8 @@ bool AppMain::RestartWithFade(int id) {
     ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
     return false;
   }
+  // The entry's Initialize closes the story scenes; a restart that does not start leaves them.
   scene_->FadeOutThen([this, id] {
-    if (storyScenes_) storyScenes_->Panel().SetActive(false);
     if (!ResetChatDataPoc(id)) scene_->FadeBackIn();
   });
   return true;

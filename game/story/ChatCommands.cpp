@@ -60,6 +60,8 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
       const bool storyScene = parameter == Parameter::End || parameter == Parameter::Dream ||
                               parameter == Parameter::Death || parameter == Parameter::Dream2;
       if (storyScene && DataBaseManager::Ins().GetEnd(v)) DataManager::SetEndingState(v, true);
+      if (parameter == Parameter::End || parameter == Parameter::Dream || parameter == Parameter::Death)
+        storySceneEnded_ = true;
       switch (parameter) {
         case Parameter::End: {
           const ::End& end = RequireEnd(v);

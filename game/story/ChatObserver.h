@@ -37,7 +37,7 @@ class ChatObserver {
     (void)value;
   }
   // The chain ended by itself at chat id chatId.
-  enum class ChainEnd { NoNextId, UnknownType, MissingRecord };
+  enum class ChainEnd { NoNextId, UnknownType, MissingRecord, StoryScene };
   virtual void OnChainEnded(int chatId, ChainEnd reason) {
     (void)chatId;
     (void)reason;

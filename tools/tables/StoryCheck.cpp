@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/EndingRecordCheck.h"
 #include "tools/tables/RouteMapCheck.h"
 
 namespace tables_tool {
@@ -616,7 +617,10 @@ class Checker {
 
 }  // namespace
 
-void CheckStory(const StoryData& story, Findings& findings) { Checker(story, findings).Run(); }
+void CheckStory(const StoryData& story, Findings& findings) {
+  Checker(story, findings).Run();
+  CheckEndingRecords(story, findings);
+}
 
 Findings CheckFolder(const fs::path& folder, const std::optional<fs::path>& assets) {
   Findings findings;
