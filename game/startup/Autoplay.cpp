@@ -24,6 +24,7 @@
 #include "game/story/ModelChatScroller.h"
 #include "game/story/ScriptValue.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/tables/Table.h"
 #include "game/story/ChatHost.h"
 #include "game/util/PelUtil.h"
 
@@ -118,6 +119,9 @@ class AutoplayDriver : public ChatHost,
   bool TakeChoice();
   void CountRecord();
   bool Idle();
+  // The ending credits and the endings list as the game would show them; then the restart the
+  // options ask for. False: the run ends here.
+  bool AfterRouteEnding();
 
   engine::Engine& engine_;
   const AutoplayOptions& options_;
@@ -139,6 +143,7 @@ class AutoplayDriver : public ChatHost,
   int lastDeath_ = 0;
   std::set<int> repeatedDeaths_;
   int statBefore_ = 0;
+  bool restartedAfterEnding_ = false;
   std::optional<int> status_;
 };
 
@@ -336,6 +341,43 @@ bool AutoplayDriver::TakeChoice() {
   return true;
 }
 
+bool AutoplayDriver::AfterRouteEnding() {
+  using Define = vantor::global::Define;
+  const bool rollCredits = !DataManager::DidEndCreditDisplayed() && !DataManager::GetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
+  DataManager::UnsetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
+  if (rollCredits) DataManager::SetDidEndCreditDisplayed(true);
+  out_ << "= CREDITS " << (rollCredits ? "rolled (first time)" : "skipped (seen before)") << "\n= ENDINGS LIST:";
+  const char* separator = " ";
+  for (const ::EndingList& entry : Table::EndingList) {
+    out_ << separator << "route " << entry.routeId << (DataManager::GetRouteState(entry.routeId) ? " reached" : " locked");
+    separator = ", ";
+  }
+  out_ << "\n";
+  if (options_.afterEnding == AutoplayOptions::AfterEnding::Stop || restartedAfterEnding_) return false;
+  restartedAfterEnding_ = true;
+  chat_.StopChat();
+  pendingChoice_ = nullptr;
+  chainEnd_.reset();
+  loading_ = true;
+  bool started = false;
+  if (options_.afterEnding == AutoplayOptions::AfterEnding::Restart) {
+    out_ << "= RESTART from the beginning (" << Define::DefaultChatDataID << ")\n";
+    started = app_->RestartFromBeginning();
+  } else {
+    const ::Checkpoint* checkpoint = DataBaseManager::Ins().GetCheckpoint(options_.afterEndingCheckpoint);
+    out_ << "= RESTART at checkpoint " << options_.afterEndingCheckpoint;
+    if (checkpoint) out_ << " (" << checkpoint->resetID << ")";
+    out_ << "\n";
+    started = app_->RestartAtCheckpoint(options_.afterEndingCheckpoint);
+  }
+  if (!started) {
+    loading_ = false;
+    out_ << "the restart could not start\n";
+    status_ = kAutoplayFailed;
+  }
+  return started;
+}
+
 bool AutoplayDriver::Idle() {
   return engine_.Routines().CountOwnedBy(&chat_) == 0 && !engine::IsInvoking(&chat_.animationPopoverUIComponent) &&
          !pendingChoice_ && !loading_ && !dream2Open_ && ending_ == Ending::None;
@@ -403,6 +445,7 @@ int AutoplayDriver::Run() {
     if (ending_ != Ending::None) {
       const Ending ending = ending_;
       ending_ = Ending::None;
+      if (ending == Ending::Route && !options_.untilEnd && AfterRouteEnding()) continue;
       if (ending == Ending::Route || options_.untilEnd) {
         status_ = kAutoplayEnded;
         break;
@@ -500,6 +543,21 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
                                             "\" is not a language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN, "
                                             "THA, VNM, TUR, CNS)")};
       options.lang = text.Value();
+    } else if (arg == "--after-ending") {
+      auto text = value("--after-ending");
+      if (!text) return engine::Error{text.ErrorMessage()};
+      const std::string& v = text.Value();
+      std::optional<int> checkpoint = v.starts_with("checkpoint:") ? pelkit::util::PelUtil::ParseInt(v.substr(11)) : std::nullopt;
+      if (v == "stop") {
+        options.afterEnding = AutoplayOptions::AfterEnding::Stop;
+      } else if (v == "restart") {
+        options.afterEnding = AutoplayOptions::AfterEnding::Restart;
+      } else if (checkpoint && *checkpoint > 0) {
+        options.afterEnding = AutoplayOptions::AfterEnding::Checkpoint;
+        options.afterEndingCheckpoint = *checkpoint;
+      } else {
+        return engine::Error{engine::Concat("--after-ending: \"", v, "\" is not stop, restart or checkpoint:K")};
+      }
     } else if (arg == "--max-records") {
       auto n = number("--max-records");
       if (!n) return engine::Error{n.ErrorMessage()};

@@ -14,6 +14,7 @@
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/Button.h"
+#include "game/ui/shell/ShellWidgets.h"
 
 namespace vantor::ui {
 
@@ -32,12 +33,11 @@ constexpr float kEntryGap = 40.0f;
 constexpr int kCheckpointButtonText[3] = {10735, 10736, 10737};
 
 vantor::UIExtension::Button& TextButton(engine::Node& parent, const char* name, float y) {
-  engine::Node& node = parent.CreateChild(name);
+  auto& button = shell::IconButton(parent, name, "", {60, 70, 110, 255}, {0, 0});
+  engine::Node& node = button.GetNode();
   node.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   node.Transform().SetAnchoredPosition({0, y});
   node.Transform().SetSizeDelta({760, 120});
-  node.AddComponent<eui::Image>().SetColor({60, 70, 110, 255});
-  auto& button = node.AddComponent<vantor::UIExtension::Button>();
   engine::Node& label = node.CreateChild("Text");
   label.Transform().SetStretch();
   eui::AddLabel(label, 42, {240, 242, 250, 255}).SetRaycastTarget(false);
@@ -73,7 +73,7 @@ void EndingCreditUIComponent::BuildNodes() {
   engine::Node& list = root.CreateChild("EndList");
   list.Transform().SetStretch();
   endListRectTransform = &list;
-  m_MainText = &AddText(list, "MainText", 700, 140, 64, {255, 255, 255, 255});
+  m_MainText = &AddText(list, "MainText", 640, 300, 60, {255, 255, 255, 255});
   entryRow_ = &list.CreateChild("Endings");
   entryRow_->Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   entryRow_->Transform().SetAnchoredPosition({0, 250});
