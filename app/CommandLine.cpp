@@ -55,6 +55,8 @@ const char* CommandLineUsage() {
          "      --graph-links bent|straight      the links (default bent)\n"
          "      --layout-dump     print the canvas size, every box and every link's pieces\n"
          "      --screenshot FILE the picture of the graph (sized to it unless --size is given)\n"
+         "  --frame-stats FILE  write every frame's work time, present time and draw calls to FILE on exit\n"
+         "  --audio             open the sound device in a headless run too (off by default)\n"
          "  --help              this text\n";
 }
 
@@ -106,6 +108,13 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       }
       options.width = static_cast<int>(w.Value());
       options.height = static_cast<int>(h.Value());
+    } else if (arg == "--frame-stats") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--frame-stats needs a file"};
+      options.frameStats = text.Value();
+    } else if (arg == "--audio") {
+      options.audio = true;
     } else if (arg == "--script") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};

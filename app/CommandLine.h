@@ -26,6 +26,8 @@ struct LaunchOptions {
   bool startupStats = false;       // print the time of each boot step
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
+  std::string frameStats;           // write per-frame costs to this file on exit
+  bool audio = false;              // open the sound device headless too
   RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
   bool help = false;
 };

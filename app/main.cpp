@@ -17,7 +17,9 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resource/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/frame/FrameRecorder.h"
 #include "game/config/AppConfiguration.h"
 #include "game/startup/PlayerDataSetup.h"
 #include "game/progress/WallClock.h"
@@ -64,7 +66,14 @@ int main(int argc, char** argv) {
     options.width = engine::limits::kDefaultWindowWidth;
     options.height = engine::limits::kDefaultWindowHeight;
   }
+  // A headless run plays into nothing: it opens no sound device unless asked to.
+  engine::audio::AudioDevice::SetAllowed(!options.headless || options.audio);
   engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  if (engine::Status content = engine::CheckContentFolder(engine::ContentFolder()); !content) {
+    // Without content nothing can be shown: say so once instead of a blank screen.
+    std::fprintf(stderr, "velm: %s\n", content.ErrorMessage().c_str());
+    return 1;
+  }
   if (!options.routeGraph.file.empty()) {
     // The graph alone: no data folder or game; the picture fits the graph unless sized.
     const int status = RunRouteGraph(options.routeGraph, options.screenshot, sizeGiven ? options.width : 0,
@@ -99,6 +108,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velm: %s\n", window.ErrorMessage().c_str());
       return 1;
     }
+    if (auto icon = window.Value()->SetWindowIcon(engine::ContentPath("UI/app_icon.png")); !icon) {
+      std::fprintf(stderr, "velm: %s\n", icon.ErrorMessage().c_str());
+    }
     platform = std::move(window).Value();
     clock = std::make_unique<engine::RealClock>();
   }
@@ -106,6 +118,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Engine engine(std::move(platform), std::move(clock));
+    engine::FrameRecorder frameRecorder;
+    if (!options.frameStats.empty()) engine.SetFrameRecorder(&frameRecorder);
     // Made after the engine and gone before it: the resources own textures of its renderer,
     // and the audio manager's single instance listens to its frames.
     engine::Resources resources(engine.GetPlatform().Renderer());
@@ -140,6 +154,14 @@ int main(int argc, char** argv) {
                                       : engine::Status(engine::Error{"no renderer to take a screenshot with"});
       if (!saved) {
         std::fprintf(stderr, "velm: %s\n", saved.ErrorMessage().c_str());
+        status = 1;
+      }
+    }
+    if (!options.frameStats.empty()) {
+      engine.SetFrameRecorder(nullptr);
+      engine::Status written = frameRecorder.Write(options.frameStats);
+      if (!written) {
+        std::fprintf(stderr, "velm: %s\n", written.ErrorMessage().c_str());
         status = 1;
       }
     }

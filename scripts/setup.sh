@@ -19,8 +19,8 @@ PACKAGES=(
   libboost-dev
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
-  # headless window tests
-  xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # headless window tests and measurements (xdotool taps the window)
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool
   # sound generation for the bundled content
   sox
   # fuzzing (clang with libFuzzer)

@@ -45,18 +45,24 @@ AudioManager& AudioManager::Create(Engine& engine, AudioConfig config) {
 
 void AudioManager::LoadAsync(Engine& engine, const std::string& resourcePath,
                              std::function<void(const Status&)> onComplete) {
-  // The file is a few kilobytes: it is read in the frame after the call, on the main thread,
-  // and the instance exists before onComplete runs.
+  // The device may take long to open: it opens on a worker while the game goes on. The
+  // configuration is a few kilobytes, read in the frame after the call on the main thread;
+  // onComplete runs there, whether the device has opened by then or not.
+  InstanceSlot().reset();  // the new instance takes the device reference made here
+  auto opened = [](bool open) {
+    if (AudioManager* audio = Instance()) audio->OnDeviceOpened(open);
+  };
+  AudioDevice::AcquireAsync(engine, std::move(opened));
   auto load = [&engine, resourcePath, onComplete = std::move(onComplete)] {
     auto config = ReadConfig(resourcePath);
     Status status;
     if (!config) {
       Log::Error("audio: ", config.ErrorMessage());
       status = Error{config.ErrorMessage()};
-      Create(engine, AudioConfig{});
-    } else {
-      Create(engine, std::move(config).Value());
     }
+    InstanceSlot().reset();
+    InstanceSlot() = std::unique_ptr<AudioManager>(
+        new AudioManager(engine, config ? std::move(config).Value() : AudioConfig{}, DeviceAlreadyHeld{}));
     if (onComplete) onComplete(status);
   };
   engine.DelayedCalls().Invoke(&InstanceSlot(), std::move(load), engine.Time().scaledNow, engine.Time().frameCount);
@@ -65,12 +71,19 @@ void AudioManager::LoadAsync(Engine& engine, const std::string& resourcePath,
 void AudioManager::Destroy() { InstanceSlot().reset(); }
 
 AudioManager::AudioManager(Engine& engine, AudioConfig config)
+    : AudioManager(engine, std::move(config), DeviceAlreadyHeld{}) {
+  // The delegated constructor counted on a reference taken by the caller; take it here.
+  AudioDevice::Acquire();
+  deviceOpen_ = AudioDevice::IsOpen();
+}
+
+AudioManager::AudioManager(Engine& engine, AudioConfig config, DeviceAlreadyHeld)
     : engine_(engine), categories_(std::move(config.categories)) {
   for (auto& item : config.audios) {
     std::string id = item.id;
     items_.emplace(std::move(id), LoadedItem{std::move(item)});
   }
-  deviceOpen_ = AudioDevice::Acquire();
+  deviceOpen_ = AudioDevice::IsOpen() && !AudioDevice::IsOpening();
   updateHandler_ = engine_.AddPhaseHandler(FramePhase::Update, [this] { Update(); });
   activity_ = engine_.AddActivitySource(
       [this] { return musicState_ == MusicState::Delayed || musicState_ == MusicState::FadingOut || FadingIn(); });
@@ -94,6 +107,12 @@ AudioManager::~AudioManager() {
     }
   }
   AudioDevice::Release();
+}
+
+void AudioManager::OnDeviceOpened(bool open) {
+  if (deviceOpen_ || !open) return;
+  deviceOpen_ = true;
+  if (IsMusicPlaying()) SoundMusicAt(MusicTime());
 }
 
 int64_t AudioManager::Now() const { return engine_.Time().unscaledNow; }
@@ -205,6 +224,10 @@ bool AudioManager::PlayMusic(const std::string& id, float volume, float delay, f
 
 void AudioManager::StartMusicNow() {
   musicState_ = MusicState::Playing;
+  SoundMusicAt(musicStartTime_);
+}
+
+void AudioManager::SoundMusicAt(double seconds) {
   if (!deviceOpen_) return;
   LoadedItem& item = items_.at(currentMusic_);
   Mix_Music* music = Music(item);
@@ -214,8 +237,8 @@ void AudioManager::StartMusicNow() {
     Log::Error("audio: cannot play ", currentMusic_, ": ", Mix_GetError());
     return;
   }
-  if (musicStartTime_ > 0 && Mix_SetMusicPosition(musicStartTime_) != 0) {
-    Log::Warning("audio: cannot start ", currentMusic_, " at ", musicStartTime_, " s: ", Mix_GetError());
+  if (seconds > 0 && Mix_SetMusicPosition(seconds) != 0) {
+    Log::Warning("audio: cannot start ", currentMusic_, " at ", seconds, " s: ", Mix_GetError());
   }
 }
 

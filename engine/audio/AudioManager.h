@@ -37,13 +37,16 @@ class AudioManager {
   static AudioManager* Instance();
   // Makes the instance from config (an existing one is destroyed first).
   static AudioManager& Create(Engine& engine, AudioConfig config);
-  // Reads the configuration at resourcePath and makes the instance on a later frame, then calls
-  // onComplete there with the outcome. A configuration that cannot be read or parsed is
-  // reported through the status and logged; the instance is then made empty (all ids unknown),
-  // so the game runs on without sound.
+  // Starts opening the sound device in the background (AudioDevice::AcquireAsync), reads the
+  // configuration at resourcePath and makes the instance on a later frame, then calls
+  // onComplete there with the outcome. Until the device is open the instance keeps its state
+  // silently; music started meanwhile begins to sound, once it is, where it would be by then.
+  // A configuration that cannot be read or parsed is reported through the status and logged;
+  // the instance is then made empty (all ids unknown), so the game runs on without sound.
   static void LoadAsync(Engine& engine, const std::string& resourcePath, std::function<void(const Status&)> onComplete);
   static void Destroy();
 
+  // Opens the sound device synchronously (AudioDevice::Acquire).
   AudioManager(Engine& engine, AudioConfig config);
   ~AudioManager();
   AudioManager(const AudioManager&) = delete;
@@ -94,9 +97,17 @@ class AudioManager {
     float baseGain;  // item volume x play volume
   };
 
+  struct DeviceAlreadyHeld {};
+  // For LoadAsync: the device reference is taken already and its open may still run.
+  AudioManager(Engine& engine, AudioConfig config, DeviceAlreadyHeld);
+  // The asynchronous open ended: sound what is current.
+  void OnDeviceOpened(bool open);
+
   static bool IsOurs(const PlayingEffect& effect);
   void Update();
   void StartMusicNow();
+  // Starts the current music in the mixer at the given second of the track.
+  void SoundMusicAt(double seconds);
   void HaltMusic();
   void ApplyMusicGain();
   void ApplyEffectGains(const std::string& category);

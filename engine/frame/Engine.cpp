@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Work and present times are the machine's, whatever clock the game runs on.
+int64_t WallNanos() { return FrameRecorder::WallNanos(); }
 }
 
 Engine::Engine(std::unique_ptr<Platform> platform, std::unique_ptr<Clock> clock)
@@ -37,19 +40,25 @@ Engine& Engine::Get() {
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}});
+  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}, {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddEventListener(EventListener listener) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kEventListener, 0, {}, std::move(listener), {}});
+  handlers_.push_back({id, kEventListener, 0, {}, std::move(listener), {}, {}});
   return id;
 }
 
 Engine::HandlerId Engine::AddActivitySource(ActivitySource source) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, kActivitySource, 0, {}, {}, std::move(source)});
+  handlers_.push_back({id, kActivitySource, 0, {}, {}, std::move(source), {}});
+  return id;
+}
+
+Engine::HandlerId Engine::AddDeadlineSource(DeadlineSource source) {
+  const HandlerId id = nextHandlerId_++;
+  handlers_.push_back({id, kDeadlineSource, 0, {}, {}, {}, std::move(source)});
   return id;
 }
 
@@ -77,7 +86,7 @@ void Engine::DispatchEvents() {
     if (event.type == PlatformEventType::Quit) quitRequested_ = true;
     if (event.type == PlatformEventType::Redraw || event.type == PlatformEventType::WindowResized ||
         event.type == PlatformEventType::FocusGained) {
-      redrawRequested_ = true;
+      RequestRedraw();
     }
     // Listeners may add or remove listeners: walk a copy of the ids.
     std::vector<HandlerId> ids;
@@ -107,6 +116,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::RunFrame() {
   Engine* outer = g_current;
   g_current = this;
+  const int64_t workStart = recorder_ ? WallNanos() : 0;
   AdvanceTime();
   ++stats_.frames;
   scheduler_.BeginFrame(time_.frameCount, time_.scaledNow, time_.unscaledNow);
@@ -119,14 +129,50 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::Layout);
   RunPhase(FramePhase::LateUpdate);
   scheduler_.RunEndOfFrame();
+  FrameSample sample;
   if (redrawRequested_ && !drawingHeld_) {
-    redrawRequested_ = false;
     RenderDevice* renderer = platform_->Renderer();
+    if (!fullRedraw_ && dirtyArea_ && renderer && renderer->KeepsFrame()) drawArea_ = dirtyArea_;
+    redrawRequested_ = false;
+    fullRedraw_ = false;
+    dirtyArea_.reset();
+    const uint64_t drawCallsBefore = renderer ? renderer->DrawCalls() : 0;
+    if (renderer) renderer->SetClip(DrawArea());
     RunPhase(FramePhase::Draw);
-    if (renderer) renderer->Present();
+    if (renderer) {
+      sample.drawCalls = static_cast<uint32_t>(renderer->DrawCalls() - drawCallsBefore);
+      const int64_t presentStart = recorder_ ? WallNanos() : 0;
+      if (drawArea_) {
+        renderer->PresentArea(*drawArea_);
+      } else {
+        renderer->Present();
+      }
+      if (recorder_) sample.presentNanos = WallNanos() - presentStart;
+    }
+    drawArea_.reset();
+    sample.drawn = true;
     ++stats_.draws;
   }
+  if (recorder_) {
+    sample.frame = time_.frameCount;
+    sample.startNanos = workStart;
+    sample.workNanos = WallNanos() - workStart - sample.presentNanos;
+    recorder_->Record(sample);
+  }
   g_current = outer;
+}
+
+void Engine::RequestRedrawOf(const RectF& pixels) {
+  redrawRequested_ = true;
+  if (pixels.width <= 0 || pixels.height <= 0) return;
+  if (!dirtyArea_) {
+    dirtyArea_ = pixels;
+    return;
+  }
+  const float x0 = std::min(dirtyArea_->x, pixels.x), y0 = std::min(dirtyArea_->y, pixels.y);
+  const float x1 = std::max(dirtyArea_->x + dirtyArea_->width, pixels.x + pixels.width);
+  const float y1 = std::max(dirtyArea_->y + dirtyArea_->height, pixels.y + pixels.height);
+  dirtyArea_ = RectF{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::optional<int64_t> Engine::IdleBudget() const {
@@ -148,6 +194,10 @@ std::optional<int64_t> Engine::IdleBudget() const {
   scaledWait(invoker_.NextDue());
   scaledWait(scheduler_.NextScaledDeadline());
   if (auto due = scheduler_.NextRealtimeDeadline()) consider(*due - time_.unscaledNow);
+  for (const Handler& h : handlers_) {
+    if (h.kind != kDeadlineSource) continue;
+    if (auto due = h.deadline()) consider(*due - time_.unscaledNow);
+  }
   return budget;
 }
 

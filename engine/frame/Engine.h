@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/frame/Clock.h"
+#include "engine/frame/FrameRecorder.h"
 #include "engine/frame/Invoker.h"
 #include "engine/frame/MainThreadQueue.h"
 #include "engine/frame/Time.h"
@@ -65,8 +66,22 @@ class Engine {
   static constexpr int kDrawOrderOverlay = 1000;
   HandlerId AddEventListener(EventListener listener);
   HandlerId AddActivitySource(ActivitySource source);
+  // Answers the unscaled time at which the source next needs a frame (now or earlier: the next
+  // frame), or nullopt when it needs none; the idle loop sleeps until then.
+  using DeadlineSource = std::function<std::optional<int64_t>()>;
+  HandlerId AddDeadlineSource(DeadlineSource source);
   void RemoveHandler(HandlerId id);
-  void RequestRedraw() { redrawRequested_ = true; }
+  void RequestRedraw() {
+    redrawRequested_ = true;
+    fullRedraw_ = true;
+  }
+  // Asks for a frame that draws again only this rectangle of output pixels. Where the renderer
+  // keeps the last frame (KeepsFrame), the next draw phase runs with its clip on the union of
+  // the rectangles asked for (DrawArea); otherwise, or when anything asked for a whole frame,
+  // everything is drawn.
+  void RequestRedrawOf(const RectF& pixels);
+  // During the draw phase: the only area being drawn, or null when the whole frame is.
+  const RectF* DrawArea() const { return drawArea_ ? &*drawArea_ : nullptr; }
   // While held, frames draw nothing and a requested redraw waits (headless runs that only take a
   // picture now and then hold it, and draw once for each picture).
   void HoldDrawing(bool hold) { drawingHeld_ = hold; }
@@ -80,6 +95,8 @@ class Engine {
   const FrameTime& Time() const { return time_; }
   void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   const FrameStats& Stats() const { return stats_; }
+  // Attaches a recorder that gets every frame's costs (null detaches it; the caller owns it).
+  void SetFrameRecorder(FrameRecorder* recorder) { recorder_ = recorder; }
 
   // How long the loop may sleep after this frame: 0 when the next frame has work,
   // nullopt when nothing at all is pending.
@@ -93,9 +110,11 @@ class Engine {
     std::function<void()> phase;
     EventListener listener;
     ActivitySource activity;
+    DeadlineSource deadline;
   };
   static constexpr int kEventListener = 100;
   static constexpr int kActivitySource = 101;
+  static constexpr int kDeadlineSource = 102;
 
   void AdvanceTime();
   void DispatchEvents();
@@ -109,10 +128,14 @@ class Engine {
   MainThreadQueue mainThread_;
   FrameTime time_;
   FrameStats stats_;
+  FrameRecorder* recorder_ = nullptr;
   std::vector<Handler> handlers_;
   std::vector<PlatformEvent> events_;
   HandlerId nextHandlerId_ = 1;
   bool redrawRequested_ = true;  // the first frame is always drawn
+  bool fullRedraw_ = true;
+  std::optional<RectF> dirtyArea_;  // what RequestRedrawOf asked for since the last draw
+  std::optional<RectF> drawArea_;   // set during a partial draw phase
   bool quitRequested_ = false;
   bool drawingHeld_ = false;
   bool started_ = false;

@@ -3,7 +3,9 @@
 // loop polls once per frame (Update phase, before every component), so nothing blocks and no
 // thread is started. Every request's completion runs exactly once, on the main thread, from
 // Poll(); never from inside Send(). While requests are open the client is an activity source,
-// so the idle loop keeps running frames instead of sleeping.
+// so the idle loop keeps running frames instead of sleeping. The transfers run in a loadable
+// module (HttpTransport.h) that the first Send loads; when it cannot be loaded, every request
+// fails as a connection failure that says why, from a later Poll like any other.
 //
 // One client is current at a time (Current()); the app makes one after the engine, tests make
 // their own. Destroying the client drops its open requests without calling their completions.

@@ -47,6 +47,8 @@ class Component {
  protected:
   // Tells the canvas the picture changed (draws the next frame).
   void MarkChanged() const;
+  // Tells it only the pixels inside the node's rectangle changed.
+  void MarkRepainted() const;
 
  private:
   friend class Node;

@@ -36,6 +36,10 @@ void Component::MarkChanged() const {
   if (node_) node_->MarkChanged();
 }
 
+void Component::MarkRepainted() const {
+  if (node_) node_->MarkRepainted();
+}
+
 // ---- Node ----
 
 Node::Node(std::string name) : name_(std::move(name)) {}
@@ -297,6 +301,10 @@ NodeTreeHost* Node::Host() const {
   const Node* n = this;
   while (n->parent_) n = n->parent_;
   return n->host_;
+}
+
+void Node::MarkRepainted() const {
+  if (NodeTreeHost* host = Host()) host->OnNodeRepainted(*this);
 }
 
 void Node::MarkChanged() const {

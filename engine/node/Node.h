@@ -38,6 +38,12 @@ class NodeTreeHost {
   virtual ~NodeTreeHost() = default;
   // Something visible changed: draw the next frame.
   virtual void OnTreeChanged() = 0;
+  // Only the pixels inside node's rectangle changed (its colour, say): a host that can redraw
+  // part of a frame redraws just that; by default the whole frame is drawn again.
+  virtual void OnNodeRepainted(const Node& node) {
+    (void)node;
+    OnTreeChanged();
+  }
 };
 
 class Node {
@@ -147,6 +153,8 @@ class Node {
   NodeTreeHost* Host() const;
   // The picture changed: the host draws the next frame.
   void MarkChanged() const;
+  // Only what this node draws inside its own rectangle changed.
+  void MarkRepainted() const;
 
   // Visits the subtree, this node first; the visitor returns false to stop early.
   template <typename Fn>

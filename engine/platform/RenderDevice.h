@@ -57,8 +57,25 @@ class RenderDevice {
 
   // Ends the frame: shows it in a window; keeps it for SavePNG offscreen.
   virtual void Present() = 0;
+  // True when the pixels of the last frame stay in place for the next one (a software
+  // renderer), so a frame may redraw only part of the picture.
+  virtual bool KeepsFrame() const { return false; }
+  // Ends a frame that redrew only `area` (output pixels); shows at least that part.
+  virtual void PresentArea(const RectF& area) {
+    (void)area;
+    Present();
+  }
   // Saves the last finished frame as a PNG file.
   virtual Status SavePNG(const std::string& path) = 0;
+
+  // Fills and texture draws made so far (frame statistics).
+  uint64_t DrawCalls() const { return drawCalls_; }
+
+ protected:
+  void CountDrawCall() { ++drawCalls_; }
+
+ private:
+  uint64_t drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 namespace engine {
 
 Status ReplaceFileAtomically(FileSystem& files, const std::string& folder, std::string_view name,
-                             std::string_view bytes) {
+                             std::string_view bytes, FileAccess access) {
   const std::string target = JoinPath(folder, name);
   const std::string temporary = JoinPath(folder, std::string(kTemporaryFilePrefix) + std::string(name) + ".tmp");
   // Never write into a leftover of a crash: start the temporary file afresh.
   Status status = files.Remove(temporary);
-  if (status) status = files.WriteFile(temporary, bytes);
+  if (status) status = files.WriteFile(temporary, bytes, access);
   if (status) status = files.SyncFile(temporary);
   if (status) status = files.Rename(temporary, target);
   if (!status) {

@@ -16,7 +16,7 @@ namespace engine {
 inline constexpr std::string_view kTemporaryFilePrefix = ".~";
 
 Status ReplaceFileAtomically(FileSystem& files, const std::string& folder, std::string_view name,
-                             std::string_view bytes);
+                             std::string_view bytes, FileAccess access = FileAccess::Private);
 
 // Removes temporary files left in the folder by an interrupted replacement.
 void RemoveTemporaryFiles(FileSystem& files, const std::string& folder);

@@ -13,6 +13,7 @@ MemoryFileSystem::MemoryFileSystem(const MemoryFileSystem& other) { *this = othe
 
 MemoryFileSystem& MemoryFileSystem::operator=(const MemoryFileSystem& other) {
   if (this == &other) return *this;
+  std::scoped_lock lock(mutex_, other.mutex_);
   // Copy every file once, keeping a file that has both a current and a durable entry shared.
   std::map<const Inode*, std::shared_ptr<Inode>> copies;
   auto copyOf = [&copies](const std::shared_ptr<Inode>& inode) {
@@ -29,6 +30,8 @@ MemoryFileSystem& MemoryFileSystem::operator=(const MemoryFileSystem& other) {
   failWriteAt_ = other.failWriteAt_;
   writes_ = other.writes_;
   crashed_ = other.crashed_;
+  readOnly_ = other.readOnly_;
+  usableFromAnyThread_ = other.usableFromAnyThread_;
   return *this;
 }
 
@@ -45,18 +48,25 @@ bool MemoryFileSystem::CountOperation() {
 
 namespace {
 Error Gone(const std::string& path) { return Error{"cannot change " + path + ": the process has crashed"}; }
+Error ReadOnly(const std::string& path) { return Error{"cannot change " + path + ": Read-only file system"}; }
 }  // namespace
 
-bool MemoryFileSystem::Exists(const std::string& path) { return entries_.count(path) != 0; }
+bool MemoryFileSystem::Exists(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return entries_.count(path) != 0;
+}
 
 Result<std::string> MemoryFileSystem::ReadFile(const std::string& path) {
+  std::lock_guard lock(mutex_);
   auto it = entries_.find(path);
   if (it == entries_.end()) return Error{"cannot open " + path + ": No such file or directory"};
   return it->second->data;
 }
 
-Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
+Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view bytes, FileAccess) {
+  std::lock_guard lock(mutex_);
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return ReadOnly(path);
   auto& inode = entries_[path];
   if (!inode) inode = std::make_shared<Inode>();
   ++writes_;
@@ -72,7 +82,9 @@ Status MemoryFileSystem::WriteFile(const std::string& path, std::string_view byt
 }
 
 Status MemoryFileSystem::SyncFile(const std::string& path) {
+  std::lock_guard lock(mutex_);
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return ReadOnly(path);
   auto it = entries_.find(path);
   if (it == entries_.end()) return Error{"cannot open " + path + ": No such file or directory"};
   it->second->synced = it->second->data;
@@ -81,7 +93,9 @@ Status MemoryFileSystem::SyncFile(const std::string& path) {
 }
 
 Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
   if (!CountOperation()) return Gone(from);
+  if (readOnly_) return ReadOnly(from);
   auto it = entries_.find(from);
   if (it == entries_.end()) return Error{"cannot rename " + from + " to " + to + ": No such file or directory"};
   auto inode = it->second;
@@ -91,12 +105,15 @@ Status MemoryFileSystem::Rename(const std::string& from, const std::string& to) 
 }
 
 Status MemoryFileSystem::Remove(const std::string& path) {
+  std::lock_guard lock(mutex_);
   if (!CountOperation()) return Gone(path);
+  if (readOnly_) return entries_.count(path) ? Status(ReadOnly(path)) : Status();
   entries_.erase(path);
   return {};
 }
 
 Status MemoryFileSystem::SyncFolder(const std::string& folder) {
+  std::lock_guard lock(mutex_);
   if (!CountOperation()) return Gone(folder);
   for (auto it = durableEntries_.begin(); it != durableEntries_.end();) {
     if (FolderOf(it->first) == folder && entries_.count(it->first) == 0) {
@@ -114,6 +131,7 @@ Status MemoryFileSystem::SyncFolder(const std::string& folder) {
 Status MemoryFileSystem::CreateFolder(const std::string&) { return {}; }
 
 Result<std::vector<std::string>> MemoryFileSystem::ListFolder(const std::string& folder) {
+  std::lock_guard lock(mutex_);
   std::vector<std::string> names;
   for (const auto& [path, inode] : entries_) {
     if (FolderOf(path) == folder) names.push_back(folder.empty() ? path : path.substr(folder.size() + 1));
@@ -122,6 +140,7 @@ Result<std::vector<std::string>> MemoryFileSystem::ListFolder(const std::string&
 }
 
 void MemoryFileSystem::PowerCut(CutMode mode) {
+  std::lock_guard lock(mutex_);
   std::set<Inode*> seen;
   if (mode == CutMode::DropUnsynced) {
     entries_ = durableEntries_;
@@ -147,6 +166,7 @@ void MemoryFileSystem::PowerCut(CutMode mode) {
 }
 
 void MemoryFileSystem::PutDurable(const std::string& path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
   auto inode = std::make_shared<Inode>();
   inode->data.assign(bytes);
   inode->synced = inode->data;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/store/FileSystem.h"
@@ -37,13 +38,17 @@ class MemoryFileSystem final : public FileSystem {
 
   bool Exists(const std::string& path) override;
   Result<std::string> ReadFile(const std::string& path) override;
-  Status WriteFile(const std::string& path, std::string_view bytes) override;
+  Status WriteFile(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Private) override;
   Status SyncFile(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status Remove(const std::string& path) override;
   Status SyncFolder(const std::string& folder) override;
   Status CreateFolder(const std::string& folder) override;
   Result<std::vector<std::string>> ListFolder(const std::string& folder) override;
+  // Every operation takes a lock, but a test usually drives the disk step by step from one
+  // thread: the background writer is used on it only when a test asks for it.
+  bool UsableFromAnyThread() const override { return usableFromAnyThread_; }
+  void SetUsableFromAnyThread(bool usable) { usableFromAnyThread_ = usable; }
 
   // Operations that change the disk (write, sync, rename, remove) counted since the start.
   uint64_t MutatingOperations() const { return operations_; }
@@ -57,6 +62,9 @@ class MemoryFileSystem final : public FileSystem {
     failWriteAt_ = number;
     writes_ = 0;
   }
+  // While set, every change (write, rename, remove, file sync) fails as on a read-only file
+  // system; reads and folder flushes still work.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // Applies a power cut: afterwards the disk holds only what it would have kept.
   void PowerCut(CutMode mode);
 
@@ -80,6 +88,9 @@ class MemoryFileSystem final : public FileSystem {
   uint64_t failWriteAt_ = 0;
   uint64_t writes_ = 0;
   bool crashed_ = false;
+  bool readOnly_ = false;
+  bool usableFromAnyThread_ = false;
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/FileRead.h"
 #include "engine/store/FileSystem.h"
+#include "engine/store/StoreFormat.h"
 
 namespace engine {
 namespace {
@@ -48,15 +49,21 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
+  // lstat: a dangling link or a link to a device is an entry too (and not a regular file).
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
-Result<std::string> PosixFileSystem::ReadFile(const std::string& path) { return ReadWholeFile(path); }
+Result<std::string> PosixFileSystem::ReadFile(const std::string& path) {
+  return ReadRegularFile(path, kMaxStoreFileBytes);
+}
 
-Status PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+Status PosixFileSystem::WriteFile(const std::string& path, std::string_view bytes, FileAccess access) {
+  const mode_t mode = access == FileAccess::Shared ? 0644 : 0600;
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
   if (fd.Get() < 0) return SystemError("cannot create", path, errno);
+  // The exact mode, whatever the umask: content must stay readable by all, saves private.
+  if (::fchmod(fd.Get(), mode) != 0) return SystemError("cannot set the access of", path, errno);
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);

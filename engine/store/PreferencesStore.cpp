@@ -27,21 +27,71 @@ PreferencesStore::PreferencesStore(std::string folder, std::shared_ptr<FileSyste
   if (!folder_.empty()) {
     if (Status made = files_->CreateFolder(folder_); !made) Log::Error("preferences: ", made.ErrorMessage());
   }
-  const std::string path = JoinPath(folder_, fileName_);
-  if (files_->Exists(path)) {
-    auto bytes = files_->ReadFile(path);
-    try {
-      if (!bytes) throw StoreError(bytes.ErrorMessage());
-      values_ = ParseStoreFile(bytes.Value(), fileName_);
-    } catch (const StoreError& e) {
-      const std::string aside = fileName_ + ".damaged";
-      Log::Error("preferences: ", e.what(), "; keeping it as ", aside, " and starting with defaults");
-      Status moved = files_->Rename(path, JoinPath(folder_, aside));
-      if (moved) moved = files_->SyncFolder(folder_);
-      if (!moved) Log::Error("preferences: ", moved.ErrorMessage());
-    }
-  }
+  Open();
   LiveStores().push_back(this);
+}
+
+std::string PreferencesStore::BackupName(int generation) const {
+  const size_t dot = fileName_.rfind('.');
+  return (dot == std::string::npos ? fileName_ : fileName_.substr(0, dot)) + ".bak" + std::to_string(generation);
+}
+
+Result<StoreValues> PreferencesStore::ReadValues(const std::string& name) {
+  auto bytes = files_->ReadFile(JoinPath(folder_, name));
+  if (!bytes) return Error{bytes.ErrorMessage()};
+  try {
+    return ParseStoreFile(bytes.Value(), name);
+  } catch (const StoreError& e) {
+    return Error{e.what()};
+  }
+}
+
+void PreferencesStore::Open() {
+  const std::string path = JoinPath(folder_, fileName_);
+  const bool exists = files_->Exists(path);
+  if (exists) {
+    auto values = ReadValues(fileName_);
+    if (values) {
+      values_ = std::move(values).Value();
+      return;
+    }
+    const std::string aside = fileName_ + ".damaged";
+    Log::Error("preferences: ", values.ErrorMessage(), "; keeping it as ", aside);
+    Status moved = files_->Rename(path, JoinPath(folder_, aside));
+    if (moved) moved = files_->SyncFolder(folder_);
+    if (!moved) Log::Error("preferences: ", moved.ErrorMessage());
+    repair_ = fileName_ + " could not be read (kept as " + aside + ")";
+  }
+  for (int generation = 1; generation <= 3; ++generation) {
+    const std::string backup = BackupName(generation);
+    if (!files_->Exists(JoinPath(folder_, backup))) continue;
+    auto values = ReadValues(backup);
+    if (!values) {
+      Log::Error("preferences: ", values.ErrorMessage());
+      continue;
+    }
+    values_ = std::move(values).Value();
+    dirty_ = true;  // the next Save() puts the restored values back under the file's name
+    repair_ = (repair_.empty() ? fileName_ + " was missing" : repair_) + "; the settings and tickets were restored from " +
+              backup + ".";
+    Log::Warning("preferences: ", repair_);
+    (void)Save();
+    return;
+  }
+  if (!repair_.empty()) repair_ += "; no backup could be read, so the settings and tickets start from their defaults.";
+}
+
+Status PreferencesStore::RotateBackups(std::string_view bytes) {
+  // The file was just written with these bytes; a backup that already holds them (a second
+  // save with nothing new) is not pushed down, so the three backups stay three states.
+  if (auto newest = files_->ReadFile(JoinPath(folder_, BackupName(1))); newest && newest.Value() == bytes) return {};
+  Status status = files_->Remove(JoinPath(folder_, BackupName(3)));
+  for (int generation = 2; status && generation >= 1; --generation) {
+    const std::string from = JoinPath(folder_, BackupName(generation));
+    if (files_->Exists(from)) status = files_->Rename(from, JoinPath(folder_, BackupName(generation + 1)));
+  }
+  if (status) status = ReplaceFileAtomically(*files_, folder_, BackupName(1), bytes);
+  return status;
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -118,6 +168,11 @@ Status PreferencesStore::Save() {
     return status;
   }
   dirty_ = false;
+  // After the file: the backups then hold what was written. A rotation that fails leaves the
+  // file written and the backups readable (moved part-way at worst).
+  if (Status rotated = RotateBackups(bytes.Value()); !rotated) {
+    Log::Error("preferences: cannot rotate the backups: ", rotated.ErrorMessage());
+  }
   return {};
 }
 

@@ -4,9 +4,14 @@
 // Save(). Values set without Save() still reach the disk on an ordinary exit: AttachTo makes
 // the engine's quit and focus-loss events save, and the destructor saves what is pending.
 //
-// A getter answers its default when the key is missing or holds another type. A damaged file
-// found on opening is moved aside (to "<name>.damaged") and the store starts empty, so the
-// damaged bytes are kept for inspection and never overwritten.
+// A getter answers its default when the key is missing or holds another type.
+//
+// Every Save() that changes the file is followed by a rotation of three backups
+// ("<base>.bak1" newest to ".bak3", base = the name without its extension), so the backups hold
+// the file as written. A damaged file found on opening is moved aside (to "<name>.damaged", so
+// its bytes are kept and never overwritten) and the store starts from the newest backup that
+// reads, or empty when none does; a missing file beside readable backups is restored the same
+// way. Repair() says what happened, for the player.
 //
 // One store is current at a time (the one made last and not yet destroyed); the game's
 // settings reach it through Current().
@@ -55,6 +60,10 @@ class PreferencesStore {
   // logged and returned, and the changes stay pending for the next Save().
   Status Save();
   bool HasPendingChanges() const { return dirty_; }
+  // What opening found and did, in a plain sentence; empty when the file read as it was.
+  const std::string& Repair() const { return repair_; }
+  // "Preferences.bak1" for generation 1.
+  std::string BackupName(int generation) const;
 
   // Saves on the engine's Quit and FocusLost events. Make the store after the engine and
   // destroy it first (the usual nesting); it then removes its listener itself.
@@ -62,6 +71,10 @@ class PreferencesStore {
 
  private:
   void Set(std::string_view key, Value value);
+  void Open();
+  // The values of a file, or the reason it cannot be read.
+  Result<StoreValues> ReadValues(const std::string& name);
+  Status RotateBackups(std::string_view bytes);
   template <typename T>
   T GetTyped(std::string_view key, T defaultValue) const;
 
@@ -70,6 +83,7 @@ class PreferencesStore {
   std::string fileName_;
   StoreValues values_;
   bool dirty_ = false;
+  std::string repair_;
   Engine* engine_ = nullptr;
   uint64_t listener_ = 0;
 };

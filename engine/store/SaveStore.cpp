@@ -1,5 +1,6 @@
 #include "engine/store/SaveStore.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ std::string SaveStore::PathOf(std::string_view file) const { return JoinPath(set
 SaveStore::CachedFile& SaveStore::Open(std::string_view file) {
   CheckName(file);
   if (auto it = cache_.find(file); it != cache_.end()) return it->second;
+  Settle();
   CachedFile cached;
   const std::string path = PathOf(file);
   if (settings_.files->Exists(path)) {
@@ -97,30 +99,133 @@ std::string SaveStore::WrongType(const Value& value, ValueType wanted, std::stri
          std::string(ValueTypeName(wanted));
 }
 
-Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
-  Status status;
+Result<std::string> SaveStore::Assemble(std::string_view file, CachedFile& cached) {
   std::vector<const std::string*> entries;
   entries.reserve(cached.values.size());
   for (const auto& [key, value] : cached.values) {
     auto text = cached.texts.find(key);
     if (text == cached.texts.end()) {
       auto made = SerializeStoreEntry(key, value);
-      if (!made) {
-        status = Error{"cannot save " + std::string(file) + ": " + made.ErrorMessage()};
-        break;
-      }
+      if (!made) return Error{"cannot save " + std::string(file) + ": " + made.ErrorMessage()};
       text = cached.texts.emplace(key, std::move(made).Value()).first;
     }
     entries.push_back(&text->second);
   }
-  if (status) status = ReplaceFileAtomically(*settings_.files, settings_.folder, file, AssembleStoreFile(entries));
+  return AssembleStoreFile(entries);
+}
+
+Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
+  Settle();
+  auto bytes = Assemble(file, cached);
+  Status status = bytes ? ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes.Value())
+                        : Status(Error{bytes.ErrorMessage()});
   if (!status) {
-    // The disk still holds the old file: read it again next time rather than trust the cache.
-    cache_.erase(cache_.find(file));
+    // The disk still holds the old file; the values stay in memory, pending for the next write.
+    MarkPending(file, cached);
     return Logged(std::move(status), "cannot write " + std::string(file));
   }
   cached.exists = true;
+  cached.pending = false;
+  std::erase(pendingOrder_, file);
   return {};
+}
+
+void SaveStore::WriteInBackground(bool on) {
+  if (on && !background_ && settings_.files->UsableFromAnyThread()) {
+    background_ = std::make_unique<BackgroundWriter>(settings_.files, settings_.folder);
+  }
+  if (!on && background_) {
+    Settle();
+    background_.reset();
+  }
+}
+
+void SaveStore::Settle() {
+  if (!background_) return;
+  background_->Finish();
+  for (auto& [file, status] : background_->TakeFailures()) {
+    (void)Logged(status, "cannot write " + file);
+    if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
+    if (lateFailure_) lateFailure_ = std::move(status);
+  }
+}
+
+Status SaveStore::FinishWrites() {
+  Settle();
+  return std::exchange(lateFailure_, Status{});
+}
+
+Status SaveStore::FlushLater() {
+  if (!background_) return Flush();
+  // Failures met so far, without waiting for the writes in flight.
+  for (auto& [file, status] : background_->TakeFailures()) {
+    (void)Logged(status, "cannot write " + file);
+    if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
+    if (lateFailure_) lateFailure_ = std::move(status);
+  }
+  Status result = std::exchange(lateFailure_, Status{});
+  const std::vector<std::string> files = WriteOrder();
+  pendingOrder_.clear();
+  for (const auto& file : files) {
+    auto it = cache_.find(file);
+    if (it == cache_.end() || !it->second.pending) continue;
+    auto bytes = Assemble(file, it->second);
+    if (!bytes) {
+      pendingOrder_.push_back(file);
+      if (result) result = Logged(Error{bytes.ErrorMessage()}, "cannot write " + file);
+      continue;
+    }
+    it->second.pending = false;
+    it->second.exists = true;
+    background_->Write(file, std::move(bytes).Value());
+  }
+  return result;
+}
+
+Result<SaveStore::CachedFile*> SaveStore::Writable(std::string_view file, std::string_view what) {
+  if (Status valid = ValidName(file); !valid) return Error{Logged(std::move(valid), what).ErrorMessage()};
+  CachedFile& cached = Open(file);
+  if (cached.error) {
+    return Error{Logged(Error{std::string(what) + " " + std::string(file) + ", which is damaged: " + *cached.error},
+                        "save")
+                     .ErrorMessage()};
+  }
+  return &cached;
+}
+
+bool SaveStore::Apply(CachedFile& cached, std::vector<std::pair<std::string, Value>>& entries) {
+  bool changed = false;
+  for (auto& [key, value] : entries) {
+    auto it = cached.values.find(key);
+    if (it != cached.values.end() && it->second == value) continue;
+    changed = true;
+    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
+    cached.values.insert_or_assign(std::move(key), std::move(value));
+  }
+  return changed;
+}
+
+bool SaveStore::Remove(CachedFile& cached, const std::vector<std::string>& keys) {
+  bool changed = false;
+  for (const auto& key : keys) {
+    auto it = cached.values.find(key);
+    if (it == cached.values.end()) continue;
+    changed = true;
+    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
+    cached.values.erase(it);
+  }
+  return changed;
+}
+
+void SaveStore::MarkPending(std::string_view file, CachedFile& cached) {
+  if (cached.pending) return;
+  cached.pending = true;
+  pendingOrder_.emplace_back(file);
+}
+
+void SaveStore::Forget(std::string_view file) {
+  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  std::erase(pendingOrder_, file);
 }
 
 Status SaveStore::Save(std::string_view key, Value value, std::string_view file) {
@@ -130,32 +235,74 @@ Status SaveStore::Save(std::string_view key, Value value, std::string_view file)
 }
 
 Status SaveStore::SaveMany(std::string_view file, std::vector<std::pair<std::string, Value>> entries) {
-  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
-  CachedFile& cached = Open(file);
-  if (cached.error) {
-    return Logged(Error{"cannot save into " + std::string(file) + ", which is damaged: " + *cached.error}, "save");
+  auto cached = Writable(file, "cannot save into");
+  if (!cached) return Error{cached.ErrorMessage()};
+  CachedFile& target = *cached.Value();
+  // Nothing new and nothing pending: the file already holds these values.
+  if (!Apply(target, entries) && !target.pending && target.exists) return {};
+  return WriteValues(file, target);
+}
+
+Status SaveStore::DeleteKeys(std::string_view file, const std::vector<std::string>& keys) {
+  auto cached = Writable(file, "cannot delete keys of");
+  if (!cached) return Error{cached.ErrorMessage()};
+  CachedFile& target = *cached.Value();
+  if (!Remove(target, keys) && !target.pending) return {};
+  return WriteValues(file, target);
+}
+
+Status SaveStore::Stage(std::string_view file, std::vector<std::pair<std::string, Value>> entries) {
+  auto cached = Writable(file, "cannot save into");
+  if (!cached) return Error{cached.ErrorMessage()};
+  if (Apply(*cached.Value(), entries)) MarkPending(file, *cached.Value());
+  return {};
+}
+
+Status SaveStore::StageDelete(std::string_view file, const std::vector<std::string>& keys) {
+  auto cached = Writable(file, "cannot delete keys of");
+  if (!cached) return Error{cached.ErrorMessage()};
+  if (Remove(*cached.Value(), keys)) MarkPending(file, *cached.Value());
+  return {};
+}
+
+std::vector<std::string> SaveStore::WriteOrder() const {
+  std::vector<std::string> files = pendingOrder_;
+  std::stable_partition(files.begin(), files.end(), [this](const std::string& file) { return file != writeLast_; });
+  return files;
+}
+
+Status SaveStore::Flush() {
+  Status result;
+  // A copy: each write takes its file off the list.
+  const std::vector<std::string> files = WriteOrder();
+  for (const auto& file : files) {
+    auto it = cache_.find(file);
+    if (it == cache_.end() || !it->second.pending) continue;
+    Status status = WriteValues(file, it->second);
+    if (result && !status) result = std::move(status);
   }
-  for (auto& [key, value] : entries) {
-    if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
-    cached.values.insert_or_assign(std::move(key), std::move(value));
-  }
-  return WriteValues(file, cached);
+  if (Status late = FinishWrites(); result && !late) result = std::move(late);
+  return result;
+}
+
+bool SaveStore::HasPendingWrites(std::string_view file) const {
+  auto it = cache_.find(file);
+  return it != cache_.end() && it->second.pending;
+}
+
+void SaveStore::ReplaceInMemory(std::string_view file, StoreValues values) {
+  CheckName(file);
+  Forget(file);
+  CachedFile cached;
+  cached.values = std::move(values);
+  CachedFile& stored = cache_.emplace(std::string(file), std::move(cached)).first->second;
+  MarkPending(file, stored);
 }
 
 bool SaveStore::KeyExists(std::string_view key, std::string_view file) { return FindOptional(key, file) != nullptr; }
 
 Status SaveStore::DeleteKey(std::string_view key, std::string_view file) {
-  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete a key");
-  CachedFile& cached = Open(file);
-  if (cached.error) {
-    return Logged(Error{"cannot delete a key of " + std::string(file) + ", which is damaged: " + *cached.error},
-                  "delete key");
-  }
-  auto it = cached.values.find(key);
-  if (it == cached.values.end()) return {};
-  if (auto text = cached.texts.find(key); text != cached.texts.end()) cached.texts.erase(text);
-  cached.values.erase(it);
-  return WriteValues(file, cached);
+  return DeleteKeys(file, {std::string(key)});
 }
 
 std::vector<std::string> SaveStore::GetKeys(std::string_view file) {
@@ -169,13 +316,16 @@ std::vector<std::string> SaveStore::GetKeys(std::string_view file) {
 
 bool SaveStore::FileExists(std::string_view file) {
   if (!ValidName(file)) return false;
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists;
+  // A file with pending changes exists for its readers, written or not.
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second.exists || it->second.pending;
+  Settle();
   return settings_.files->Exists(PathOf(file));
 }
 
 Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot delete");
-  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  Settle();
+  Forget(file);
   Status status = settings_.files->Remove(PathOf(file));
   if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot delete " + std::string(file));
@@ -184,8 +334,9 @@ Status SaveStore::DeleteFile(std::string_view file, Durability durability) {
 Status SaveStore::RenameFile(std::string_view from, std::string_view to, Durability durability) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot rename");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot rename");
-  if (auto it = cache_.find(from); it != cache_.end()) cache_.erase(it);
-  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
+  Settle();
+  Forget(from);
+  Forget(to);
   Status status = settings_.files->Rename(PathOf(from), PathOf(to));
   if (status && durability == Durability::Now) status = settings_.files->SyncFolder(settings_.folder);
   return Logged(std::move(status), "cannot rename " + std::string(from) + " to " + std::string(to));
@@ -195,24 +346,28 @@ Status SaveStore::CopyFile(std::string_view from, std::string_view to) {
   if (Status valid = ValidName(from); !valid) return Logged(std::move(valid), "cannot copy");
   if (Status valid = ValidName(to); !valid) return Logged(std::move(valid), "cannot copy");
   if (!FileExists(from)) return {};
-  if (auto it = cache_.find(to); it != cache_.end()) cache_.erase(it);
+  Settle();
+  Forget(to);
   auto bytes = settings_.files->ReadFile(PathOf(from));
   if (!bytes) return Logged(Error{bytes.ErrorMessage()}, "cannot copy " + std::string(from));
   return SaveRaw(bytes.Value(), to);
 }
 
 Status SaveStore::SyncFolder() {
+  Settle();
   return Logged(settings_.files->SyncFolder(settings_.folder), "cannot flush the folder");
 }
 
 Result<std::string> SaveStore::LoadRawBytes(std::string_view file) {
   if (Status valid = ValidName(file); !valid) return Error{valid.ErrorMessage()};
+  Settle();
   return settings_.files->ReadFile(PathOf(file));
 }
 
 Status SaveStore::SaveRaw(std::string_view bytes, std::string_view file) {
   if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot save");
-  if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+  Settle();
+  Forget(file);
   return Logged(ReplaceFileAtomically(*settings_.files, settings_.folder, file, bytes),
                 "cannot write " + std::string(file));
 }

@@ -1,9 +1,11 @@
 #include "engine/store/StoreFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include "engine/core/Utf8.h"
 #include "engine/store/StoreError.h"
@@ -16,6 +18,51 @@ using json = nlohmann::ordered_json;
 
 constexpr std::string_view kFormatName = "velm-store";
 constexpr int kFormatVersion = 1;
+
+// The checksum is the last member of the file: `, "checksum": "sha256:<64 hex digits>"}` and a
+// line break. It covers every byte before that member, so any change to the values (a flipped
+// bit, a renamed key or type) is seen. Readers of earlier builds ignore the member.
+constexpr std::string_view kChecksumHead = ", \"checksum\": \"sha256:";
+constexpr size_t kChecksumDigits = 64;
+
+std::string Sha256Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 15];
+  }
+  return hex;
+}
+
+// The deepest nesting of arrays and objects in JSON text (strings skipped); stops counting
+// once past `limit`.
+int NestingDepth(std::string_view bytes, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 // ---- reading -------------------------------------------------------------
 
@@ -179,25 +226,28 @@ class Writer {
       return;
     }
     out += '"';
-    for (char ch : text) {
-      const auto c = static_cast<unsigned char>(ch);
-      switch (ch) {
+    // Plain runs are appended whole; only quotes, backslashes and control characters are escaped.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out.append(text.data() + run, i - run);
+      run = i + 1;
+      switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-          } else {
-            out += ch;
-          }
+        default: {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        }
       }
     }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
   }
   void Int(int64_t v) {
@@ -264,6 +314,7 @@ class Writer {
   }
 
   void Records(const RecordList& list, const std::string& key) {
+    out.reserve(out.size() + list.rows.size() * (8 + 24 * list.fields.size()));
     out += ", \"record\": ";
     Text(list.recordType, key);
     out += ", \"fields\": {";
@@ -275,6 +326,14 @@ class Writer {
       out += '"';
     }
     out += "}, \"value\": [";
+    // Each field's name as it is written before its value, formatted once for all rows.
+    std::vector<std::string> names;
+    names.reserve(list.fields.size());
+    for (size_t f = 0; f < list.fields.size(); ++f) {
+      Writer name;
+      name.Text(list.fields[f].name, key);
+      names.push_back((f ? ", " : "") + name.out + ": ");
+    }
     for (size_t r = 0; r < list.rows.size(); ++r) {
       const auto& row = list.rows[r];
       if (row.size() != list.fields.size()) {
@@ -283,9 +342,7 @@ class Writer {
       }
       out += r ? ",\n    {" : "\n    {";
       for (size_t f = 0; f < row.size(); ++f) {
-        if (f) out += ", ";
-        Text(list.fields[f].name, key);
-        out += ": ";
+        out += names[f];
         if (static_cast<FieldType>(row[f].index()) != list.fields[f].type) {
           if (error.empty()) error = "key \"" + key + "\": field \"" + list.fields[f].name + "\" has the wrong type";
           return;
@@ -336,9 +393,31 @@ int RecordList::FieldIndex(std::string_view name) const {
   return -1;
 }
 
+namespace {
+
+// The file carries a checksum member: it must stand last, as the writer puts it, and match.
+void CheckChecksum(std::string_view bytes, const Reader& reader) {
+  std::string_view text = bytes;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+  const size_t tail = kChecksumHead.size() + kChecksumDigits + 2;  // the digits, then "}
+  if (text.size() < tail || text.substr(text.size() - 2) != "\"}" ||
+      text.substr(text.size() - tail, kChecksumHead.size()) != kChecksumHead) {
+    reader.Fail("the checksum is not the file's last member");
+  }
+  const std::string_view stored = text.substr(text.size() - kChecksumDigits - 2, kChecksumDigits);
+  if (Sha256Hex(text.substr(0, text.size() - tail)) != stored) {
+    reader.Fail("the checksum does not match the content (the file was changed or damaged)");
+  }
+}
+
+}  // namespace
+
 StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName) {
   const Reader reader(fileName);
   if (bytes.size() > kMaxStoreFileBytes) reader.Fail("larger than " + std::to_string(kMaxStoreFileBytes) + " bytes");
+  if (NestingDepth(bytes, kMaxStoreNesting) > kMaxStoreNesting) {
+    reader.Fail("nested deeper than " + std::to_string(kMaxStoreNesting) + " levels");
+  }
   const json document = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) reader.Fail("not a JSON document (truncated or corrupted)");
   if (!document.is_object()) reader.Fail("the top level is not an object");
@@ -346,6 +425,7 @@ StoreValues ParseStoreFile(std::string_view bytes, std::string_view fileName) {
   if (format == document.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName) {
     reader.Fail("\"format\" is not \"" + std::string(kFormatName) + "\"");
   }
+  if (document.contains("checksum")) CheckChecksum(bytes, reader);
   const auto values = document.find("values");
   if (values == document.end() || !values->is_object()) reader.Fail("missing the object \"values\"");
   StoreValues result;
@@ -363,7 +443,7 @@ Result<std::string> SerializeStoreEntry(const std::string& key, const Value& val
 }
 
 std::string AssembleStoreFile(const std::vector<const std::string*>& entries) {
-  size_t size = 64;
+  size_t size = 64 + kChecksumHead.size() + kChecksumDigits;
   for (const std::string* entry : entries) size += entry->size() + 4;
   std::string out;
   out.reserve(size);
@@ -378,7 +458,11 @@ std::string AssembleStoreFile(const std::vector<const std::string*>& entries) {
     first = false;
     out += *entry;
   }
-  out += first ? "}}\n" : "\n}}\n";
+  out += first ? "}" : "\n}";
+  const std::string checksum = Sha256Hex(out);
+  out += kChecksumHead;
+  out += checksum;
+  out += "\"}\n";
   return out;
 }
 

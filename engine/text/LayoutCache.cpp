@@ -20,6 +20,8 @@ std::string LayoutCache::Key(const std::string& text, const TextStyle& style, fl
   put(style.bold);
   key.append(style.fontName);
   key.push_back('\0');
+  key.append(style.locale);
+  key.push_back('\0');
   key.append(text);
   return key;
 }

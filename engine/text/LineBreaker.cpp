@@ -53,16 +53,39 @@ std::vector<size_t> Boundaries(UBreakIterator* iterator, std::string_view text, 
   return out;
 }
 
+bool IsThai(UChar32 cp) { return cp >= 0x0E01 && cp <= 0x0E5B; }
+
+// Whether a line starting at offset would begin with a Thai mark that belongs to the word before
+// it: the repetition mark ๆ and the abbreviation mark ฯ (after a space, as they are written), or
+// a short abbreviation of Thai letters and a full stop after a number ("18:40 น.").
+bool StartsWithThaiMark(std::string_view text, size_t offset, size_t end) {
+  const UChar32 first = CodePointAt(text, offset);
+  if (first == 0x0E46 || first == 0x0E2F) return true;
+  if (!IsThai(first)) return false;
+  // Up to three Thai letters and a full stop, after a digit and a space.
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  int32_t i = static_cast<int32_t>(offset);
+  int letters = 0;
+  UChar32 cp = 0;
+  while (i < static_cast<int32_t>(end) && letters <= 3) {
+    U8_NEXT(s, i, static_cast<int32_t>(end), cp);
+    if (!IsThai(cp)) break;
+    ++letters;
+  }
+  if (cp != '.' || letters == 0 || letters > 3) return false;
+  int32_t j = static_cast<int32_t>(offset);
+  UChar32 space = 0, digit = 0;
+  if (j == 0) return false;
+  U8_PREV(s, 0, j, space);
+  if (!u_isUWhiteSpace(space) || j == 0) return false;
+  U8_PREV(s, 0, j, digit);
+  return u_isdigit(digit) != 0;
+}
+
 }  // namespace
 
 LineBreaker::LineBreaker() {
   UErrorCode status = U_ZERO_ERROR;
-  lines_ = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
-  if (U_FAILURE(status)) {
-    Log::Error("text: ICU's line break rules are not available: ", u_errorName(status));
-    lines_ = nullptr;
-  }
-  status = U_ZERO_ERROR;
   graphemes_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
   if (U_FAILURE(status)) {
     Log::Error("text: ICU's grapheme rules are not available: ", u_errorName(status));
@@ -71,19 +94,35 @@ LineBreaker::LineBreaker() {
 }
 
 LineBreaker::~LineBreaker() {
-  if (lines_) ubrk_close(lines_);
+  for (auto& [locale, iterator] : lines_)
+    if (iterator) ubrk_close(iterator);
   if (graphemes_) ubrk_close(graphemes_);
 }
 
-std::vector<size_t> LineBreaker::BreakOpportunities(std::string_view text, size_t begin, size_t end) {
-  std::vector<size_t> breaks = Boundaries(lines_, text, begin, end);
-  // Korean wraps between words only: a break next to a Hangul letter must follow white space.
+UBreakIterator* LineBreaker::LinesFor(const std::string& locale) {
+  auto it = lines_.find(locale);
+  if (it != lines_.end()) return it->second;
+  UErrorCode status = U_ZERO_ERROR;
+  UBreakIterator* iterator = ubrk_open(UBRK_LINE, locale.c_str(), nullptr, 0, &status);
+  if (U_FAILURE(status)) {
+    Log::Error("text: ICU's line break rules for \"", locale, "\" are not available: ", u_errorName(status));
+    iterator = nullptr;
+  }
+  lines_.emplace(locale, iterator);
+  return iterator;
+}
+
+std::vector<size_t> LineBreaker::BreakOpportunities(std::string_view text, size_t begin, size_t end,
+                                                    const std::string& locale) {
+  std::vector<size_t> breaks = Boundaries(LinesFor(locale), text, begin, end);
   std::vector<size_t> kept;
   kept.reserve(breaks.size());
   for (size_t offset : breaks) {
     const UChar32 before = CodePointBefore(text, offset);
     const UChar32 after = CodePointAt(text, offset);
+    // Korean wraps between words only: a break next to a Hangul letter must follow white space.
     if ((IsHangul(before) || IsHangul(after)) && !u_isUWhiteSpace(before)) continue;
+    if (StartsWithThaiMark(text, offset, end)) continue;
     kept.push_back(offset);
   }
   return kept;

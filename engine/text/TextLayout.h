@@ -29,6 +29,9 @@ struct TextStyle {
   float lineSpacing = 1.0f;     // multiple of the font's line height
   bool richText = true;         // <size=N>, <size=>, <color=#RRGGBBAA>, <color=name>, <b>
   bool bold = false;
+  // The language the text is in, as a BCP 47 tag ("th", "ja", "ko"; "" for none): line breaking
+  // follows that language's rules.
+  std::string locale;
   bool operator==(const TextStyle&) const = default;
 };
 

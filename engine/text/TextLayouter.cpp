@@ -89,7 +89,7 @@ void TextLayouter::LayOutParagraph(LaidOutText& text, size_t begin, size_t end, 
   const float limit = params.wrapWidth + kFitSlack;
   auto exact = [&](size_t from, size_t to) { return Width(text, from, TrimTrailingSpace(text.plain, from, to)); };
 
-  std::vector<size_t> stops = breaker_.BreakOpportunities(text.plain, begin, end);
+  std::vector<size_t> stops = breaker_.BreakOpportunities(text.plain, begin, end, params.locale);
   stops.push_back(end);
 
   // Segments (text between break opportunities) are added while the sum of their widths fits;

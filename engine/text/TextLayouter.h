@@ -44,6 +44,7 @@ struct LaidOutText {
 struct LayoutParams {
   float wrapWidth = 0;    // canvas units; <= 0 means no wrapping
   float lineSpacing = 1;  // multiple of the line height
+  std::string locale;     // the text's language, for line breaking ("" for ICU's root rules)
   TextRun emptyLineRun;   // font and size of lines without text
 };
 

@@ -80,6 +80,7 @@ std::shared_ptr<const LaidOutText> TextSystem::Layout(const std::string& text, c
   LayoutParams params;
   params.wrapWidth = width;
   params.lineSpacing = style.lineSpacing;
+  params.locale = style.locale;
   params.emptyLineRun.font = primary;
   params.emptyLineRun.face = registry.Font(primary).regular;
   params.emptyLineRun.size = style.fontSize;

@@ -37,6 +37,11 @@ class Tween {
   Tween& SetDelay(double seconds);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetUnscaled(bool unscaled) { unscaled_ = unscaled; return *this; }
+  // Steps at most this many times a second of the machine's clock (0: every frame), for slow
+  // changes that look the same at a lower rate; between steps the loop may sleep. The time it
+  // skips is made up at the next step, so the tween keeps its duration.
+  Tween& SetStepRate(int stepsPerSecond) { stepRate_ = stepsPerSecond > 0 ? stepsPerSecond : 0; return *this; }
+  int StepRate() const { return stepRate_; }
   // Ends the tween quietly when the object behind the handle id is gone.
   Tween& SetLink(HandleTable::Id target) { link_ = target; return *this; }
   Tween& OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return *this; }
@@ -93,6 +98,7 @@ class Tween {
   Ease ease_ = kDefaultEase;
   bool unscaled_ = false;
   bool paused_ = false;
+  int stepRate_ = 0;
   bool started_ = false;
   bool captured_ = false;
   bool completed_ = false;

@@ -12,7 +12,7 @@ TweenManager* g_current = nullptr;
 TweenManager::TweenManager(Engine& engine) : engine_(engine), previous_(g_current) {
   g_current = this;
   handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Tweens, [this] { Step(); }));
-  handlers_.push_back(engine_.AddActivitySource([this] { return AnyPlaying(); }));
+  handlers_.push_back(engine_.AddDeadlineSource([this] { return NextStepDue(); }));
 }
 
 TweenManager::~TweenManager() {
@@ -78,6 +78,20 @@ bool TweenManager::AnyPlaying() const {
   return false;
 }
 
+std::optional<int64_t> TweenManager::NextStepDue() const {
+  std::optional<int64_t> due;
+  const int64_t now = engine_.Time().unscaledNow;
+  auto consider = [&due](int64_t at) { due = due ? std::min(*due, at) : at; };
+  for (const auto* list : {&tweens_, &added_}) {
+    for (const Entry& e : *list) {
+      if (!e.tween || !e.tween->IsPlaying()) continue;
+      if (e.fresh || e.tween->StepRate() == 0) return now;  // the next frame
+      consider(e.lastStepAt + kNanosPerSecond / e.tween->StepRate());
+    }
+  }
+  return due;
+}
+
 void TweenManager::Step() {
   stepping_ = true;
   const FrameTime& time = engine_.Time();
@@ -91,7 +105,17 @@ void TweenManager::Step() {
     }
     if (!t->IsPlaying()) continue;
     const int64_t delta = e.fresh ? 0 : (t->Unscaled() ? time.unscaledDelta : time.scaledDelta);
+    const bool fresh = e.fresh;
     e.fresh = false;
+    if (t->StepRate() > 0) {
+      e.pending += delta;
+      if (!fresh && time.unscaledNow - e.lastStepAt + kDeadlineSlackNanos < kNanosPerSecond / t->StepRate()) continue;
+      e.lastStepAt = time.unscaledNow;
+      const int64_t step = e.pending;
+      e.pending = 0;
+      t->SetElapsed(t->ElapsedNanos() + step);
+      continue;
+    }
     t->SetElapsed(t->ElapsedNanos() + delta);
   }
   stepping_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 // Runs every tween in the engine's tween phase, and keeps the frame loop awake while any runs
-// (so an idle game stops drawing once its last tween ends). One manager per engine; the
+// (so an idle game stops drawing once its last tween ends); a tween with a step rate only asks
+// for the frames it steps in. One manager per engine; the
 // factory functions (Tweens.h) put their tweens on the current one.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/frame/Engine.h"
@@ -47,7 +49,12 @@ class TweenManager {
   struct Entry {
     std::unique_ptr<Tween> tween;
     bool fresh = true;  // shows its start this frame without advancing
+    int64_t pending = 0;     // time not yet applied, for a tween with a step rate
+    int64_t lastStepAt = 0;  // the engine's unscaled time of its last step
   };
+  // When a tween next needs a frame: 0 for the next frame, a later unscaled time for tweens
+  // with a step rate, nullopt when none plays.
+  std::optional<int64_t> NextStepDue() const;
   Engine& engine_;
   std::vector<Entry> tweens_;
   std::vector<Entry> added_;  // made during a step; join at the next

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -36,6 +37,28 @@ Canvas::~Canvas() {
 
 void Canvas::OnTreeChanged() {
   engine_.RequestRedraw();
+}
+
+void Canvas::OnNodeRepainted(const Node& node) {
+  if (!node.ActiveInHierarchy()) return;  // not drawn: nothing to draw again
+  for (const Node* n = &node; n; n = n->Parent()) {
+    if (n->Transform().Rotation() != 0) {
+      OnTreeChanged();
+      return;
+    }
+  }
+  auto [w, h] = OutputSize();
+  const Placement p = PlacementFor(w, h);
+  DrawContext context;
+  context.scale = p.scale;
+  context.left = p.left;
+  context.top = p.top;
+  context.canvasHeight = reference_.y;
+  const RectF r = context.ToPixels(node.Transform().WorldRect());
+  // Whole pixels around it: the device rounds the edges of what it draws.
+  const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+  const float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
+  engine_.RequestRedrawOf({x0, y0, x1 - x0, y1 - y0});
 }
 
 std::pair<int, int> Canvas::OutputSize() const {
@@ -153,10 +176,18 @@ void Canvas::DrawTree() {
     whiteDevice_ = device;
   }
   context.white = white_;
-  device->SetClip(nullptr);
-  if (clearsScreen_) device->Clear(clearColor_);
-  DrawNode(*root_, context, nullptr);
-  device->SetClip(nullptr);
+  // A partial frame draws only inside the engine's draw area; the rest of the picture stays.
+  const RectF* area = engine_.DrawArea();
+  device->SetClip(area);
+  if (clearsScreen_) {
+    if (area) {
+      device->FillRect(*area, clearColor_);
+    } else {
+      device->Clear(clearColor_);
+    }
+  }
+  DrawNode(*root_, context, area);
+  device->SetClip(area);
 }
 
 void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {

@@ -11,6 +11,10 @@
 //
 // Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
 // into the window with its aspect kept, centred; the bars beside it are the clear colour.
+//
+// Partial frames: a graphic whose colour or tint changed and that draws inside its rectangle
+// (an image) asks for that rectangle only (Engine::RequestRedrawOf). When the engine draws part
+// of a frame, the canvas fills that area with its clear colour and draws the tree clipped to it.
 #include <memory>
 
 #include "engine/frame/Engine.h"
@@ -54,6 +58,9 @@ class Canvas final : public NodeTreeHost {
   // Draws the tree now (the Draw phase calls this).
   void DrawTree();
   void OnTreeChanged() override;
+  // Asks the engine to redraw only the node's rectangle in output pixels (a whole frame when
+  // the node or one of its parents is turned, which the rectangle would not cover).
+  void OnNodeRepainted(const Node& node) override;
   // Keeps the frame loop running for one more frame (something moves by itself).
   void RequestNextFrame() { wantsFrame_ = true; }
 

@@ -13,7 +13,15 @@ void Graphic::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;
   OnColorChanged();
-  MarkChanged();
+  MarkColorChanged();
+}
+
+void Graphic::MarkColorChanged() const {
+  if (DrawsInsideRect()) {
+    MarkRepainted();
+  } else {
+    MarkChanged();
+  }
 }
 
 void Graphic::SetAlpha(float alpha) {
@@ -25,7 +33,7 @@ void Graphic::SetAlpha(float alpha) {
 void Graphic::SetTint(Color tint) {
   if (tint == tint_) return;
   tint_ = tint;
-  MarkChanged();
+  MarkColorChanged();
 }
 
 }  // namespace engine::ui

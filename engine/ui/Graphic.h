@@ -33,8 +33,13 @@ class Graphic : public Component {
   // Colour to draw with: colour x tint x the groups' alpha.
   Color DrawColor(const DrawContext& context) const { return context.Faded(Multiply(color_, tint_)); }
   virtual void OnColorChanged() {}
+  // True when everything it draws lies inside its rectangle, so a change of colour or tint
+  // only needs that rectangle drawn again.
+  virtual bool DrawsInsideRect() const { return false; }
 
  private:
+  void MarkColorChanged() const;
+
   Color color_{255, 255, 255, 255};
   Color tint_{255, 255, 255, 255};
   bool raycastTarget_ = true;

@@ -67,6 +67,13 @@ void Image::Draw(DrawContext& context) {
       dest.height = h;
     }
   }
+  if (rotation == 0) {
+    // Edges on whole pixels, as the sliced pictures and the texts have them, so pictures that
+    // meet (a bubble and its tail) meet at the same pixel at any window size.
+    const float x0 = std::round(dest.x), y0 = std::round(dest.y);
+    dest = {x0, y0, std::round(dest.x + dest.width) - x0, std::round(dest.y + dest.height) - y0};
+    if (dest.width <= 0 || dest.height <= 0) return;
+  }
   // Rotation is clockwise on the device; layout rotation counts counter-clockwise.
   context.device->DrawTexture(sprite_->texture, sprite_->source,
                               DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation), color, -rotation);

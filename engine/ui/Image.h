@@ -26,6 +26,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Draw(DrawContext& context) override;
+  bool DrawsInsideRect() const override { return true; }
 
  private:
   void DrawSliced(DrawContext& context, const RectF& dest, Color color) const;

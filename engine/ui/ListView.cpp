@@ -55,6 +55,16 @@ CellView* ListView::GetShownCell(int dataIndex) const {
 }
 
 void ListView::ReloadData(float scrollPositionFactor, int unchangedCells) {
+  const float factor = std::clamp(scrollPositionFactor, 0.0f, 1.0f);
+  Reload(unchangedCells, [factor](float scrollSize) { return factor * scrollSize; });
+}
+
+void ListView::ReloadDataAt(float scrollPosition, int unchangedCells) {
+  Reload(unchangedCells, [scrollPosition](float scrollSize) { return std::clamp(scrollPosition, 0.0f, scrollSize); });
+}
+
+template <typename PositionFor>
+void ListView::Reload(int unchangedCells, PositionFor positionFor) {
   ScrollRect* scroller = scroller_.Get();
   if (!scroller || !scroller->Content()) {
     Log::Error("ListView::ReloadData on node '", GetNode().Name(), "': no ScrollRect with a content node");
@@ -95,7 +105,7 @@ void ListView::ReloadData(float scrollPositionFactor, int unchangedCells) {
   }
   contentHeight_ = (sizes_.empty() ? topPadding_ : ends_.back()) + bottomPadding_;
   scroller->SetContentHeight(contentHeight_);
-  scroller->SetScrollPosition(std::clamp(scrollPositionFactor, 0.0f, 1.0f) * scroller->ScrollSize());
+  scroller->SetScrollPosition(positionFor(scroller->ScrollSize()));
   refreshing_ = false;
   RefreshVisible();
   onScrolled_.Invoke(*this, scroller->ScrollPosition());

@@ -11,6 +11,9 @@
 //   cells kept their size and content since the last reload (a chat that only appends): their
 //   sizes are not asked again and those still in view stay shown as they are, so appending costs
 //   O(new cells + visible) instead of O(cells).
+// - ReloadDataAt(position, unchanged) is the same reload that ends at a scroll position (in
+//   units from the top, clamped to the new range) instead of a factor: only the cells in view
+//   there are filled, never the ones a reload at the top would show on the way.
 // - Scrolling shows and hides cells by the sizes of the last reload: O(visible) per frame.
 // - GetCellView(template) (for the data source) answers a recycled cell of that template or a
 //   new one; never a cell that is shown.
@@ -51,6 +54,7 @@ class ListView : public Component {
   ScrollRect* Scroller() const;
 
   void ReloadData(float scrollPositionFactor = 0, int unchangedCells = 0);
+  void ReloadDataAt(float scrollPosition, int unchangedCells = 0);
   // Removes every cell view, shown or recycled.
   void ClearAll();
 
@@ -88,6 +92,9 @@ class ListView : public Component {
   void LateUpdate() override;
 
  private:
+  // The reload; the scroll position it ends at comes from the new scroll size.
+  template <typename PositionFor>
+  void Reload(int unchangedCells, PositionFor positionFor);
   void RefreshVisible();
   void Recycle(CellView& cell);
   void Show(int dataIndex, int cellIndex);

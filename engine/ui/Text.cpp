@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace engine::ui {
 
 Text::~Text() { ReleaseTexture(); }
@@ -40,6 +42,12 @@ void Text::SetFontName(const std::string& fontName) {
 void Text::SetFontSize(float size) {
   if (size == style_.fontSize) return;
   style_.fontSize = size;
+  StyleChanged();
+}
+
+void Text::SetLocale(const std::string& locale) {
+  if (locale == style_.locale) return;
+  style_.locale = locale;
   StyleChanged();
 }
 
@@ -110,7 +118,12 @@ void Text::Draw(DrawContext& context) {
   Color tint{255, 255, 255, GetColor().a};
   tint = context.Faded(Multiply(tint, Tint()));
   const float rotation = Transform().WorldRotation();
+  // The texture holds glyphs rasterised at the output's pixel size: it is drawn one texel to one
+  // pixel, on whole pixels. A fractional position would make a nearest-neighbour sampler pick
+  // texels at their edges, dropping or doubling columns (thin strokes vanish, spacing jitters).
   RectF dest = context.ToPixels(Transform().WorldRect());
+  dest.x = std::round(dest.x);
+  dest.y = std::round(dest.y);
   dest.width = static_cast<float>(texWidth_);
   dest.height = static_cast<float>(texHeight_);
   context.device->DrawTexture(texture_, {}, DrawContext::TurnedAboutPivot(dest, Transform().Pivot(), rotation), tint,

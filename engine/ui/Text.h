@@ -23,6 +23,8 @@ class Text : public Graphic {
   void SetFontName(const std::string& fontName);
   void SetFontSize(float size);
   void SetAlignment(text::TextAlignment alignment);
+  // The language the text is in (a BCP 47 tag), for its line breaking.
+  void SetLocale(const std::string& locale);
 
   float PreferredWidth();
   float PreferredHeight();

@@ -1,7 +1,9 @@
 #pragma once
 // A video file decoded with FFmpeg (libavformat, libavcodec, libswscale, libswresample): video
 // frames one after another as RGBA pixels, and the whole audio track at once as 16-bit PCM.
-// No engine dependencies; the clip player drives it on the main thread.
+// No engine dependencies; the clip player drives it on the main thread. The decoding lives in
+// a loadable module (VideoDecoderBackend.h), loaded by the first Open, so a run that plays
+// no clip never loads FFmpeg; a missing module is an Open error like a bad file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,8 @@
 #include "engine/core/Result.h"
 
 namespace engine::video {
+
+class VideoDecoderBackend;
 
 class VideoDecoder {
  public:
@@ -43,9 +47,8 @@ class VideoDecoder {
   Result<std::vector<int16_t>> DecodeAudio(int frequency, int channels) const;
 
  private:
-  struct State;
-  explicit VideoDecoder(std::unique_ptr<State> state);
-  std::unique_ptr<State> state_;
+  explicit VideoDecoder(std::unique_ptr<VideoDecoderBackend> backend);
+  std::unique_ptr<VideoDecoderBackend> backend_;
 };
 
 }  // namespace engine::video

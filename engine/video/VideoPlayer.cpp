@@ -60,8 +60,9 @@ void VideoPlayer::Play(const std::string& filePath, float volume) {
     width_ = decoder_->Width();
     height_ = decoder_->Height();
   }
-  DecodeAhead();
-  if (!havePending_) {
+  timingOnly_ = !decodesPictures_ && duration_ > 0;
+  if (!timingOnly_) DecodeAhead();
+  if (!timingOnly_ && !havePending_) {
     Log::Error("video: ", filePath, ": the clip has no picture");
     failed_ = true;
     return;
@@ -122,9 +123,19 @@ void VideoPlayer::Update() {
     started_ = true;
     startNanos_ = Now();
     endTime_ = 0;
-    ShowPending();
-    newPicture = true;
-    StartSound();
+    if (timingOnly_) {
+      endTime_ = duration_;
+      ended_ = true;
+      StartSound();
+      if (auto onStarted = OnStarted) {
+        onStarted();
+        return;
+      }
+    } else {
+      ShowPending();
+      newPicture = true;
+      StartSound();
+    }
   }
   const double t = PlaybackTime();
   while (havePending_ && pendingPts_ <= t + kTimeMargin) {
@@ -156,6 +167,12 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::Restart() {
+  if (timingOnly_) {
+    startNanos_ += SecondsToNanos(endTime_);
+    StopSound();
+    StartSound();
+    return;
+  }
   if (Status rewound = decoder_->Rewind(); !rewound) {
     Log::Error("video: ", rewound.ErrorMessage());
     Finish();

@@ -42,6 +42,11 @@ class VideoPlayer {
   void Play(const std::string& filePath, float volume = 1.0f);
   // Plays again from the start at the end, forever (OnEnded is then never called).
   void SetLooping(bool looping) { looping_ = looping; }
+  // Off: nobody looks at the pictures (a run that draws nothing), so clips whose length the
+  // file gives are only timed, with OnStarted in the first frame and OnEnded once the file's length has passed
+  // and the sound as usual; no picture is decoded (FramesShown() stays 0). Takes effect at the
+  // next Play. On by default.
+  void SetDecodesPictures(bool on) { decodesPictures_ = on; }
   void SetVolume(float volume);
   // Stops playback; the last picture stays in the texture.
   void Stop();
@@ -80,6 +85,8 @@ class VideoPlayer {
   std::string path_;
   float volume_ = 1.0f;
   bool looping_ = false;
+  bool decodesPictures_ = true;
+  bool timingOnly_ = false;  // this clip is timed by its length, not decoded
   bool playing_ = false;
   bool failed_ = false;      // the clip could not be opened: end in the next frame
   bool started_ = false;     // OnStarted was called

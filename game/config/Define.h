@@ -85,11 +85,12 @@ struct Define {
   static constexpr int NOTICE_TXT = 72;
   static constexpr int CHECK_POINT_POP_TITLE = 73;
   // The start-up's messages: a save restored from a backup, a save lost, a saved position that
-  // names no record of this build, a chapter that could not be loaded.
+  // names no record of this build, a chapter that could not be loaded, progress that cannot be saved.
   static constexpr int SAVE_RESTORED_TXT = 90;
   static constexpr int SAVE_LOST_TXT = 91;
   static constexpr int POSITION_FALLBACK_TXT = 92;
   static constexpr int CHAPTER_LOAD_FAILED_TXT = 93;
+  static constexpr int SAVE_FAILED_TXT = 94;
   static constexpr int BTN_TXT_OK = 18;
 
   // Whether the game-link window uses local images instead of downloaded ones.

@@ -22,19 +22,49 @@ std::string FontManager::FontNameOf(Languages language) {
   }
 }
 
+std::string FontManager::LocaleOf(Languages language) {
+  switch (language) {
+    case Languages::KOR: return "ko";
+    case Languages::ENG: return "en";
+    case Languages::JPN: return "ja";
+    case Languages::CNT: return "zh-Hant";
+    case Languages::PRT: return "pt";
+    case Languages::GER: return "de";
+    case Languages::FRE: return "fr";
+    case Languages::RUS: return "ru";
+    case Languages::ESP: return "es";
+    case Languages::IDN: return "id";
+    case Languages::THA: return "th";
+    case Languages::VNM: return "vi";
+    case Languages::TUR: return "tr";
+    case Languages::CNS: return "zh-Hans";
+    default: return {};
+  }
+}
+
 void FontManager::AddSceneRoot(engine::Node& root) { sceneRoots_.push_back(root.GetHandle()); }
 
 void FontManager::ChangeAllFonts() {
   const std::string fontName = FontNameOf(StringTable::CurrentLanguage());
-  if (fontName == _currentFontName) return;
+  const std::string locale = LocaleOf(StringTable::CurrentLanguage());
+  if (fontName == _currentFontName && locale == _currentLocale) return;
+  // The same font in another language: only the texts' line breaking changes.
+  const bool localeOnly = fontName == _currentFontName;
   _currentFontName = fontName;
+  _currentLocale = locale;
   for (const char* tag : {"MainCanvas", "SubCanvas", "ObjectPool"}) {
     engine::Node* found = nullptr;
     for (const engine::NodeHandle& handle : sceneRoots_) {
       engine::Node* root = handle.Get();
       if (root && (found = root->FindWithTag(tag))) break;
     }
-    if (found) ChangeFont(found);
+    if (!found) continue;
+    if (localeOnly) {
+      for (engine::ui::Text* text : found->GetComponentsInChildren<engine::ui::Text>(true))
+        if (!text->GetNode().CompareTag("NotUpdate")) text->SetLocale(locale);
+    } else {
+      ChangeFont(found);
+    }
   }
 }
 
@@ -47,10 +77,11 @@ void FontManager::ChangeFont(engine::Node* myRoot) {
 void FontManager::ChangeTextFont(engine::Node* myRoot) {
   if (!myRoot) return;
   const std::optional<std::string> font = GetFont(_currentFontName);
-  if (!font) return;
+  const std::string locale = LocaleOf(StringTable::CurrentLanguage());
   for (engine::ui::Text* text : myRoot->GetComponentsInChildren<engine::ui::Text>(true)) {
     if (text->GetNode().CompareTag("NotUpdate")) continue;
-    text->SetFontName(*font);
+    if (font) text->SetFontName(*font);
+    text->SetLocale(locale);
   }
 }
 

@@ -20,15 +20,18 @@ class FontManager {
 
   // The font name of a language ("NotoSansKR-Medium" for any language without its own).
   static std::string FontNameOf(vantor::data::Languages language);
+  // The BCP 47 tag of a language ("th", "ja", "zh-Hant"), which the texts break lines by.
+  static std::string LocaleOf(vantor::data::Languages language);
 
   // Where ChangeAllFonts looks for the tagged roots; a destroyed root is skipped.
   void AddSceneRoot(engine::Node& root);
 
-  // Applies the current language's font everywhere, unless it is the font in use already.
+  // Applies the current language's font and locale everywhere, unless both are in use already.
   void ChangeAllFonts();
   // Applies the current font to one subtree: its text elements, then every IChangeFont in it.
   void ChangeFont(engine::Node* myRoot);
-  // Applies the current font to the text elements of one subtree (not those tagged "NotUpdate").
+  // Applies the current font and the language's locale to the text elements of one subtree (not
+  // those tagged "NotUpdate").
   void ChangeTextFont(engine::Node* myRoot);
 
   const std::string& CurrentFontName() const { return _currentFontName; }
@@ -37,6 +40,7 @@ class FontManager {
 
  private:
   std::string _currentFontName = kDefaultFontName;
+  std::string _currentLocale;
   std::map<std::string, std::optional<std::string>> _fontContainer;
   std::vector<engine::NodeHandle> sceneRoots_;
 };

@@ -52,7 +52,14 @@ void DataManager::InitDefualtStoreSetting() {
   if (DefaultSettingSlot().folder.empty()) {
     engine::Log::Warning("progress: no data folder was set for the save store; using the working folder");
   }
+  // The old store first: it finishes its background writes before the new one clears the
+  // folder's temporary files.
+  const bool background = StoreSlot() && StoreSlot()->WritesInBackground();
+  StoreSlot().reset();
   StoreSlot() = std::make_unique<engine::SaveStore>(DefaultSettingSlot());
+  StoreSlot()->WriteInBackground(background);
+  // The position last: a kill between two writes never leaves it ahead of the collectables.
+  StoreSlot()->WriteLast(std::string(AUTO_SAVED_FILE));
   _id = 0;
   _timeLineChatID = 0;
   _route = 0;
@@ -62,6 +69,9 @@ void DataManager::InitDefualtStoreSetting() {
   _isSaveDataBrokenAlarm = false;
   _enableSaveGameData = true;
   _repairReport = {};
+  _recordOpen = false;
+  _positionMoved = false;
+  _savingFails = false;
 }
 
 const engine::SaveStoreSettings& DataManager::DefaultStoreSetting() { return DefaultSettingSlot(); }
@@ -89,15 +99,19 @@ float DataManager::SettingFloat(const char* key) {
   return fromTable.ToFloat(key);
 }
 
-void DataManager::ThrowIfFailed(engine::Status status) {
-  if (!status) throw engine::StoreError(status.ErrorMessage());
-}
-
 // ---- chat position ---------------------------------------------------------
 
-void DataManager::SetId(int value) {
+void DataManager::AssignId(int value) {
   _id = value;
   if (value > _timeLineChatID) _timeLineChatID = value;
+}
+
+void DataManager::SetId(int value) {
+  AssignId(value);
+  // The chat moved on: what the last record changed belongs with this position.
+  // AtOnce writes it with the next change or save point, as the rest of the in-memory part.
+  _recordOpen = false;
+  _positionMoved = true;
 }
 
 int DataManager::Chapter() { return Define::ChapterOf(_id); }
@@ -119,10 +133,12 @@ int DataManager::GetCharacterStat(int index) {
 }
 
 void DataManager::SetCharacterStat(int index, int value) {
+  _recordOpen = true;
   if (Holds(_characterData, index)) _characterData[static_cast<size_t>(index)].stat = value;
 }
 
 void DataManager::AdjustCharacterStat(int index, int delta) {
+  _recordOpen = true;
   if (!Holds(_characterData, index)) return;
   CharacterData& entry = _characterData[static_cast<size_t>(index)];
   // Summed wide: a delta near the int range must clamp, not wrap around.
@@ -134,6 +150,7 @@ void DataManager::AdjustCharacterStat(int index, int delta) {
 }
 
 void DataManager::ResetCharactersStat() {
+  _recordOpen = true;
   for (auto& entry : _characterData) {
     entry.stat = 0;
     entry.relocked = false;
@@ -146,11 +163,13 @@ bool DataManager::GetCharacterState(int index) {
 }
 
 void DataManager::SetCharacterState(int index, bool value) {
+  _recordOpen = true;
   EnsureCharacterList();
   if (Holds(_characterData, index)) _characterData[static_cast<size_t>(index)].isUnlocked = value;
 }
 
 void DataManager::SetCharacterUnLock(int index) {
+  _recordOpen = true;
   EnsureCharacterList();
   if (!Holds(_characterData, index)) return;
   _characterData[static_cast<size_t>(index)].relocked = false;
@@ -158,6 +177,7 @@ void DataManager::SetCharacterUnLock(int index) {
 }
 
 void DataManager::SetCharacterLock(int index) {
+  _recordOpen = true;
   EnsureCharacterList();
   if (Holds(_characterData, index) && _characterData[static_cast<size_t>(index)].isUnlocked) {
     _characterData[static_cast<size_t>(index)].relocked = true;
@@ -178,19 +198,23 @@ bool DataManager::GetCharacterActivate(int index) {
 
 bool DataManager::GetEventContains(int id) { return Store().KeyExists(EventKey(id), AUTO_SAVED_FILE); }
 
-void DataManager::SetEventContains(int id) {
-  const std::string key = EventKey(id);
-  if (Store().KeyExists(key, AUTO_SAVED_FILE)) return;
-  ThrowIfFailed(Store().Save(key, int32_t{id}, AUTO_SAVED_FILE));
-}
+void DataManager::SetEventContains(int id) { StageValue(AUTO_SAVED_FILE, EventKey(id), int32_t{id}); }
 
-void DataManager::UnsetEventContains(int id) { ThrowIfFailed(Store().DeleteKey(EventKey(id), AUTO_SAVED_FILE)); }
+void DataManager::UnsetEventContains(int id) { StageRemoval(AUTO_SAVED_FILE, {EventKey(id)}); }
 
 void DataManager::ResetEventLog() {
-  if (!Store().FileExists(AUTO_SAVED_FILE)) return;
-  for (const auto& key : Store().GetKeys(AUTO_SAVED_FILE)) {
-    if (key.find(SaveKeys::EventsDataPart) != std::string::npos) ThrowIfFailed(Store().DeleteKey(key, AUTO_SAVED_FILE));
+  std::vector<std::string> events;
+  try {
+    if (!Store().FileExists(AUTO_SAVED_FILE)) return;
+    for (auto& key : Store().GetKeys(AUTO_SAVED_FILE)) {
+      if (key.find(SaveKeys::EventsDataPart) != std::string::npos) events.push_back(std::move(key));
+    }
+  } catch (const engine::StoreError& e) {
+    engine::Log::Error("progress: cannot reset the events: ", e.what());
+    return;
   }
+  // All of them in one change, so one write.
+  StageRemoval(AUTO_SAVED_FILE, events);
 }
 
 // ---- collectables ----------------------------------------------------------
@@ -204,9 +228,7 @@ bool DataManager::ReadCollectable(const std::string& key) {
   }
 }
 
-void DataManager::WriteCollectable(const std::string& key, bool value) {
-  ThrowIfFailed(Store().Save(key, value, COLLECTABLE_FILE));
-}
+void DataManager::WriteCollectable(const std::string& key, bool value) { StageValue(COLLECTABLE_FILE, key, value); }
 
 bool DataManager::GetAchievementState(int id) {
   return RouteAllUnlock() || ReadCollectable(engine::Format(SaveKeys::Achievement, id));
@@ -288,8 +310,11 @@ std::vector<int> DataManager::GetCharacterInfoAddList() {
   if (Store().KeyExists(SaveKeys::CharacterInfoAddList, file)) {
     return Store().Load<std::vector<int32_t>>(SaveKeys::CharacterInfoAddList, file);
   }
+  // Kept for the next write (the key marks the list as moved from the earlier-build file).
   std::vector<int> list;
-  ThrowIfFailed(Store().Save(SaveKeys::CharacterInfoAddList, list, AUTO_SAVED_FILE));
+  std::vector<std::pair<std::string, engine::Value>> entries;
+  entries.emplace_back(std::string(SaveKeys::CharacterInfoAddList), list);
+  (void)Store().Stage(AUTO_SAVED_FILE, std::move(entries));
   return list;
 }
 
@@ -297,7 +322,7 @@ void DataManager::SetCharacterInfoAddList(int id) {
   std::vector<int> list = GetCharacterInfoAddList();
   if (std::find(list.begin(), list.end(), id) != list.end()) return;
   list.push_back(id);
-  ThrowIfFailed(Store().Save(SaveKeys::CharacterInfoAddList, std::move(list), AUTO_SAVED_FILE));
+  StageValue(AUTO_SAVED_FILE, std::string(SaveKeys::CharacterInfoAddList), std::move(list));
 }
 
 // ---- background and music --------------------------------------------------
@@ -309,7 +334,7 @@ std::string DataManager::BackGroundImg() {
 
 void DataManager::SetBackGroundImg(const std::string& value) {
   _currentBackImgFileName = value;
-  ThrowIfFailed(Store().Save(SaveKeys::BackGroundImg, value, AUTO_SAVED_FILE));
+  StageValue(AUTO_SAVED_FILE, std::string(SaveKeys::BackGroundImg), value);
 }
 
 std::string DataManager::GetBackgroundMusicHistory() {
@@ -322,8 +347,7 @@ std::string DataManager::GetBackgroundMusicHistory() {
 }
 
 void DataManager::SetBackgroundMusicHistory(const std::string& fileName) {
-  // A music name that cannot be saved only costs the replay of the music after a restart.
-  (void)Store().Save(SaveKeys::BackgroundMusicHistory, fileName, AUTO_SAVED_FILE);
+  StageValue(AUTO_SAVED_FILE, std::string(SaveKeys::BackgroundMusicHistory), fileName);
 }
 
 // ---- tickets ---------------------------------------------------------------

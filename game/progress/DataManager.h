@@ -4,14 +4,23 @@
 // with the save files that hold them, their backups and the start-up check.
 //
 // All state is static. The in-memory part (Id, TimeLineChatID, Route, the character list and
-// the current background name) is written by SaveGameDataToAutoSavedGameData; everything else
-// (events, collectables, the revealed-information list, the background and music names) is
-// read from and written to the save store at every call.
+// the current background name) is written with every write of the autosave file; everything
+// else (events, collectables, the revealed-information list, the background and music names)
+// is kept by the save store, which each setter changes.
+//
+// When changes reach the disk (SaveTiming): AtOnce writes at every change, with the position;
+// EachFrame (the game, once AttachTo(engine) was called) writes at most once a frame, and only
+// when the chat has moved to its next record since the last change, so what one record changes
+// and the position that follows it reach the disk together; SavePoints writes only at the save
+// points (turning points, focus loss, quit). The save points write everything at once and then
+// rotate the backups.
 //
 // Errors: reads of collectables and of the music history turn a store error into false or "".
-// The other per-key setters throw engine::StoreError when the store cannot write (the error
-// ends the routine that met it); the save-file operations return a Status instead, log
-// failures, and keep the in-memory state, so the next successful save repairs the files.
+// No setter throws: a change that cannot be written stays in memory (the story goes on exactly
+// as with a disk) and is written by the next write that succeeds. The save-file operations
+// return a Status and log failures. The save-failure listener hears of the first failure of an
+// episode (until a write succeeds again), so the player can be told once.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +37,9 @@
 #include "game/progress/SavedChatData.h"
 #include "game/progress/WallClock.h"
 
+namespace engine {
+class Engine;
+}
 namespace CoreSystem {
 class Setting;
 }
@@ -69,7 +81,8 @@ class DataManager {
 
   // ---- chat position -----------------------------------------------------
   static int Id() { return _id; }
-  // Also raises TimeLineChatID to `value` when it is greater; never lowers it.
+  // Also raises TimeLineChatID to `value` when it is greater; never lowers it. The chat calls it
+  // when it moves to the next record: the changes made so far belong with this position.
   static void SetId(int value);
   static int TimeLineChatID() { return _timeLineChatID; }
   static void SetTimeLineChatID(int value) { _timeLineChatID = value; }
@@ -176,6 +189,28 @@ class DataManager {
   // Seconds from the stored UTC text to now; the minimum gap when the text is missing or blank.
   static float DoCalculateTimeSpanFromCurrentTime(const std::string& text);
 
+  // ---- when progress reaches the disk ------------------------------------
+  enum class SaveTiming { AtOnce, EachFrame, SavePoints };
+  static void SetSaveTiming(SaveTiming timing) { _saveTiming = timing; }
+  static SaveTiming GetSaveTiming() { return _saveTiming; }
+  // EachFrame timing, with the engine's frame loop writing what is due after each frame's
+  // updates, on the store's background writer (the save points still wait for their writes).
+  // The engine must outlive the attachment or call DetachFromEngine first.
+  static void AttachTo(engine::Engine& engine);
+  static void DetachFromEngine();
+  // Writes what is due now: the store's pending changes with the position, when the chat is not
+  // in the middle of a record (EachFrame); the frame loop calls it.
+  static engine::Status WriteDueProgress();
+  // Whether changes wait for a write.
+  static bool HasUnsavedProgress();
+  // The chat view's replay list, written with the position by every progress write (null: none).
+  static void SetChatListSource(const std::vector<vantor::data::SavedChatData>* list) { _chatListSource = list; }
+  // Told, with the reason, when progress cannot be written; once per episode of failures.
+  using SaveFailureListener = std::function<void(const std::string& reason)>;
+  static void SetSaveFailureListener(SaveFailureListener listener);
+  // True from a failed write until a write succeeds.
+  static bool SavingFails() { return _savingFails; }
+
   // ---- save files --------------------------------------------------------
   static void InitPlayerData();
   static void ValidationSaveData();
@@ -194,7 +229,7 @@ class DataManager {
   // Writes both parts over the two save files. Both are checked first: a part that does not
   // read is refused with an error and nothing is replaced; an empty part deletes its file.
   static engine::Status ApplyDownloadedSaveData(const GameDataContainer& container);
-  static bool SaveDataBrokenAlarm() { return _isSaveDataBrokenAlarm; }
+  static bool SaveDataBrokenAlarm() { return _isSaveDataBrokenAlarm || _repairReport.repairFailed; }
   static void SetSaveDataBrokenAlarm(bool value) { _isSaveDataBrokenAlarm = value; }
   // What the start-up check restored or lost, for the game screen to tell the player.
   static const SaveDataRepairReport& SaveDataRepair() { return _repairReport; }
@@ -202,11 +237,16 @@ class DataManager {
   static void SetEnableSaveGameData(bool value) { _enableSaveGameData = value; }
   static bool IsConvertCharacterInfoAddList() { return _IsConvertCharacterInfoAddList; }
 
-  // Backup steps (public for the tests of their rules).
+  // Backup steps (public for the tests of their rules). Backup() rotates only files whose
+  // content differs from their newest backup, and never while the position names no record.
   static engine::Status Backup();
   static engine::Status DoBackupSaveGameDataFile(std::string_view file);
   static bool DoReStoreSaveGameDataFile(std::string_view file);
   static bool ReStoreByBackup();
+  // Makes backup `generation` the file, the older backups move up; unusable newer backups and a
+  // damaged current file (kept as "<file>.damaged") make room. Fails on the first file
+  // operation that fails.
+  static engine::Status RestoreGeneration(std::string_view file, int generation);
   // "AutoSavedGameData.bak1" for ("AutoSavedGameData.bytes", 1).
   static std::string BackupName(std::string_view file, int generation);
 
@@ -215,7 +255,17 @@ class DataManager {
   static std::vector<vantor::data::CharacterData> DefaultCharacterList();
   static bool ReadCollectable(const std::string& key);
   static void WriteCollectable(const std::string& key, bool value);
-  static void ThrowIfFailed(engine::Status status);
+  // A change of the story state: into the store, then written as the timing says.
+  static void StageValue(std::string_view file, std::string key, engine::Value value);
+  static void StageRemoval(std::string_view file, const std::vector<std::string>& keys);
+  static void Changed(const engine::Status& staged);
+  // The in-memory part (and the chat list) into the store, pending.
+  static void StageProgress(const std::vector<vantor::data::SavedChatData>* list);
+  static engine::Status WriteProgress();
+  static engine::Status SaveProgress(const std::vector<vantor::data::SavedChatData>* list);
+  static void NoteWrite(const engine::Status& status);
+  static void AssignId(int value);
+  static void RepairFile(std::string_view file, int generation, const std::string& what);
   static engine::PreferencesStore& Prefs();
 
   static inline int _id = 0;
@@ -227,6 +277,11 @@ class DataManager {
   static inline bool _isSaveDataBrokenAlarm = false;
   static inline bool _enableSaveGameData = true;
   static inline SaveDataRepairReport _repairReport;
+  static inline SaveTiming _saveTiming = SaveTiming::AtOnce;
+  static inline bool _recordOpen = false;      // changes made since the chat last moved on
+  static inline bool _positionMoved = false;   // the chat moved on since the last write
+  static inline bool _savingFails = false;
+  static inline const std::vector<vantor::data::SavedChatData>* _chatListSource = nullptr;
 };
 
 }  // namespace vantor::util

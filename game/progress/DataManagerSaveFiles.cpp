@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/config/Define.h"
+#include "game/progress/ChatPosition.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/SaveKeys.h"
 #include "game/tables/Table.h"
@@ -37,17 +38,6 @@ std::vector<SavedChatData> ReadSavedChatList(engine::SaveStore& store, std::stri
       std::vector<SavedChatData>{}, "ChatDataList");
 }
 
-// True when the probe of a file raised an error (the file cannot be parsed).
-bool ProbeFails(engine::SaveStore& store, std::string_view key, std::string_view file) {
-  try {
-    (void)store.KeyExists(key, file);
-    return false;
-  } catch (const engine::StoreError& e) {
-    engine::Log::Error("progress: ", e.what());
-    return true;
-  }
-}
-
 std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
 std::string FromBytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -64,6 +54,12 @@ std::string DataManager::BackupName(std::string_view file, int generation) {
 engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
   engine::SaveStore& store = Store();
   const std::string bak1 = BackupName(file, 1);
+  // A save with nothing new (closing the window saves twice) keeps the three older states.
+  if (store.FileExists(file) && store.FileExists(bak1)) {
+    auto current = store.LoadRawBytes(file);
+    auto newest = store.LoadRawBytes(bak1);
+    if (current && newest && current.Value() == newest.Value()) return {};
+  }
   const std::string bak2 = BackupName(file, 2);
   const std::string bak3 = BackupName(file, 3);
   // The moves reach the disk with the copy's folder flush: one flush for the whole rotation.
@@ -78,83 +74,14 @@ engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
 }
 
 engine::Status DataManager::Backup() {
+  // A position that names no record would, after three saves, be all the backups hold.
+  if (CheckChatPosition(_id) == ChatPosition::Missing) {
+    engine::Log::Error("progress: the position ", _id, " names no record; the backups are not rotated");
+    return {};
+  }
   engine::Status autoSaved = DoBackupSaveGameDataFile(AUTO_SAVED_FILE);
   engine::Status collectables = DoBackupSaveGameDataFile(COLLECTABLE_FILE);
   return autoSaved ? collectables : autoSaved;
-}
-
-bool DataManager::DoReStoreSaveGameDataFile(std::string_view file) {
-  engine::SaveStore& store = Store();
-  // The backups there are, newest first. Normally .bak1 leads; a rotation cut short (a full disk
-  // during its copy) can leave only older ones, which still beat starting a new game.
-  std::vector<std::string> backups;
-  for (int generation = 1; generation <= 3; ++generation) {
-    std::string name = BackupName(file, generation);
-    if (store.FileExists(name)) backups.push_back(std::move(name));
-  }
-  // The newest backup replaces the file in one rename, so a crash in between never leaves the
-  // file deleted while its backup waits unused (the next start would see a new player).
-  const bool found = !backups.empty();
-  if (found) {
-    (void)store.RenameFile(backups.front(), file);
-  } else if (store.FileExists(file)) {
-    (void)store.DeleteFile(file);
-  }
-  // The older ones move up one place each: .bak2 to .bak1, .bak3 to .bak2.
-  for (size_t i = 1; i < backups.size(); ++i) {
-    const std::string target = BackupName(file, static_cast<int>(i));
-    if (backups[i] != target) (void)store.RenameFile(backups[i], target);
-  }
-  return found;
-}
-
-bool DataManager::ReStoreByBackup() {
-  const bool autoSaved = DoReStoreSaveGameDataFile(AUTO_SAVED_FILE);
-  const bool collectables = DoReStoreSaveGameDataFile(COLLECTABLE_FILE);
-  return autoSaved || collectables;
-}
-
-// ---- start-up check --------------------------------------------------------
-
-void DataManager::ValidationSaveData() {
-  engine::SaveStore& store = Store();
-  // Both files are probed whenever they exist: a damaged autosave is repaired even before the
-  // collectables file has been written for the first time.
-  for (;;) {
-    const bool autoExists = store.FileExists(AUTO_SAVED_FILE);
-    const bool collectExists = store.FileExists(COLLECTABLE_FILE);
-    if (!autoExists && !collectExists) return;
-    const bool autoBad = autoExists && ProbeFails(store, SaveKeys::CharacterInfoAddList, AUTO_SAVED_FILE);
-    const bool collectBad = collectExists && ProbeFails(store, SaveKeys::AchievementDataUpdated, COLLECTABLE_FILE);
-    if (!autoBad && !collectBad) return;
-    ++_repairReport.damagedRounds;
-    _repairReport.lines.push_back(engine::Format("Damaged save file found: {0}.",
-                                                 autoBad && collectBad ? "both files"
-                                                 : autoBad             ? std::string(AUTO_SAVED_FILE)
-                                                                       : std::string(COLLECTABLE_FILE)));
-    if (!ReStoreByBackup()) {
-      _isSaveDataBrokenAlarm = true;
-      _repairReport.lostProgress = true;
-      _repairReport.lines.push_back("No backup was left: the saved progress could not be restored and the game starts anew.");
-      engine::Log::Error("progress: the save files are damaged and no backup is left; starting a new game");
-      return;
-    }
-    ++_repairReport.restoredGenerations;
-    _repairReport.lines.push_back(
-        engine::Format("Restored the save files from their backups ({0} generation(s) back); progress made "
-                       "after that save is lost.",
-                       _repairReport.restoredGenerations));
-    engine::Log::Warning("progress: restored the save files from their backups");
-  }
-}
-
-void DataManager::ValidationOldVersionSaveData() {
-  engine::SaveStore& store = Store();
-  if (!store.FileExists(PLAYER_DATA_FILE)) return;
-  if (!ProbeFails(store, SaveKeys::CharacterInfoAddList, PLAYER_DATA_FILE)) return;
-  (void)store.DeleteFile(PLAYER_DATA_FILE);
-  _repairReport.removedOldVersionFile = true;
-  _repairReport.lines.push_back("Deleted the unreadable file of an earlier version (PlayerData.bytes).");
 }
 
 void DataManager::InitPlayerData() {
@@ -183,15 +110,15 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
   const auto file = AUTO_SAVED_FILE;
   _timeLineChatID = ReadOr([&] { return store.Load<int32_t>(SaveKeys::TimeLineChatID, file, Define::DefaultChatDataID); },
                            Define::DefaultChatDataID, "TimeLineChatID");
-  SetId(ReadOr([&] { return store.Load<int32_t>(SaveKeys::ChatID, file, Define::DefaultChatDataID); },
-               Define::DefaultChatDataID, "ChatID"));
+  AssignId(ReadOr([&] { return store.Load<int32_t>(SaveKeys::ChatID, file, Define::DefaultChatDataID); },
+                  Define::DefaultChatDataID, "ChatID"));
   if (_id == 0) {
     // The stored list as it is: LoadChatData would drop every entry here, since with no
     // position the current chapter is 0 and every stored entry belongs to another chapter.
     const auto list = ReadSavedChatList(store, file);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       if (it->id != 0) {
-        SetId(it->id);
+        AssignId(it->id);
         break;
       }
     }
@@ -208,27 +135,16 @@ void DataManager::LoadGameDataFromAutoSavedGameData() {
   // A save from before characters were added to the table gets default entries for them, so
   // every row of the table has its entry.
   if (_characterData.size() < Table::Character.Size()) _characterData.resize(Table::Character.Size());
-  if (_id == 0) SetId(Define::DefaultChatDataID);
+  if (_id == 0) AssignId(Define::DefaultChatDataID);
+  _recordOpen = false;
+  _positionMoved = false;
 }
 
-engine::Status DataManager::SaveGameDataToAutoSavedGameData() {
-  EnsureCharacterList();
-  std::vector<std::pair<std::string, engine::Value>> entries;
-  entries.emplace_back(std::string(SaveKeys::ChatID), int32_t{_id});
-  entries.emplace_back(std::string(SaveKeys::TimeLineChatID), int32_t{_timeLineChatID});
-  entries.emplace_back(std::string(SaveKeys::RouteId), int32_t{_route});
-  entries.emplace_back(std::string(SaveKeys::CharactersData), CharacterData::ToRecordList(_characterData));
-  entries.emplace_back(std::string(SaveKeys::BackGroundImg), _currentBackImgFileName);
-  engine::Status saved = Store().SaveMany(AUTO_SAVED_FILE, std::move(entries));
-  if (!saved) return saved;
-  return Backup();
-}
+engine::Status DataManager::SaveGameDataToAutoSavedGameData() { return SaveProgress(nullptr); }
 
-engine::Status DataManager::TryToSaveUserGameData(const std::vector<SavedChatData>* list) {
-  engine::Status saved = SaveGameDataToAutoSavedGameData();
-  engine::Status chat = SaveChatData(list);
-  return saved ? chat : saved;
-}
+// The position, the state and the chat list in one write, then the rotation: the backups hold
+// the whole save, the chat list with it.
+engine::Status DataManager::TryToSaveUserGameData(const std::vector<SavedChatData>* list) { return SaveProgress(list); }
 
 std::vector<SavedChatData> DataManager::LoadChatData() {
   engine::SaveStore& store = Store();
@@ -244,7 +160,9 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
 
 engine::Status DataManager::SaveChatData(const std::vector<SavedChatData>* list) {
   if (!list) return {};
-  return Store().Save(SaveKeys::ChatDataList, SavedChatData::ToRecordList(*list), AUTO_SAVED_FILE);
+  engine::Status saved = Store().Save(SaveKeys::ChatDataList, SavedChatData::ToRecordList(*list), AUTO_SAVED_FILE);
+  NoteWrite(saved);
+  return saved;
 }
 
 engine::Status DataManager::SaveChatDataWithEmptyData() {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
 #include "engine/tween/TweenManager.h"
@@ -30,6 +31,7 @@
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
+#include "game/ui/collections/CollectionScreens.h"
 #include "game/ui/notifications/NotificationBanner.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -41,6 +43,7 @@
 #include "game/ui/scenes/PrologueUIComponent.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
+#include "game/ui/timeline/TimelineUIComponent3.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
 #include "game/ui/store/StorePlaceholderPanel.h"
 
@@ -102,6 +105,9 @@ AppMain::~AppMain() {
   engine::CancelInvoke(this);
   StopAllRoutines();
   for (auto id : handlers_) engine_.RemoveHandler(id);
+  DataManager::DetachFromEngine();
+  DataManager::SetChatListSource(nullptr);
+  DataManager::SetSaveFailureListener(nullptr);
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
@@ -116,6 +122,8 @@ AppMain::~AppMain() {
   templates_.reset();
   tweens_.reset();
   if (languageOverridden_) Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
+  // The audio manager made at boot step 5 listens to the engine's frames: it goes with the root.
+  engine::audio::AudioManager::Destroy();
   Core::Shutdown();
   if (g_instance == this) g_instance = previous_;
 }
@@ -148,10 +156,28 @@ void AppMain::BuildGameScreen() {
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
+  auto* chat = game_->chatUIComponent;
+  // Each record's changes reach the disk with the position and the chat list that follow it,
+  // at most once a frame and off the main thread.
+  DataManager::SetChatListSource(&chat->SaveChatDataList());
+  // A write the disk refuses is kept in memory and tried again; the player hears of it once.
+  DataManager::SetSaveFailureListener([this](const std::string& reason) {
+    engine::Log::Warning("Progress cannot be saved: ", reason);
+    ShowMessage(Define::SAVE_FAILED_TXT);
+  });
+  DataManager::AttachTo(engine_);
   WireStoryScenes(context);
 
+  vantor::ui::InstallCollectionScreens(*game_, context);
   auto& store = vantor::UIExtension::StorePlaceholderPanel::Build(game_->PanelRoot());
   game_->AddPanel(store, false);
+  // The route map is a page of the timeline, closed by its back button or the back key.
+  auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
+  game_->AddPanel(routeMap, true);
+  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
+    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
+                        [&routeMap] { routeMap.Show(); });
+  }
   settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
                                                    Manager::StringTable().Lang(Define::SETTING).content);
   game_->AddPanel(*settings_, false);

@@ -343,6 +343,8 @@ bool AutoplayDriver::TakeChoice() {
 
 bool AutoplayDriver::AfterRouteEnding() {
   using Define = vantor::global::Define;
+  // Stop (the default) leaves the transcript as it always ended: at the ending.
+  if (options_.afterEnding == AutoplayOptions::AfterEnding::Stop) return false;
   const bool rollCredits = !DataManager::DidEndCreditDisplayed() && !DataManager::GetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
   DataManager::UnsetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
   if (rollCredits) DataManager::SetDidEndCreditDisplayed(true);
@@ -353,7 +355,7 @@ bool AutoplayDriver::AfterRouteEnding() {
     separator = ", ";
   }
   out_ << "\n";
-  if (options_.afterEnding == AutoplayOptions::AfterEnding::Stop || restartedAfterEnding_) return false;
+  if (restartedAfterEnding_) return false;
   restartedAfterEnding_ = true;
   chat_.StopChat();
   pendingChoice_ = nullptr;
@@ -387,11 +389,17 @@ int AutoplayDriver::Run() {
   if (!Boot()) return kAutoplayFailed;
   const float previousSpeed = DataManager::ChatAppearingSpeed();
   DataManager::SetChatAppearingSpeed(options_.speed);
+  // A run plays thousands of records a second: the saves wait for the save points (endings,
+  // deaths, the end of the run) instead of a durable write per record.
+  const DataManager::SaveTiming previousTiming = DataManager::GetSaveTiming();
+  DataManager::SetSaveTiming(DataManager::SaveTiming::SavePoints);
 
   endUIComponent = this;
   dream2UIComponent = this;
   deathSceneMove = this;
   chat_.SetScroller(&scroller_);
+  // Nothing is drawn: clips are timed, not decoded.
+  chat_.animationPopoverUIComponent.SetDecodesPictures(false);
   chat_.SetObserver(this);
   auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
   chat_.SetCellMeasure(measure);
@@ -481,6 +489,7 @@ int AutoplayDriver::Run() {
 
   chat_.StopChat();
   (void)DataManager::TryToSaveUserGameData(&chat_.SaveChatDataList());
+  DataManager::SetSaveTiming(previousTiming);
   DataManager::SetChatAppearingSpeed(previousSpeed);
   chat_.SetObserver(nullptr);
   return *status_;

@@ -29,9 +29,9 @@ struct AutoplayOptions {
   bool untilEnd = false;                // --until-end: stop at the first ending (also dreams and deaths)
   int maxRecords = 0;                   // --max-records N: stop after N shown records (0: no bound)
   uint64_t maxFrames = 50'000'000;      // a guard against a story that never stops
-  // --after-ending stop|restart|checkpoint:K: what the first route ending leads to. After the
-  // ending credits (printed), stop; or restart from the beginning, or at checkpoint K, as the
-  // endings list's buttons do, and play on until the next ending, where the run stops.
+  // --after-ending stop|restart|checkpoint:K: what the first route ending leads to: stop there;
+  // or print the ending credits and the endings list, restart from the beginning or at
+  // checkpoint K as the endings list's buttons do, and play on until the next ending.
   enum class AfterEnding { Stop, Restart, Checkpoint };
   AfterEnding afterEnding = AfterEnding::Stop;
   int afterEndingCheckpoint = 0;

@@ -60,6 +60,7 @@ void AnimationPopoverUIComponent2::PlayClip(const std::string& file) {
   }
   if (rawImage_) rawImage_->GetNode().SetActive(false);
   m_videoPlayer->SetLooping(false);
+  m_videoPlayer->SetDecodesPictures(decodesPictures_);
   playing_ = true;
   m_videoPlayer->Play(file, vantor::util::DataManager::EffectSoundVolume());
   Watch();

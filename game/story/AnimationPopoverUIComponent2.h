@@ -28,6 +28,8 @@ class AnimationPopoverUIComponent2 : public PopoverUIComponent {
   AnimationPopoverUIComponent2();
   ~AnimationPopoverUIComponent2() override;
   void SetClipPlayer(ClipPlayer player) { player_ = std::move(player); }
+  // Off: nothing is drawn, so clips are timed by their length instead of decoded (autoplay).
+  void SetDecodesPictures(bool on) { decodesPictures_ = on; }
   // The picture that shows the player's texture (not owned; may be null).
   void SetRawImage(engine::ui::RawImage* rawImage) { rawImage_ = rawImage; }
 
@@ -50,6 +52,7 @@ class AnimationPopoverUIComponent2 : public PopoverUIComponent {
   std::unique_ptr<engine::video::VideoPlayer> m_videoPlayer;
   engine::ui::RawImage* rawImage_ = nullptr;
   bool playing_ = false;
+  bool decodesPictures_ = true;
 };
 
 }  // namespace vantor::ui

@@ -67,6 +67,24 @@ int ChatUIComponent::TakeUnchangedCellCount() {
   return unchanged;
 }
 
+bool ChatUIComponent::StartsSpeakerGroup(int dataIndex) const {
+  if (dataIndex <= 0 || static_cast<size_t>(dataIndex) >= m_SaveChatDataList.size()) return dataIndex == 0;
+  const SavedChatData& previous = m_SaveChatDataList[static_cast<size_t>(dataIndex) - 1];
+  if (previous.isNameCell) return true;  // the name rule starts every group with a name cell
+  // Without a name cell (the player's side, a speaker without a picture) a group goes on while
+  // the same speaker talks on the same side.
+  const ChatData* r = DataBaseManager::Ins().GetChatData(m_SaveChatDataList[static_cast<size_t>(dataIndex)].id);
+  const ChatData* p = DataBaseManager::Ins().GetChatData(previous.id);
+  if (!r || !p) return true;
+  using NodeType = TagManager::Table::Tag::NodeType;
+  auto talks = [](const ChatData& d) {
+    const auto t = static_cast<NodeType>(d.type);
+    return t == NodeType::NormalDialog || t == NodeType::NormalDialog_Focused || t == NodeType::Image ||
+           t == NodeType::Image_ForcePopup || t == NodeType::Artifact;
+  };
+  return !talks(*p) || p->position != r->position || p->nameCode != r->nameCode || r->position == 0;
+}
+
 eui::CellView* ChatUIComponent::GetCellView(eui::ListView& list, int dataIndex, int) {
   SavedChatData& item = m_SaveChatDataList.at(static_cast<size_t>(dataIndex));
   const ChatData* r = DataBaseManager::Ins().GetChatData(item.id);
@@ -83,6 +101,7 @@ eui::CellView* ChatUIComponent::GetCellView(eui::ListView& list, int dataIndex, 
   if (auto* speaker = dynamic_cast<ThumbnailCell*>(cell)) speaker->SetSpriteLookup(cellSprites_);
   // The language's font first: the cell sizes its bubble by the text in the font it shows.
   if (cellFonts_) cellFonts_->ChangeFont(&cell->GetNode());
+  if (auto* talk = dynamic_cast<NormalDialogCell*>(cell)) talk->ShowTail(StartsSpeakerGroup(dataIndex));
   const float laidOut = item.height;
   cell->SetData(item.id, item.height);
   // A height the fill changed is laid out by the next reload.

@@ -96,6 +96,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
+          // Emptied in memory too: the background save writes the in-memory list, and must not
+          // put the conversation back before the death screen shows.
+          m_SaveChatDataList.clear();
+          unchangedCells_ = 0;
           (void)DataManager::SaveChatDataWithEmptyData();
           if (game && game->deathSceneMove) game->deathSceneMove->MoveToDeathScene(v);
           break;
@@ -124,6 +128,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
         }
       } else if (parameter == Parameter::Character) {
         if (auto pair = ScriptValue::Pair(value)) DataManager::SetCharacterStat(pair->first, pair->second);
+      } else if (parameter == Parameter::Background) {
+        // The picture follows the story as it plays (the index of backgrounds restores the same
+        // picture when the chat starts again at a later record).
+        SetBackGroundImg(value, kBackgroundCrossFadeSeconds);
       }
       break;
 

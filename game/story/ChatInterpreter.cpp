@@ -238,10 +238,32 @@ engine::Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
   StartProcessChatData(true);
 }
 
+namespace {
+engine::Routine SleepFor(float seconds) { co_await engine::Seconds{seconds}; }
+}  // namespace
+
+void ChatUIComponent::SkipWait() {
+  _click_skip = true;
+  engine::StopRoutine(waitSleep_);  // the wait's routine goes on in the next frame
+}
+
 engine::Routine ChatUIComponent::WaitForSeconds(float delay) {
   _timer = 0;
   _timerOriginal = delay;
   const int64_t original = static_cast<int64_t>(std::llround(static_cast<double>(delay) * 1e9));
+  engine::Engine* engine = engine::Engine::Current();
+  if (engine && !engine->GetClock().IsManual()) {
+    // The window's clock: sleep until the deadline (the frame loop then sleeps too) instead of
+    // counting frames; a tap ends the sleep early.
+    if (!_click_skip) {
+      waitSleep_ = engine::StartRoutine(this, SleepFor(delay));
+      co_await waitSleep_;
+    }
+    _timer = delay;
+    _click_skip = false;
+    co_return;
+  }
+  // The manual clock counts the wait frame by frame, so it ends on the same frame every run.
   int64_t waited = 0;
   while (original >= waited && !_click_skip) {
     waited += engine::Time::Current().scaledDelta;

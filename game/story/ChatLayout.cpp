@@ -116,9 +116,9 @@ void ChatUIComponent::LockScroll() {
   scroller_->SetVerticalScrolling(!locked);
 }
 
-void ChatUIComponent::SetBackGroundImg(const std::string& _imgFileName) {
+void ChatUIComponent::SetBackGroundImg(const std::string& _imgFileName, float crossFadeSeconds) {
   if (_imgFileName.empty() || !backgroundView_) return;
-  backgroundView_(_imgFileName);
+  backgroundView_(_imgFileName, crossFadeSeconds);
 }
 
 void ChatUIComponent::Shrink() {
@@ -137,15 +137,14 @@ void ChatUIComponent::ResizeScrollRect(bool snapToBottom) {
     scroller_->ReloadData(1);
     return;
   }
-  // The reloads pass through the top of the list on the way; only where the view ends up may
-  // count as the player having scrolled away.
+  // The view stays where it is: only the cells in view there are filled, so a re-layout costs
+  // O(visible cells) whatever the chat's length. Only where the view ends up may count as the
+  // player having scrolled away.
   const float position = scroller_->ScrollPosition();
   _isRelayouting = true;
-  scroller_->SetViewExtraHeight(scroller_->ContentHeight() + 1000);
-  scroller_->ReloadData(0);
-  scroller_->SetViewExtraHeight(0);
+  scroller_->ReloadDataAt(position);
   Shrink();
-  scroller_->ReloadData(0);
+  scroller_->ReloadDataAt(position);
   _isRelayouting = false;
   scroller_->SetScrollPosition(position);
 }
@@ -164,11 +163,11 @@ void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
     case ePopoverUI::SELECT:
     case ePopoverUI::CHAT_CELL:
       if (m_isRunningOn) {
-        _click_skip = true;
+        SkipWait();
       } else if (std::fabs(T - m_last_click_time) < DOUBLE_CLICK_DELTA) {
         if (IsScrolled()) ResizeScrollRect(true);
       } else if (IsScrolled()) {
-        _click_skip = true;
+        SkipWait();
       } else {
         SetOnRunning();
       }
@@ -176,11 +175,11 @@ void ChatUIComponent::OnPointerClick(float T, bool isDrag) {
     case ePopoverUI::animationPopoverUIComponent: break;
     case ePopoverUI::imagePopoverUIComponent:
       ResizeScrollRect(true);
-      _click_skip = true;
+      SkipWait();
       break;
     case ePopoverUI::focusedChatPopoverUIComponent:
     case ePopoverUI::monologPopoverUIComponent:
-      _click_skip = true;
+      SkipWait();
       break;
   }
   m_last_click_time = T;

@@ -95,14 +95,15 @@ Node& BuildChatOverlays(Node& root, ChatUIComponent& chat, const ChatCellStyle& 
   MonologPopoverUIComponent& monolog = chat.monologPopoverUIComponent;
   monolog.animateOnActive = look.monologPulse;
   Node& m = OverlayPanel(overlays, "Monolog", look.monologBackdrop);
-  Node& panel = Placed(m, "Panel", {0.5f, 0.5f}, {0, 0}, monolog.PanelSize(0));
+  monolog.thumbnailBlock = look.thumbnailTop + look.thumbnailSize + monolog.contentSpace / 2;
+  Node& panel = Placed(m, "Panel", {0.5f, 0.5f}, {0, 0}, monolog.PanelSize(0, false));
   Bubble(panel, look.monologPanel, bubble);
   monolog.backgroundImageRectTransform = panel.GetHandle();
   Node& thumb = Placed(panel, "Thumbnail", {0.5f, 1}, {0, -look.thumbnailTop}, {look.thumbnailSize, look.thumbnailSize});
   auto& thumbImage = Picture(thumb, kWhite);
   thumbImage.SetPreserveAspect(true);
   monolog.thumbnailImage = engine::ComponentHandle<eui::Image>(&thumbImage);
-  Node& words = Placed(panel, "Words", {0.5f, 0.5f}, monolog.textPositionBelowThumbnail, monolog.defaultTextRectSize);
+  Node& words = Placed(panel, "Words", {0.5f, 1}, {0, -monolog.TextTop(true)}, monolog.defaultTextRectSize);
   monolog.text = engine::ComponentHandle<eui::Text>(
       &eui::AddLabel(words, style.fontSize * look.monologFontScale, style.nameInk, text::TextAlignment::UpperCenter));
   monolog.SetView(&m, nullptr);

@@ -30,6 +30,9 @@ class ChatScroller {
   // Asks the source for the count and every size it does not know unchanged, lays out, scrolls
   // to factor (0 top, 1 end).
   virtual void ReloadData(float scrollPositionFactor) = 0;
+  // The same reload ending at a scroll position (clamped to the new range): only the cells in
+  // view there are filled.
+  virtual void ReloadDataAt(float scrollPosition) = 0;
   virtual void ClearAll() = 0;
   virtual float ScrollSize() const = 0;
   virtual float ScrollPosition() const = 0;

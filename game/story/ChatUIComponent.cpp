@@ -52,7 +52,7 @@ void ChatUIComponent::Initialize() {
   scroller_->SetTopPadding(m_defaultScrollerTopPadding);
   m_SaveChatDataList.clear();
   unchangedCells_ = 0;
-  if (backgroundView_) backgroundView_("");
+  if (backgroundView_) backgroundView_("", 0);
   _continuousChatDataProcessRequired = false;
   m_isRunningOn = true;
   focusedChatPopoverUIComponent.Initialize(this);

@@ -77,7 +77,9 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // Shows the chat background picture of that name; the empty name clears it (no picture,
   // transparent). Set by the chat view.
-  void SetBackgroundView(std::function<void(const std::string&)> view) { backgroundView_ = std::move(view); }
+  // Shows a background picture by name ("" clears it), cross-fading over the given seconds.
+  using BackgroundView = std::function<void(const std::string& name, float crossFadeSeconds)>;
+  void SetBackgroundView(BackgroundView view) { backgroundView_ = std::move(view); }
 
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
@@ -94,6 +96,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   engine::Routine ContinueToNextId(int selectIndex);
   engine::Routine ProcessCommand(Tag::Command command, Tag::Parameter parameter, std::string value);
   engine::Routine WaitForSeconds(float delay);
+  // A tap hurries the current wait (ends it in the next frame).
+  void SkipWait();
   // Starts the routines under this component (the game screen, the overlays and the choice
   // buttons start the chain through these).
   void StartProcessChatData(bool skipDelay);
@@ -104,13 +108,19 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // Throws ScriptError for a value it cannot read.
   bool CheckCondition(Tag::Command command, Tag::Parameter parameter, const std::string& value) const;
+  // Whether the saved item at dataIndex begins a run of one speaker's messages (its bubble gets
+  // the tail; a name cell before it carries the name and the avatar).
+  bool StartsSpeakerGroup(int dataIndex) const;
   bool CheckNameCellIsRequired(int index) const;
 
   // ---- overlays and the view's mechanics ------------------------------------
   void SetPopoverUIComponent(ePopoverUI _tap, const ChatData* _data, bool _snapToBottom, bool _scrollLock);
   void LockScroll();
   // Ignored for an empty name; otherwise the background shows that picture at full opacity.
-  void SetBackGroundImg(const std::string& _imgFileName);
+  // Shows the picture at once (the chat's start restores it from the index of backgrounds); a
+  // `Set Background` command passes a cross-fade, so the picture follows the story as it plays.
+  static constexpr float kBackgroundCrossFadeSeconds = 0.6f;
+  void SetBackGroundImg(const std::string& _imgFileName, float crossFadeSeconds = 0);
   void ResizeScrollRect(bool snapToBottom);
   bool IsScrolled() const;
   // A tap on the chat area at time T (seconds); isDrag when it ended a drag.
@@ -192,6 +202,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   float _timerOriginal = 0;
   float _timer = 0;
   bool _click_skip = false;
+  // On the real clock a wait sleeps in this child routine until its deadline; SkipWait stops it.
+  engine::RoutineHandle waitSleep_;
   float m_last_click_time = -1000.0f;
 
   bool _isSnaptoTopPoc = false;
@@ -205,7 +217,7 @@ class ChatUIComponent : public engine::RoutineOwner,
   std::function<float(const SavedChatData&)> cellMeasure_;
   SpriteLookup cellSprites_;
   Manager::FontManager* cellFonts_ = nullptr;
-  std::function<void(const std::string&)> backgroundView_;
+  BackgroundView backgroundView_;
   std::mt19937 random_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
@@ -48,15 +49,30 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   root_->Transform().SetStretch();
   auto& background = root_->AddComponent<eui::Image>();  // the background picture
   background.SetColor(style_.background);
-  auto showBackground = [this, &background](const std::string& name) {
-    if (name.empty()) {
-      background.SetSprite(nullptr);
-      background.SetColor(style_.background);  // no picture: the chat's own colour shows
+  // The incoming picture of a cross-fade, drawn over the old one until it is opaque.
+  Node& incomingNode = root_->CreateChild("Background Incoming");
+  incomingNode.Transform().SetStretch();
+  auto& incoming = incomingNode.AddComponent<eui::Image>();
+  incoming.SetRaycastTarget(false);
+  incomingNode.SetActive(false);
+  auto showBackground = [this, &background, &incoming](const std::string& name, float crossFadeSeconds) {
+    engine::tween::Kill(incoming, true);  // a fade under way ends where it was going
+    engine::SpritePtr sprite = name.empty() || !sprites_ ? nullptr : sprites_(name);
+    const engine::Color colour = sprite ? engine::Color{255, 255, 255, 255} : style_.background;
+    if (crossFadeSeconds <= 0 || sprite == background.GetSprite()) {
+      background.SetSprite(sprite);
+      background.SetColor(colour);  // no picture: the chat's own colour shows
       return;
     }
-    engine::SpritePtr sprite = sprites_ ? sprites_(name) : nullptr;
-    background.SetSprite(sprite);
-    background.SetColor(sprite ? engine::Color{255, 255, 255, 255} : style_.background);
+    incoming.SetSprite(sprite);
+    incoming.SetColor({colour.r, colour.g, colour.b, 0});
+    incoming.GetNode().SetActive(true);
+    auto settle = [&background, &incoming, sprite, colour] {
+      background.SetSprite(sprite);
+      background.SetColor(colour);
+      incoming.GetNode().SetActive(false);
+    };
+    engine::tween::Fade(incoming, 1.0f, crossFadeSeconds).SetEase(engine::tween::Ease::InOutQuad).OnComplete(std::move(settle));
   };
   chat_.SetBackgroundView(std::move(showBackground));
 
@@ -71,6 +87,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   scroll_->SetContent(&view_->CreateChild("Content"));
   view_->AddComponent<ChatTapArea>(&chat_);
   list_ = &view_->AddComponent<eui::ListView>();
+  listHandle_ = engine::ComponentHandle<eui::ListView>(list_);
   list_->SetDataSource(&chat_);
   list_->SetSpacing(16);
   auto scrolled = [this](eui::ListView&, float) {
@@ -94,7 +111,7 @@ ChatView::~ChatView() {
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
   chat_.animationPopoverUIComponent.SetView(nullptr, nullptr);
-  if (list_) list_->SetDataSource(nullptr);
+  if (engine::ui::ListView* list = listHandle_.Get()) list->SetDataSource(nullptr);
   chat_.SetCellResources(nullptr, nullptr);
   ConnectOverlaySprites(chat_, nullptr);
   chat_.SetCellMeasure(nullptr);
@@ -122,6 +139,10 @@ Vec2 ChatView::PictureSize(float w, float h) const {
 
 void ChatView::ReloadData(float scrollPositionFactor) {
   list_->ReloadData(scrollPositionFactor, source_ ? source_->TakeUnchangedCellCount() : 0);
+}
+
+void ChatView::ReloadDataAt(float scrollPosition) {
+  list_->ReloadDataAt(scrollPosition, source_ ? source_->TakeUnchangedCellCount() : 0);
 }
 
 float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }

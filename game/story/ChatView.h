@@ -69,6 +69,7 @@ class ChatView : public ChatScroller {
 
   // ChatScroller
   void ReloadData(float scrollPositionFactor) override;
+  void ReloadDataAt(float scrollPosition) override;
   void ClearAll() override { list_->ClearAll(); }
   float ScrollSize() const override { return list_->ScrollSize(); }
   float ScrollPosition() const override { return list_->ScrollPosition(); }
@@ -97,6 +98,9 @@ class ChatView : public ChatScroller {
   engine::Node* view_ = nullptr;
   engine::ui::ScrollRect* scroll_ = nullptr;
   engine::ui::ListView* list_ = nullptr;
+  // The list as a checked handle: the nodes may go before the view when the parent's owner is
+  // torn down with them, and the destructor must then leave the list alone.
+  engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;  // not owned

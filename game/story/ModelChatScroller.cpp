@@ -5,6 +5,20 @@
 namespace vantor::ui {
 
 void ModelChatScroller::ReloadData(float scrollPositionFactor) {
+  Layout();
+  position_ = std::clamp(scrollPositionFactor, 0.0f, 1.0f) * ScrollSize();
+  RefreshVisible();
+  if (onScrolled) onScrolled();
+}
+
+void ModelChatScroller::ReloadDataAt(float scrollPosition) {
+  Layout();
+  position_ = std::clamp(scrollPosition, 0.0f, ScrollSize());
+  RefreshVisible();
+  if (onScrolled) onScrolled();
+}
+
+void ModelChatScroller::Layout() {
   ++reloads_;
   const int count = source_ ? source_->GetNumberOfCells() : 0;
   const int unchanged = source_ ? source_->TakeUnchangedCellCount() : 0;
@@ -21,9 +35,6 @@ void ModelChatScroller::ReloadData(float scrollPositionFactor) {
   }
   laidOutTopPadding_ = topPadding_;
   contentHeight_ = y + bottomPadding_;
-  position_ = std::clamp(scrollPositionFactor, 0.0f, 1.0f) * ScrollSize();
-  RefreshVisible();
-  if (onScrolled) onScrolled();
 }
 
 float ModelChatScroller::ScrollSize() const { return std::max(0.0f, contentHeight_ - ViewHeight()); }

@@ -14,6 +14,7 @@ class ModelChatScroller : public ChatScroller {
       : viewHeight_(viewHeight), spacing_(spacing) {}
 
   void ReloadData(float scrollPositionFactor) override;
+  void ReloadDataAt(float scrollPosition) override;
   void ClearAll() override {}
   float ScrollSize() const override;
   float ScrollPosition() const override { return position_; }
@@ -33,6 +34,8 @@ class ModelChatScroller : public ChatScroller {
   int ReloadCount() const { return reloads_; }
 
  private:
+  // Asks the source for what changed and lays the cells out by their sizes.
+  void Layout();
   void RefreshVisible();
 
   float viewHeight_;

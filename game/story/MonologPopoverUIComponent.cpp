@@ -38,9 +38,14 @@ void MonologPopoverUIComponent::ShowThumbnail(const ChatData& r) {
     // A picture that cannot be found leaves its place empty rather than a blank box.
     thumbnail->GetNode().SetActive(has && thumbnail->GetSprite());
   }
+  hasThumbnail_ = has && thumbnail && thumbnail->GetSprite();
   if (words) {
     words->SetAlignment(has ? engine::text::TextAlignment::UpperCenter : engine::text::TextAlignment::MiddleLeft);
-    words->Transform().SetAnchoredPosition(has ? textPositionBelowThumbnail : engine::Vec2{0, 0});
+    // The words hang from the panel's top, under the picture when it shows.
+    engine::RectTransform& t = words->Transform();
+    t.SetAnchors({0.5f, 1}, {0.5f, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetAnchoredPosition({0, -TextTop(hasThumbnail_)});
   }
 }
 
@@ -52,8 +57,9 @@ void MonologPopoverUIComponent::ShowText(const ChatData& r) {
   words->Transform().SetSizeDelta(defaultTextRectSize);
   const float pw = words->PreferredWidth();
   const float ph = words->PreferredHeight();
-  words->Transform().SetSizeDelta({std::min(pw, defaultTextRectSize.x), std::max(ph, defaultTextRectSize.y)});
-  if (engine::Node* panel = backgroundImageRectTransform.Get()) panel->Transform().SetSizeDelta(PanelSize(ph));
+  words->Transform().SetSizeDelta({std::min(pw, defaultTextRectSize.x), ph});
+  if (engine::Node* panel = backgroundImageRectTransform.Get())
+    panel->Transform().SetSizeDelta(PanelSize(ph, hasThumbnail_));
 }
 
 void MonologPopoverUIComponent::Inactivate() {
@@ -63,9 +69,8 @@ void MonologPopoverUIComponent::Inactivate() {
   Hide();
 }
 
-engine::Vec2 MonologPopoverUIComponent::PanelSize(float preferredHeight) const {
-  float hh = std::max(preferredHeight, defaultTextRectSize.y);
-  return {defaultTextRectSize.x + contentPadding.x, 2 * hh + contentSpace + contentPadding.y};
+engine::Vec2 MonologPopoverUIComponent::PanelSize(float preferredHeight, bool withThumbnail) const {
+  return {defaultTextRectSize.x + contentPadding.x, TextTop(withThumbnail) + preferredHeight + contentPadding.y / 2};
 }
 
 void MonologPopoverUIComponent::StartPulse() {

@@ -45,8 +45,8 @@ class MonologPopoverUIComponent : public PopoverUIComponent {
   engine::Vec2 defaultTextRectSize{700, 400};
   float contentSpace = 100;
   engine::Vec2 contentPadding{100, 100};
-  // Where the text sits below a thumbnail (from the panel's centre).
-  engine::Vec2 textPositionBelowThumbnail{0, -140};
+  // From the panel's top edge to the words when the speaker's picture stands above them.
+  float thumbnailBlock = 450;
 
   engine::NodeHandle backgroundImageRectTransform;            // the panel
   engine::ComponentHandle<engine::ui::Image> thumbnailImage;  // the speaker's picture
@@ -59,9 +59,12 @@ class MonologPopoverUIComponent : public PopoverUIComponent {
   void Activate(int index) override;
   void Inactivate() override;
 
-  // The panel's size for a text of preferred height ph (the width is always the default text
-  // width plus padding; the text box is at least the default height).
-  engine::Vec2 PanelSize(float preferredHeight) const;
+  // The panel's size for a text of preferred height ph: the default text width plus padding
+  // wide, and as high as the words (below the picture when there is one) plus padding, so the
+  // card fits its text.
+  engine::Vec2 PanelSize(float preferredHeight, bool withThumbnail) const;
+  // From the panel's top edge to the top of the words.
+  float TextTop(bool withThumbnail) const { return withThumbnail ? thumbnailBlock : contentPadding.y / 2; }
 
   // The running pulse (null when none runs).
   engine::tween::Tween* PulseSequence() const { return _animationSequence.Get(); }
@@ -70,6 +73,7 @@ class MonologPopoverUIComponent : public PopoverUIComponent {
   void StopPulse();
 
  private:
+  bool hasThumbnail_ = false;  // the last record's picture shows
   void ShowThumbnail(const ChatData& record);
   void ShowText(const ChatData& record);
 

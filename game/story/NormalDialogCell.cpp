@@ -23,6 +23,10 @@ std::string NormalDialogCell::NoBreakSpaces(const std::string& s) {
   return out;
 }
 
+void NormalDialogCell::ShowTail(bool on) {
+  if (tail) tail->SetActive(on);
+}
+
 void NormalDialogCell::SetData(int index, float& height) {
   id = index;
   height = 0;

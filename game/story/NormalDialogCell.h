@@ -23,6 +23,10 @@ class NormalDialogCell : public ChatCellView {
   engine::Node* imageTransform = nullptr;  // the bubble picture's node (a child of the cell)
   engine::ui::Text* text = nullptr;        // the text element (inside the bubble)
   bool m_nbsp = false;                // lines break only where the text says
+  engine::Node* tail = nullptr;       // the bubble's tail (a child of the bubble), or none
+
+  // The tail shows on the first bubble of a speaker's group only; drawing only, no size.
+  void ShowTail(bool on);
 
   void SetData(int index, float& height) override;
 

@@ -54,7 +54,9 @@ float SelectCell::LayoutButton(size_t i, const std::string& text, float y) {
   const auto metrics = engine::text::TextSystem::Instance().Measure(text, label->Style(), maxTextWidth);
   const engine::Vec2 textSize{std::min(metrics.preferredWidth, maxTextWidth), metrics.preferredHeight};
   b.label->Transform().SetSizeDelta(textSize);
-  const engine::Vec2 size{textSize.x + textPadding.x, textSize.y + textPadding.y};
+  // One column of equal buttons: every button is as wide as the widest text allows, so two to
+  // four choices stack evenly; the height still follows each text.
+  const engine::Vec2 size{maxTextWidth + textPadding.x, textSize.y + textPadding.y};
   engine::RectTransform& t = b.button->GetNode().Transform();
   t.SetSizeDelta(size);
   t.SetAnchoredPosition({defaultAnchorPositionX, -(size.y / 2 + y)});
@@ -100,6 +102,11 @@ void SelectCell::DoOnInterstitialAdClosed() {
   Component->StartContinueToNextId(index);
 }
 
+engine::Color SelectCell::PulseHighlight(engine::Color c) {
+  auto lift = [](uint8_t v) { return static_cast<uint8_t>(v + (255 - v) * 22 / 100); };
+  return {lift(c.r), lift(c.g), lift(c.b), c.a};
+}
+
 void SelectCell::OnVisibilityChanged() {
   engine::tween::TweenManager* tweens = engine::tween::TweenManager::CurrentOrNull();
   for (const ChoiceButton& b : buttons) {
@@ -108,8 +115,10 @@ void SelectCell::OnVisibilityChanged() {
     engine::tween::Kill(*image);
     image->SetColor(buttonColor);
     if (Active() && tweens) {
-      image->SetColor({128, 128, 128, 255});
-      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo);
+      // The pulse brightens towards white and back: a greyed button would read as disabled.
+      // A slow colour pulse looks the same at 20 steps a second, and the window rests between.
+      image->SetColor(PulseHighlight(buttonColor));
+      engine::tween::ColorTo(*image, buttonColor, 1.0).SetLoops(-1, engine::tween::LoopType::Yoyo).SetStepRate(20);
     }
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A choice: one button per choice text, each with its cost badge. A button reports its callback
 // index (set on the template) when pressed; pressing applies the ticket rules and continues the
-// story with that index. The buttons pulse while the cell is in view.
+// story with that index. The buttons stand in one column of equal width and pulse while the
+// cell is in view.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class SelectCell : public ChatCellView {
   void OnClick(int selectIndex);
   void DoOnInterstitialAdClosed();
   int GetCostByButtonCallBackIndex(int _type, int _btn_index) const;
+  // The colour a button pulses from: its own colour lifted towards white.
+  static engine::Color PulseHighlight(engine::Color c);
 
  private:
   float LayoutButton(size_t i, const std::string& text, float y);

@@ -54,14 +54,41 @@ std::unique_ptr<Node> BuildDialog(const engine::SpritePtr& bubble, const NormalD
   cell.adjustImageRectWidth = s.adjustImageRectWidth;
   cell.m_nbsp = s.m_nbsp;
   Node& b = n->CreateChild("Bubble");
-  AnchorTop(b, side, s.sideMargin);
+  AnchorTop(b, side, s.sideMargin + (side < 0 ? s.avatarColumn : 0.0f));
   b.Transform().SetSizeDelta({s.maxWidth + s.textPadding.x, 0});
   auto& image = b.AddComponent<eui::Image>();
   image.SetRaycastTarget(false);
-  image.SetColor(side > 0 ? s.ownBubble : s.bubble);
+  const bool document = side == 0 && s.avatarColumn > 0;  // a centred talk record, not a system line
+  image.SetColor(document ? s.document : side > 0 ? s.ownBubble : s.bubble);
   if (bubble) {
     image.SetSprite(bubble);
     image.SetType(eui::Image::Type::Sliced);
+  }
+  if (document) {
+    Node& rule = b.CreateChild("Rule");
+    rule.Transform().SetAnchors({0, 0}, {0, 1});
+    rule.Transform().SetPivot({0, 0.5f});
+    rule.Transform().SetAnchoredPosition({s.textPadding.x / 4, 0});
+    rule.Transform().SetSizeDelta({s.documentRuleWidth, -s.textPadding.y / 2});
+    auto& line = rule.AddComponent<eui::Image>();
+    line.SetRaycastTarget(false);
+    line.SetColor(s.documentRule);
+  }
+  const engine::SpritePtr& tailSprite = side < 0 ? s.tailLeft : s.tailRight;
+  if (side != 0 && tailSprite) {
+    // The tail's square part covers the bubble's rounded top corner; its point reaches outwards.
+    Node& tail = b.CreateChild("Tail");
+    tail.Transform().SetAnchors({side < 0 ? 0.0f : 1.0f, 1}, {side < 0 ? 0.0f : 1.0f, 1});
+    const float point = static_cast<float>(tailSprite->width) - static_cast<float>(tailSprite->height);
+    tail.Transform().SetPivot({0, 1});
+    tail.Transform().SetAnchoredPosition({side < 0 ? -point : -static_cast<float>(tailSprite->height), 0});
+    tail.Transform().SetSizeDelta({static_cast<float>(tailSprite->width), static_cast<float>(tailSprite->height)});
+    auto& tailImage = tail.AddComponent<eui::Image>();
+    tailImage.SetRaycastTarget(false);
+    tailImage.SetSprite(tailSprite);
+    tailImage.SetColor(side > 0 ? s.ownBubble : s.bubble);
+    tail.SetActive(false);
+    cell.tail = &tail;
   }
   auto& t = CentredLabel(b, s.fontSize, s.ink, align);
   cell.imageTransform = &b;
@@ -76,28 +103,39 @@ std::unique_ptr<Node> BuildImage(const ImageTemplate& s, int side) {
   cell.imageMaxHeight = s.imageMaxHeight;
   cell.contentPaddingHeight = s.contentPaddingHeight;
   Node& b = n->CreateChild("Button");
-  AnchorTop(b, side, s.sideMargin);
+  AnchorTop(b, side, s.sideMargin + (side < 0 ? s.avatarColumn : 0.0f));
   b.AddComponent<eui::Image>().SetRaycastTarget(false);
   cell.button = &b;
   return n;
 }
 
+// The name above a group of the others' messages, set over the bubbles' left edge, and the
+// avatar beside the group's first bubble: it hangs below the name cell into the next row, left
+// of the bubble, so the name cell keeps its height. The player's own turns show neither.
 std::unique_ptr<Node> BuildThumbnail(const ThumbnailTemplate& s, int side) {
   auto n = std::make_unique<Node>("ChatCell");
   auto& cell = n->AddComponent<vantor::ui::ThumbnailCell>();
   Node& picture = n->CreateChild("Thumbnail");
-  // The picture sits at the screen's side, the name beside it.
-  AnchorTop(picture, side, s.sideMargin - 12);
-  picture.Transform().SetSizeDelta({s.thumbnailSize, s.thumbnailSize});
+  engine::RectTransform& p = picture.Transform();
+  const float ax = side < 0 ? 0.0f : side > 0 ? 1.0f : 0.5f;
+  p.SetAnchors({ax, 0}, {ax, 0});
+  p.SetPivot({ax, 1});
+  p.SetAnchoredPosition({side < 0 ? s.sideMargin : side > 0 ? -s.sideMargin : 0.0f, -s.listSpacing});
+  p.SetSizeDelta({s.thumbnailSize, s.thumbnailSize});
   auto& image = picture.AddComponent<eui::Image>();
   image.SetRaycastTarget(false);
+  image.SetPreserveAspect(true);
   Node& name = n->CreateChild("Name");
-  AnchorTop(name, side, s.sideMargin + s.thumbnailSize);
-  name.Transform().SetSizeDelta({s.nameWidth, vantor::ui::ThumbnailCell::kHeight});
+  const float indent = side < 0 ? s.thumbnailSize + s.avatarGap + 8 : 8.0f;
+  AnchorTop(name, side, s.sideMargin + indent);
+  name.Transform().SetSizeDelta({s.nameWidth, vantor::ui::ThumbnailCell::kHeight - 8});
   auto& t = eui::AddLabel(name, s.nameFontSize, s.nameInk,
                           side > 0 ? text::TextAlignment::LowerRight : text::TextAlignment::LowerLeft);
   cell.thumbnailImage = &image;
   cell.text = &t;
+  // The player's own messages need no name or face; the cell keeps its height as a gap.
+  cell.showsSpeaker = side <= 0;
+  name.SetActive(side <= 0);
   return n;
 }
 
@@ -126,14 +164,23 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     button.OnClick().AddListener(std::move(pressed));
     Node& label = CentredLabel(b, s.fontSize, s.ink, text::TextAlignment::MiddleCenter).GetNode();
     Node& badge = b.CreateChild("Cost");
-    badge.Transform().SetAnchors({1, 0}, {1, 1});
+    badge.Transform().SetAnchors({1, 0.5f}, {1, 0.5f});
     badge.Transform().SetPivot({1, 0.5f});
-    badge.Transform().SetAnchoredPosition({-20, 0});
-    badge.Transform().SetSizeDelta({116, 0});
+    badge.Transform().SetAnchoredPosition({-s.badgeInset, 0});
+    badge.Transform().SetSizeDelta({s.badgeWidth, s.badgeFontSize + 24});
+    // A pill behind the amount, so the badge reads as a price tag and not as part of the label.
+    auto& backing = badge.AddComponent<eui::Image>();
+    backing.SetRaycastTarget(false);
+    backing.SetColor(s.badgeBacking);
+    if (bubble) {
+      backing.SetSprite(bubble);
+      backing.SetType(eui::Image::Type::Sliced);
+    }
     // The ticket picture at the badge's right, the amount left of it.
     Node& ticket = badge.CreateChild("Ticket");
     ticket.Transform().SetAnchors({1, 0.5f}, {1, 0.5f});
     ticket.Transform().SetPivot({1, 0.5f});
+    ticket.Transform().SetAnchoredPosition({-12, 0});
     ticket.Transform().SetSizeDelta({s.ticketSize, s.ticketSize});
     auto& ticketImage = ticket.AddComponent<eui::Image>();
     ticketImage.SetRaycastTarget(false);
@@ -142,8 +189,10 @@ std::unique_ptr<Node> BuildSelect(const engine::SpritePtr& bubble, const SelectT
     ticket.SetActive(ticketSprite != nullptr);
     Node& amount = badge.CreateChild("Amount");
     amount.Transform().SetStretch();
-    amount.Transform().SetSizeDelta({ticketSprite ? -(s.ticketSize + 6) : 0.0f, 0});
-    amount.Transform().SetAnchoredPosition({ticketSprite ? -(s.ticketSize + 6) / 2 : 0.0f, 0});
+    // From 6 inside the pill's left edge to 6 left of the ticket (12 from the right edge).
+    const float amountInset = ticketSprite ? s.ticketSize + 24 : 24.0f;
+    amount.Transform().SetSizeDelta({-amountInset, 0});
+    amount.Transform().SetAnchoredPosition({ticketSprite ? 6 - amountInset / 2 : 0.0f, 0});
     auto& badgeText = eui::AddLabel(amount, s.badgeFontSize, s.badgeInk, text::TextAlignment::MiddleRight);
     auto& cost = badge.AddComponent<vantor::ui::SelectCellCost>();
     cost.m_text = &badgeText;

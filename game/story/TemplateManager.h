@@ -37,6 +37,15 @@ struct NormalDialogTemplate {
   engine::Color bubble{255, 255, 255, 255};     // the others' side and the centre
   engine::Color ownBubble{255, 226, 92, 255};   // the player's side
   engine::Color ink{34, 36, 48, 255};
+  // The left column the speakers' avatars take beside the others' bubbles (0: none).
+  float avatarColumn = 0;
+  // The tails of the first bubble of a group, drawn at its top outer corner (null: no tails).
+  engine::SpritePtr tailLeft;
+  engine::SpritePtr tailRight;
+  // A centred record is a document or a quote, not a speaker: a paper card with a rule at its left.
+  engine::Color document{250, 246, 234, 255};
+  engine::Color documentRule{214, 122, 150, 255};
+  float documentRuleWidth = 8;
 
   // The defaults of the system lines: centred pills in light ink.
   static NormalDialogTemplate SystemLine();
@@ -48,6 +57,7 @@ struct ImageTemplate {
   float imageMaxHeight = 600;
   float contentPaddingHeight = 24;
   float sideMargin = 40;
+  float avatarColumn = 0;  // as NormalDialogTemplate's: left pictures move past the avatars
 };
 
 // The speaker-name cells (Thumbnail_*).
@@ -55,19 +65,24 @@ struct ThumbnailTemplate {
   float nameFontSize = 32;
   float nameWidth = 720;
   float sideMargin = 52;
-  float thumbnailSize = 80;
+  float thumbnailSize = 88;       // the avatar, beside the group's first bubble
+  float avatarGap = 16;           // between the avatar and the bubble
+  float listSpacing = 16;         // the list's spacing: the avatar's top meets the bubble's
   engine::Color nameInk{240, 242, 248, 255};
 };
 
 // The choice cells (Select_*).
 struct SelectTemplate {
   float maxTextWidth = 800;
-  engine::Vec2 textPadding{272, 72};  // the cost badge fits in the right half
+  engine::Vec2 textPadding{368, 72};  // the cost badge and a gap on both sides of the centred label
   float contentPaddingHeight = 48;
   float fontSize = 40;
   float badgeFontSize = 32;
   std::string ticketSprite = "UI/ic_ticket";  // the badge's ticket picture (none when missing)
   float ticketSize = 36;
+  float badgeWidth = 124;   // the badge's pill, at the button's right inside its padding
+  float badgeInset = 24;    // between the badge and the button's right edge
+  engine::Color badgeBacking{14, 18, 40, 110};
   engine::Color button{88, 118, 226, 255};
   engine::Color ink{240, 242, 248, 255};
   engine::Color badgeInk{255, 236, 150, 255};

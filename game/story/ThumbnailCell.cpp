@@ -28,7 +28,7 @@ void ThumbnailCell::SetData(int index, float& height) {
   if (!picture.empty() && thumbnailImage && sprites_) {
     engine::SpritePtr sprite = sprites_(picture);
     thumbnailImage->SetSprite(sprite);
-    thumbnailImage->GetNode().SetActive(sprite != nullptr);
+    thumbnailImage->GetNode().SetActive(sprite != nullptr && showsSpeaker);
   }
   const std::string name = Manager::StringTable().Lang(r->nameCode).content;
   if (!name.empty() && text) text->SetText(name);

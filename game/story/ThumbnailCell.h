@@ -20,6 +20,7 @@ class ThumbnailCell : public ChatCellView {
 
   engine::ui::Image* thumbnailImage = nullptr;  // in the cell's subtree
   engine::ui::Text* text = nullptr;             // in the cell's subtree
+  bool showsSpeaker = true;  // false: the picture stays hidden (the player's own turn)
 
   void SetSpriteLookup(SpriteLookup lookup) { sprites_ = std::move(lookup); }
 

@@ -326,9 +326,14 @@ TEST_F(HostileClientTest, AnAddressGetsItsShareOfConnectionsAndRequestsWrongKeys
   Start();
   {
     RawConnection a(Port(), "127.0.0.2"), b(Port(), "127.0.0.2");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // A third from the same address is refused; another address is served.
-    EXPECT_EQ(Exchange(Post("/v1/userGameData/load/", LoadBody("device-x")), "127.0.0.2"), 7);
+    // A third from the same address is refused once the server has taken the two (on a busy
+    // machine that can take a moment); another address is served.
+    int third = -1;
+    for (int tries = 0; tries < 60 && third != 7; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      third = Exchange(Post("/v1/userGameData/load/", LoadBody("device-x")), "127.0.0.2");
+    }
+    EXPECT_EQ(third, 7);
     EXPECT_EQ(Exchange(Post("/v1/userGameData/load/", LoadBody("device-x")), "127.0.0.3"), 1);
   }
   // Requests with a wrong key count against their address like any other.

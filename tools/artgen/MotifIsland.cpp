@@ -191,7 +191,9 @@ void DrawPoliceBox(Canvas& c, MotifContext& m) {
   c.Fill(Rect(bx - bw / 2 - 20 * s, ground - bh - 30 * s, bw + 40 * s, 34 * s), p.deep.Mix(p.mid, 0.3f));
   const Shape sign = RoundedBox(bx, ground - bh + 60 * s, bw * 0.3f, 34 * s, 8 * s);
   c.Fill(sign, Color{0.12f, 0.24f, 0.55f, 1});
-  m.lettering.DrawCentred(c, "파출소", bx, ground - bh + 60 * s, static_cast<int>(36 * s), p.light);
+  // The sign shows the police star, not words: the picture serves every language.
+  c.Fill(Star(bx, ground - bh + 60 * s, 24 * s, 0.45f), p.light);
+  c.Fill(Circle(bx, ground - bh + 60 * s, 6 * s), Color{0.12f, 0.24f, 0.55f, 1});
   const Shape door = Rect(bx - bw * 0.1f, ground - bh * 0.62f, bw * 0.2f, bh * 0.62f);
   c.Glow(door, p.glow.WithAlpha(0.4f), 120 * s);
   c.Fill(door, Linear(0, ground - bh * 0.62f, p.glow.Mix(p.light, 0.5f), 0, ground, p.glow));

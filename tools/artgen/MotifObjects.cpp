@@ -8,6 +8,7 @@
 #include "artgen/IslandObjects.h"
 #include "artgen/IslandScenery.h"
 #include "artgen/Motifs.h"
+#include "artgen/People.h"
 #include "artgen/Scenery.h"
 #include "artgen/Silhouettes.h"
 
@@ -130,7 +131,9 @@ void DrawBusinessCard(Canvas& c, MotifContext& m) {
   c.Fill(RoundedBox(cx, cy, hw, hh, 8 * s), Linear(cx - hw, cy - hh, Color{0.1f, 0.1f, 0.13f, 1}, cx + hw, cy + hh, Color{0.18f, 0.18f, 0.22f, 1}));
   c.Fill(RoundedBox(cx, cy, hw * 0.92f, hh * 0.88f, 6 * s) - RoundedBox(cx, cy, hw * 0.9f, hh * 0.85f, 5 * s), kGold.WithAlpha(0.8f));
   const Paint foil = Linear(cx - hw, cy, kGold.Shade(-0.2f), cx + hw, cy, kGold.Shade(0.4f));
-  m.lettering.DrawCentred(c, "천우진", cx, cy - hh * 0.15f, static_cast<int>(hh * 0.28f), kGold);
+  // A foil monogram ring and a rule stand for the name, so the card reads in every language.
+  c.Fill(Ring(cx, cy - hh * 0.18f, hh * 0.2f, 4 * s), foil);
+  c.Fill(RoundedBox(cx, cy - hh * 0.18f, hh * 0.03f, hh * 0.13f, 1 * s), foil);
   c.Fill(RoundedBox(cx, cy + hh * 0.3f, hw * 0.5f, 3 * s, 1.5f * s), foil);
   c.Fill(RoundedBox(cx, cy + hh * 0.48f, hw * 0.35f, 2.5f * s, 1.2f * s), foil);
   c.Fill(Star(cx + hw * 0.6f, cy - hh * 0.5f, 12 * s, 0.3f), p.light.WithAlpha(0.8f));
@@ -210,7 +213,9 @@ void DrawFerryTicket(Canvas& c, MotifContext& m) {
   c.Shadow(ticket, 6 * s, 10 * s, 18 * s, 0.5f);
   c.Fill(ticket, Linear(cx - hw, 0, kPaper, cx + hw, 0, kPaper.Mix(p.glow, 0.2f)));
   c.Fill(Rect(cx - hw, cy - hh, 2 * hw, hh * 0.35f), p.accent.Mix(kInk, 0.2f));
-  m.lettering.DrawCentred(c, "노을섬", cx - hw * 0.25f, cy - hh * 0.82f, static_cast<int>(hh * 0.2f), kPaper);
+  // The band carries a printed sun over waves, not the island's name.
+  c.Fill(Circle(cx - hw * 0.25f, cy - hh * 0.8f, hh * 0.08f), kPaper);
+  c.Fill(RoundedBox(cx - hw * 0.25f, cy - hh * 0.7f, hh * 0.22f, 1.5f * s, 1 * s), kPaper);
   PaintFerry(c, p, cx - hw * 0.25f, cy + hh * 0.35f, hw * 0.9f, kInk.Mix(p.mid, 0.4f));
   c.Fill(Rect(cx - hw * 0.9f, cy + hh * 0.45f, hw * 1.3f, 2 * s), Color{0.2f, 0.4f, 0.7f, 0.6f});
   c.Fill(Rect(cx + hw * 0.58f, cy - hh * 0.3f, hw * 0.3f, hh * 0.12f) | Rect(cx + hw * 0.58f, cy, hw * 0.22f, hh * 0.12f), kInk.WithAlpha(0.6f));
@@ -269,9 +274,8 @@ void DrawSelfie(Canvas& c, MotifContext& m) {
   c.FillAll(Linear(0, 0, p.glow.Mix(p.mid, 0.4f), w, h, p.mid.Mix(p.deep, 0.4f)));
   for (int i = 0; i < 6; ++i) c.Glow(Circle(m.random.Range(0, w), m.random.Range(0, h * 0.5f), 10 * s), p.glow.WithAlpha(0.3f), 30 * s);
   const float u = h * 0.13f;
-  PaintSilhouette(c, p, BustShape(w * 0.38f, h * 0.42f, u, 2), u);
-  PaintBustDetails(c, p, w * 0.38f, h * 0.42f, u, 2);
-  PaintSilhouette(c, p, BustShape(w * 0.62f, h * 0.46f, u * 0.95f, 5), u * 0.95f);
+  PaintPerson(c, p, w * 0.62f, h * 0.46f, u * 0.95f, h, 5, Expression::Smile, Framing::Bust);
+  PaintPerson(c, p, w * 0.38f, h * 0.42f, u, h, 2, Expression::Smile, Framing::Bust);
   const float bx = w * 0.5f, by = h * 0.8f;
   c.Fill(Ellipse(bx, by, u * 1.1f, u * 0.6f), Linear(0, by - u * 0.6f, Color{0.92f, 0.68f, 0.34f, 1}, 0, by + u * 0.6f, Color{0.64f, 0.38f, 0.15f, 1}));
   for (int k = 0; k < 6; ++k) c.Fill(Circle(bx + m.random.Range(-0.6f, 0.6f) * u, by - u * m.random.Range(0.1f, 0.4f), 1.6f * s), kPaper);

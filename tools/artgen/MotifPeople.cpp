@@ -1,12 +1,14 @@
-// People motifs: the characters' portraits, thumbnails, standing figures and profile wallpapers.
-// Every character is a flat silhouette with a rim of light in its own colour; the hair style
-// follows the character's number (the digits at the end of the picture's name), see Silhouettes.h.
+// People motifs: the characters' portraits, thumbnails, half-length figures and profile
+// wallpapers. Each character is drawn as a person (People.h) with a rim of light in its own
+// colour; who it is follows the picture's number (the digits at the end of its name), the
+// expression the art list's label.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "artgen/Glyphs.h"
 #include "artgen/Motifs.h"
+#include "artgen/People.h"
 #include "artgen/Scenery.h"
 #include "artgen/Silhouettes.h"
 
@@ -30,45 +32,38 @@ void DrawBust(Canvas& c, MotifContext& m) {
   const float w = W(c), h = H(c);
   c.FillAll(Radial(w * 0.5f, h * 0.35f, h * 0.8f, p.mid, p.deep));
   PaintBokeh(c, p, m.random, 0, h * 0.6f, 12, w * 0.08f);
-  const float u = w * 0.14f;
+  const float u = w * 0.17f;
   const int style = CharacterNumber(m.item.name) - 1;
   PaintMoonBehind(c, p, w / 2, h * 0.3f, w * 0.3f, style);
-  PaintSilhouette(c, p, BustShape(w / 2, h * 0.4f, u, style), u);
-  PaintBustDetails(c, p, w / 2, h * 0.4f, u, style);
-  m.lettering.DrawCentred(c, m.item.label, w / 2, h * 0.82f, static_cast<int>(h * 0.09f), p.accent.Mix(p.light, 0.5f));
+  PaintPerson(c, p, w / 2, h * 0.36f, u, h, style, ExpressionNamed(m.item.label), Framing::Bust);
   PaintVignette(c, 0.35f);
 }
 
 void DrawAvatar(Canvas& c, MotifContext& m) {
   const Palette& p = m.palette;
   const float w = W(c), h = H(c), r = std::min(w, h) / 2 - 2;
-  const Shape disc = Circle(w / 2, h / 2, r);
-  c.Fill(disc, Radial(w / 2, h * 0.35f, r * 1.3f, p.accent.Mix(p.light, 0.2f), p.mid));
-  const float u = w * 0.15f;
+  // The face in a disc: drawn on its own canvas, then kept inside the disc.
+  Canvas face(c.Width(), c.Height());
+  face.FillAll(Radial(w / 2, h * 0.35f, r * 1.3f, p.accent.Mix(p.light, 0.25f), p.mid));
   const int style = CharacterNumber(m.item.name) - 1;
-  if (style == 5) c.Fill(Circle(w / 2, h * 0.34f, r * 0.55f) & disc, p.light.Mix(p.glow, 0.3f));
-  const Shape bust = BustShape(w / 2, h * 0.42f, u, style) & disc;
-  c.Fill(bust, Linear(0, 0, p.deep.Mix(p.accent, 0.2f), 0, h, p.deep.Shade(-0.4f)));
-  if (style == 0) c.Fill(Ellipse(w / 2, h * 0.42f + 1.75f * u, 1.25f * u, 0.5f * u) - Ellipse(w / 2, h * 0.42f + 1.6f * u, 0.75f * u, 0.4f * u), Color{0.85f, 0.68f, 0.15f, 1});
-  if (style == 2) c.Fill(Ellipse(w / 2 + 0.1f * u, h * 0.42f - 0.85f * u, 0.95f * u, 0.22f * u), p.accent.Mix(p.light, 0.15f));
-  if (style == 3) c.Fill(Circle(w / 2, h * 0.42f - 0.95f * u, 0.2f * u), Color{0.95f, 0.78f, 0.3f, 1});
-  if (style == 4) c.Fill(Triangle(w / 2 - 0.5f * u, h * 0.42f + 1.6f * u, w / 2 + 0.5f * u, h * 0.42f + 1.6f * u, w / 2, h * 0.42f + 2.3f * u), Color{0.94f, 0.95f, 0.97f, 1});
-  m.lettering.DrawCentred(c, m.item.label, w / 2, h * 0.8f, static_cast<int>(h * 0.15f), p.light);
+  if (style == 5) face.Fill(Circle(w / 2, h * 0.3f, r * 0.55f), p.light.Mix(p.glow, 0.3f).WithAlpha(0.6f));
+  PaintPerson(face, p, w / 2, h * 0.44f, w * 0.2f, h, style, ExpressionNamed(m.item.label), Framing::Bust);
+  const Shape disc = Circle(w / 2, h / 2, r);
+  auto inside = [&face](float x, float y) {
+    return face.At(std::clamp(static_cast<int>(x), 0, face.Width() - 1), std::clamp(static_cast<int>(y), 0, face.Height() - 1));
+  };
+  c.Fill(disc, inside);
   c.Fill(Ring(w / 2, h / 2, r - 2, 4 * w / 160), p.light.WithAlpha(0.85f));
 }
 
+// The focused dialog's portrait: the person down to the waist, the head in the upper fifth.
 void DrawFigure(Canvas& c, MotifContext& m) {
   const Palette& p = m.palette;
   const float w = W(c), h = H(c);
-  c.Glow(Ellipse(w / 2, h * 0.5f, w * 0.08f, h * 0.3f), p.accent.WithAlpha(0.3f), w * 0.4f);
   const int style = CharacterNumber(m.item.name) - 1;
-  // Everyone stands on the bottom edge; Seha is drawn larger, so he stands a head taller.
-  const float u = h * (style == 1 ? 0.08f : 0.072f), hy = h - 10.95f * u;
-  const float cx = style == 5 ? w * 0.4f : w / 2;
-  PaintMoonBehind(c, p, cx, hy, w * 0.3f, style);
-  PaintSilhouette(c, p, FigureShape(cx, hy, u, style), u);
-  PaintFigureDetails(c, p, cx, hy, u, style);
-  m.lettering.DrawCentred(c, m.item.label, cx, hy + (style == 4 ? 4.6f : 3.5f) * u, static_cast<int>(u * 0.9f), p.accent.Mix(p.light, 0.5f));
+  const float u = w * 0.165f, hy = h * 0.2f;
+  PaintMoonBehind(c, p, w / 2, hy, w * 0.3f, style);
+  PaintPerson(c, p, w / 2, hy, u, h, style, ExpressionNamed(m.item.label), Framing::HalfLength);
 }
 
 void DrawWallpaper(Canvas& c, MotifContext& m) {
@@ -91,7 +86,6 @@ void DrawWallpaper(Canvas& c, MotifContext& m) {
       c.Fill(Circle(x, y, 3.2f * s), p.light.WithAlpha(0.16f * (1 - y / (h * 0.55f))));
     }
   }
-  m.lettering.DrawCentred(c, m.item.label, w * 0.72f, h * 0.8f, static_cast<int>(420 * s), p.light.WithAlpha(0.07f));
   PaintVignette(c, 0.35f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The six characters as flat silhouettes, each with its own mark: 0 Dain's bob and raincoat
+// The six characters as flat silhouettes, as the scenes show them from afar (People.h draws
+// them close up), each with its own mark: 0 Dain's bob and raincoat
 // hood, 1 Seha's messy hair, roll-neck and tall frame, 2 Mirae's hair tied up in a scarf, 3 Gang's
 // police cap, 4 Cheon's slicked hair and suit collar, 5 Wol, an old woman with a bun and a lantern.
 // The style is the character's number minus one (th_03, prof_03 and portrait_03 are all Mirae).

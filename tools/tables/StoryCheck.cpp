@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/CharacterNumberCheck.h"
 #include "tools/tables/EndingRecordCheck.h"
 #include "tools/tables/RouteMapCheck.h"
 
@@ -165,6 +166,7 @@ class Checker {
     CheckReferences();
     CheckContiguous(s_.achievement, "achievement", std::nullopt);
     CheckContiguous(s_.history, "archive (history)", Define::HISTORY_INI);
+    CheckCharacterNumbers(s_, f_);
     CheckPictures();
   }
 

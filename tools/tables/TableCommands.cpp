@@ -27,11 +27,12 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 // Replaces the file whole (the stores' atomic replacement), so a reader never sees half a file.
+// Content is readable by all: a game built by one user (or with sudo) is played by another.
 bool WriteFileAtomically(const fs::path& path, const void* data, size_t size, std::ostream& err) {
   engine::PosixFileSystem files;
   const engine::Status written = engine::ReplaceFileAtomically(
       files, path.parent_path().string(), path.filename().string(),
-      std::string_view(static_cast<const char*>(data), size));
+      std::string_view(static_cast<const char*>(data), size), engine::FileAccess::Shared);
   if (!written) {
     err << path.string() << ": cannot write: " << written.ErrorMessage() << "\n";
     return false;

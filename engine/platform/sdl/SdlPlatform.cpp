@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/utsname.h>
 
 #include <fstream>
@@ -208,6 +209,14 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return false;
   }
   return true;
+}
+
+Status SdlPlatform::SetWindowIcon(const std::string& pngPath) {
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (!icon) return Error{"cannot read the window icon " + pngPath + ": " + IMG_GetError()};
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+  return {};
 }
 
 }  // namespace engine::sdl

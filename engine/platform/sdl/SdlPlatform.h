@@ -29,6 +29,8 @@ class SdlPlatform final : public Platform {
   void SetScreenSleepAllowed(bool allowed) override;
   void SetPortrait() override;
   bool OpenURL(const std::string& url) override;
+  // Shows a PNG file as the window's icon (title bar, task switcher).
+  Status SetWindowIcon(const std::string& pngPath);
 
  private:
   SdlPlatform() = default;

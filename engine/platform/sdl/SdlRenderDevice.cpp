@@ -3,11 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) {
+  // The software renderer draws into the window's surface. By default SDL shows that surface
+  // through a GL texture, which on a machine without a GPU is Mesa's software GL: a third of a
+  // core and 90 MB more for nothing. Straight to the window instead (X11 shared memory).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -15,6 +22,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) 
     Log::Error("cannot create a renderer: ", SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info("drawing with SDL's ", info.name, " renderer");
   return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr));
 }
 
@@ -36,9 +45,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // SDL's software renderer draws straight into the window's (or the picture's) surface, which
+  // keeps its pixels from one frame to the next; a hardware renderer's back buffer does not.
+  SDL_RendererInfo info{};
+  keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  scalesAhead_ = keepsFrame_ && !surface_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  ForgetAllScaled();
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -64,6 +79,9 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const void* rgba
     return kNoTexture;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Pictures drawn larger or smaller than their pixels are filtered, not sampled nearest; a
+  // texture drawn one to one on whole pixels (text) comes out exactly as it was rasterised.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (rgbaPixels) SDL_UpdateTexture(texture, nullptr, rgbaPixels, width * 4);
   const TextureId id = nextTexture_++;
   textures_.emplace(id, texture);
@@ -76,11 +94,59 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const void* rgbaPixels) {
   int w = 0, h = 0;
   SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
   SDL_UpdateTexture(it->second, nullptr, rgbaPixels, w * 4);
+  ForgetScaled(texture);
+}
+
+SDL_Texture* SdlRenderDevice::Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width,
+                                     int height) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect whole{0, 0, tw, th};
+  const SDL_Rect& s = source ? *source : whole;
+  if (s.w == width && s.h == height) return texture;
+  const ScaledKey key{id, s.x, s.y, s.w, s.h, width, height};
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (bytes > kScaledBudgetBytes / 4) return texture;
+  if (scaledBytes_ + bytes > kScaledBudgetBytes) ForgetAllScaled();
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!made) return texture;
+  // The picture's own pixels, scaled once: no tint and no blending on the way.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, made);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopy(renderer_, texture, &s, nullptr);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  scaled_.emplace(key, made);
+  scaledBytes_ += bytes;
+  return made;
+}
+
+void SdlRenderDevice::ForgetScaled(TextureId id) {
+  for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
+       it != scaled_.end() && std::get<0>(it->first) == id;) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    scaledBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    SDL_DestroyTexture(it->second);
+    it = scaled_.erase(it);
+  }
+}
+
+void SdlRenderDevice::ForgetAllScaled() {
+  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
+  scaled_.clear();
+  scaledBytes_ = 0;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
+  ForgetScaled(texture);
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
 }
@@ -97,6 +163,7 @@ void SdlRenderDevice::Clear(Color color) {
 }
 
 void SdlRenderDevice::FillRect(const RectF& rect, Color color) {
+  CountDrawCall();
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderFillRectF(renderer_, &r);
@@ -106,13 +173,30 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
                                   float rotationDegrees) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
+  CountDrawCall();
   SDL_SetTextureColorMod(it->second, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(it->second, tint.a);
   const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                      static_cast<int>(source.height)};
   const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
   const bool whole = source.width <= 0 || source.height <= 0;
-  SDL_RenderCopyExF(renderer_, it->second, whole ? nullptr : &src, &dst, rotationDegrees, nullptr, SDL_FLIP_NONE);
+  // Unturned pictures take the plain copy: the software renderer draws a turned one through a
+  // temporary picture of the whole destination, clipped or not.
+  if (rotationDegrees == 0 && scalesAhead_) {
+    // Whole pixels, so the scaled copy is drawn one to one.
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Texture* scaled = Scaled(texture, it->second, whole ? nullptr : &src, x1 - x0, y1 - y0);
+    SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled, tint.a);
+    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, scaled, scaled == it->second && !whole ? &src : nullptr, &at);
+  } else if (rotationDegrees == 0) {
+    SDL_RenderCopyF(renderer_, it->second, whole ? nullptr : &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, it->second, whole ? nullptr : &src, &dst, rotationDegrees, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 void SdlRenderDevice::SetClip(const RectF* clip) {
@@ -131,6 +215,19 @@ void SdlRenderDevice::Present() {
     return;
   }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::PresentArea(const RectF& area) {
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  if (!keepsFrame_ || !window) {
+    Present();
+    return;
+  }
+  // Only the redrawn rows and columns go to the screen.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(std::ceil(area.width)),
+                   static_cast<int>(std::ceil(area.height))};
+  if (SDL_UpdateWindowSurfaceRects(window, &r, 1) != 0) SDL_RenderPresent(renderer_);
 }
 
 Status SdlRenderDevice::SavePNG(const std::string& path) {

@@ -1,11 +1,15 @@
 #pragma once
 // RenderDevice on SDL_Renderer: a window's renderer, or a software renderer on an offscreen
 // surface (headless pictures; needs no video driver at all).
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/platform/RenderDevice.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -33,6 +37,8 @@ class SdlRenderDevice final : public RenderDevice {
                    float rotationDegrees) override;
   void SetClip(const RectF* clip) override;
   void Present() override;
+  bool KeepsFrame() const override { return keepsFrame_; }
+  void PresentArea(const RectF& area) override;
   Status SavePNG(const std::string& path) override;
 
   SDL_Renderer* Native() const { return renderer_; }
@@ -40,10 +46,24 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
 
+  // The software renderer scales a picture on every draw, through a temporary copy of the whole
+  // destination even when only a sliver of it is inside the clip. In a window it keeps each
+  // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
+  // over), so a frame copies pixels one to one.
+  static constexpr size_t kScaledBudgetBytes = 48u << 20;
+  using ScaledKey = std::tuple<TextureId, int, int, int, int, int, int>;  // id, source rect, size
+  SDL_Texture* Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+  void ForgetScaled(TextureId id);
+  void ForgetAllScaled();
+
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // offscreen only; owned
+  bool keepsFrame_ = false;          // software rendering: the pixels stay between frames
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextTexture_ = 1;
+  bool scalesAhead_ = false;  // a software renderer on a window
+  std::map<ScaledKey, SDL_Texture*> scaled_;
+  size_t scaledBytes_ = 0;
 };
 
 }  // namespace engine::sdl

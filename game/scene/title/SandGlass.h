@@ -15,6 +15,8 @@ class SandGlass : public engine::Component {
   void End();
   bool IsTurning() const;
   void OnDestroy() override { Stop(); }
+  // A hidden title animates nothing (an endless tween would keep the frame loop awake).
+  void OnDisable() override { Stop(); }
 
  private:
   void Stop();

@@ -7,9 +7,16 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
+#include "game/tables/Achievement.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/tables/History.h"
 
 namespace vantor::util {
+
+std::string NotificationBanner::UnlockedText(const std::string& headline, const std::string& title) {
+  if (title.empty()) return headline;
+  return headline + "\n<b>" + title + "</b>";
+}
 
 std::string NotificationBanner::StatChangedText(const std::string& name, int amount) {
   return engine::Format("{0}  <color={1}>{2}</color>", name, amount < 0 ? "red" : "green", amount);
@@ -108,14 +115,20 @@ void NotificationBanner::Fill(const MessageInfo& message) {
       if (text) text->SetText(StatChangedText(strings.Lang(character->notiTextID).content, message.Amount));
       break;
     }
-    case MessageType::AchievementUnlocked:
+    case MessageType::AchievementUnlocked: {
       ShowThumbnail(achievementUnlockNotificationThumbnail);
-      if (text) text->SetText(strings.Lang(vantor::global::Define::ACHIEVEMENT_UNLOCK_TXT).content);
+      const ::Achievement* achievement = message.Id ? DataBaseManager::Ins().GetAchievement(message.Id) : nullptr;
+      const std::string title = achievement ? strings.Lang(achievement->informationCode).content : std::string();
+      if (text) text->SetText(UnlockedText(strings.Lang(vantor::global::Define::ACHIEVEMENT_UNLOCK_TXT).content, title));
       break;
-    case MessageType::HistoryUnlocked:
+    }
+    case MessageType::HistoryUnlocked: {
       ShowThumbnail(historyUnlockNotificationThumbnail);
-      if (text) text->SetText(strings.Lang(vantor::global::Define::ALBUM_UNLOCK_TXT).content);
+      const ::History* entry = message.Id ? DataBaseManager::Ins().GetHistory(message.Id) : nullptr;
+      const std::string title = entry ? strings.Lang(entry->titleCode).content : std::string();
+      if (text) text->SetText(UnlockedText(strings.Lang(vantor::global::Define::ALBUM_UNLOCK_TXT).content, title));
       break;
+    }
     case MessageType::AlramMsg:
       if (thumbnail) thumbnail->GetNode().SetActive(false);
       if (text) text->GetNode().SetActive(false);

@@ -31,7 +31,7 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
   using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
 
   static constexpr double kSlideSeconds = 0.85;
-  static constexpr float kBackgroundAlpha = 0.8f;
+  static constexpr float kBackgroundAlpha = 1.0f;  // opaque: no picture shows through the words
 
   float delayToDisappear = 2.0f;
   engine::ui::Image* m_BackGround = nullptr;
@@ -55,6 +55,9 @@ class NotificationBanner : public engine::Component, public engine::RoutineOwner
 
   // The text the banner shows for a stat change: "{name}  <color=red|green>{amount}</color>".
   static std::string StatChangedText(const std::string& name, int amount);
+  // "Achievement unlocked!" and, on a second line in bold, the title of what was unlocked
+  // (the first line alone when there is no title).
+  static std::string UnlockedText(const std::string& headline, const std::string& title);
 
   // Asks the notification queue for its next message whenever the banner is idle.
   void LateUpdate() override;

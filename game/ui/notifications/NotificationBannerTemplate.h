@@ -17,7 +17,7 @@ struct NotificationBannerLook {
   float closeIconSize = 48;
   float fontSize = 40;
   float delayToDisappear = 2.0f;
-  engine::Color background{36, 30, 56, 255};  // shown at alpha 0.8
+  engine::Color background{36, 30, 56, 255};  // shown opaque
   engine::Color text{255, 255, 255, 255};
   engine::Color thumbnailFallback{236, 138, 176, 255};
   std::string backgroundSprite = "UI/panel";

@@ -30,7 +30,7 @@ void NotificationUtility::Initialize() {
   if (view_) view_->Initialize();
 }
 
-void NotificationUtility::Append(MessageType messageType) { messageQueue_.push_back({messageType, 0, 0, {}}); }
+void NotificationUtility::Append(MessageType messageType, int id) { messageQueue_.push_back({messageType, id, 0, {}}); }
 
 void NotificationUtility::Append(int id, int amount) {
   messageQueue_.push_back({MessageType::StatChanged, id, amount, "null"});
@@ -57,8 +57,8 @@ void ConnectProgressNotifications() {
   listener.statChanged = [](int index, int delta) {
     if (auto* queue = NotificationUtility::Ins()) queue->Append(index, delta);
   };
-  listener.achievementUnlocked = [](int) {
-    if (auto* queue = NotificationUtility::Ins()) queue->Append(NotificationUtility::MessageType::AchievementUnlocked);
+  listener.achievementUnlocked = [](int achievementId) {
+    if (auto* queue = NotificationUtility::Ins()) queue->Append(NotificationUtility::MessageType::AchievementUnlocked, achievementId);
   };
   ProgressEvents::SetListener(std::move(listener));
 }

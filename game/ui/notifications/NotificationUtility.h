@@ -43,8 +43,9 @@ class NotificationUtility {
 
   // Empties the queue and ends any shown message.
   void Initialize();
-  // (type, 0, 0, empty text).
-  void Append(MessageType messageType);
+  // (type, id, 0, empty text): id names what was unlocked (an achievement's number), so the
+  // banner can say which; 0 names nothing.
+  void Append(MessageType messageType, int id = 0);
   // A stat change of character `id` by `amount`: (StatChanged, id, amount, "null").
   void Append(int id, int amount);
   // A text pushed by the script: (AlramMsg, 0, 0, text).

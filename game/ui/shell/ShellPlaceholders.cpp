@@ -29,6 +29,16 @@ PlaceholderTab& PlaceholderTab::Build(engine::Node& parent, int titleString) {
   return tab;
 }
 
+void PlaceholderTab::AddAction(const std::string& name, const std::string& label, std::function<void()> onClick) {
+  engine::Node& content = *GetNode().Find("Placeholder");
+  auto& button = shell::IconButton(content, name, "", {92, 120, 220, 255}, {0, 0});
+  shell::Place(button.GetNode(), {0.5f, 0.5f}, {0, -260}, {520, 140});
+  engine::Node& text = button.GetNode().CreateChild("Label");
+  text.Transform().SetStretch();
+  shell::Label(text, 52, kTitle).SetText(label);
+  button.OnClick().AddListener(std::move(onClick));
+}
+
 void PlaceholderTab::Initialize() {
   if (title_) title_->SetText(Manager::StringTable().Lang(titleString_).content);
 }

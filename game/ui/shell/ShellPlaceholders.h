@@ -2,6 +2,7 @@
 // The tabs and panels the game screen shows until their own screens exist: each is a real tab or
 // panel (built hidden, shown and hidden by the shell, closed by the back key) with its title and
 // an honest "coming soon" body.
+#include <functional>
 #include <string>
 
 #include "game/ui/shell/GamePanel.h"
@@ -16,6 +17,8 @@ class PlaceholderTab : public TabUIComponent {
   // Builds under parent (a full-size tab node) a tab titled by language string titleString.
   static PlaceholderTab& Build(engine::Node& parent, int titleString);
   void Initialize() override;
+  // A button under the body (a page the tab already offers, like the timeline's route map).
+  void AddAction(const std::string& name, const std::string& label, std::function<void()> onClick);
 
  private:
   engine::ui::Text* title_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/ui/timeline/TimelineUIComponent3.h"
 
+#include "game/ui/SkinPicture.h"
+
 #include <algorithm>
 
 #include "engine/core/FileRead.h"
@@ -74,9 +76,8 @@ TimelineUIComponent3& TimelineUIComponent3::Build(engine::Node& parent, const Sc
   engine::ui::AddLabel(title, 56, kWhite).SetText(Manager::StringTable().Lang(kTitleString).content);
   engine::Node& back = header.CreateChild("BackButton");
   PlaceTopLeft(back, {10, 10, 140, 140});
-  auto& backImage = back.AddComponent<engine::ui::Image>();
-  if (context.sprites) backImage.SetSprite(context.sprites("ic_back"));
-  if (!backImage.GetSprite()) backImage.SetColor({92, 120, 220, 255});
+  // The skin's back arrow (white, so the button's colour states show on it).
+  auto& backImage = vantor::UIExtension::SkinPicture(back, "UI/ic_back", {255, 255, 255, 255}, {92, 120, 220, 255});
   backImage.SetPreserveAspect(true);
   auto& backButton = back.AddComponent<vantor::UIExtension::Button>();
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Clock.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -72,6 +76,16 @@ class AudioManagerTest : public ::testing::Test {
     engine_.reset();
     engine::SetContentFolder(previousFolder_);
     std::filesystem::remove_all(root_);
+  }
+  // Runs frames until the predicate holds, for at most ten seconds of the machine's time (the
+  // device opens on a worker thread, whatever the manual clock says).
+  bool RunUntil(const std::function<bool()>& predicate) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!predicate() && std::chrono::steady_clock::now() < deadline) {
+      engine_->RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return predicate();
   }
   AudioManager& Make() {
     auto config = AudioConfig::Parse(kConfig, "test");
@@ -196,10 +210,16 @@ TEST_F(AudioManagerTest, LoadAsyncCompletesOnALaterFrame) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(AudioManager::Instance(), nullptr);
   engine_->RunFrame();
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, 1) << "the next frame, whether the device has opened by then or not";
   EXPECT_TRUE(ok);
   ASSERT_NE(AudioManager::Instance(), nullptr);
   EXPECT_TRUE(AudioManager::Instance()->IsValidAudioId("bgm_intro"));
+  // Music asked for while the device opens is kept and sounds once it is open.
+  AudioManager::Instance()->PlayMusic("bgm_intro");
+  ASSERT_TRUE(RunUntil([] { return !engine::audio::AudioDevice::IsOpening(); }));
+  engine_->RunFrame();
+  EXPECT_EQ(AudioManager::Instance()->CurrentMusicId(), "bgm_intro");
+  EXPECT_EQ(AudioManager::Instance()->HasSound(), engine::audio::AudioDevice::IsOpen());
   engine_->RunFrames(3);
   EXPECT_EQ(calls, 1);
 

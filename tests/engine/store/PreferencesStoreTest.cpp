@@ -5,6 +5,7 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/store/MemoryFileSystem.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/store/StoreFormat.h"
 
 namespace engine {
 namespace {
@@ -113,6 +114,83 @@ TEST(PreferencesStore, AFailedSaveKeepsChangesPendingAndRefusesUnstorableValues)
   EXPECT_TRUE(prefs.HasPendingChanges());
   ASSERT_TRUE(prefs.Save().Ok());
   EXPECT_EQ(PreferencesStore("p", disk).GetInt("n"), 5);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class PreferencesBackups : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return "p/" + name; }
+  int TicketsIn(const std::string& name) {
+    auto bytes = disk_->ReadFile(Path(name));
+    if (!bytes) return -1;
+    auto values = ParseStoreFile(bytes.Value(), name);
+    auto it = values.find("UserTicketAmount");
+    return it == values.end() ? -1 : *it->second.Get<int32_t>();
+  }
+  void SaveTickets(int amount) {
+    PreferencesStore prefs("p", disk_);
+    prefs.SetInt("UserTicketAmount", amount);
+    ASSERT_TRUE(prefs.Save().Ok());
+  }
+  std::shared_ptr<MemoryFileSystem> disk_ = std::make_shared<MemoryFileSystem>();
+};
+
+TEST_F(PreferencesBackups, EachChangingSaveRotatesThreeBackupsAndAnEqualOneDoesNot) {
+  for (int amount : {1, 2, 3, 4}) SaveTickets(amount);
+  SaveTickets(4);
+  {
+    PreferencesStore prefs("p", disk_);
+    prefs.SetInt("UserTicketAmount", 5);
+    prefs.SetInt("UserTicketAmount", 4);  // changed and changed back
+    ASSERT_TRUE(prefs.Save().Ok());
+  }
+  EXPECT_EQ(TicketsIn("Preferences.json"), 4);
+  EXPECT_EQ(TicketsIn("Preferences.bak1"), 4);
+  EXPECT_EQ(TicketsIn("Preferences.bak2"), 3);
+  EXPECT_EQ(TicketsIn("Preferences.bak3"), 2);
+}
+
+// The ticket balance survives a damaged or missing preferences file.
+TEST_F(PreferencesBackups, ADamagedOrMissingFileIsRestoredFromTheNewestBackupThatReads) {
+  struct Case {
+    const char* name;
+    void (*damage)(MemoryFileSystem& disk);
+    int tickets;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"truncated", [](MemoryFileSystem& d) { d.PutDurable("p/Preferences.json", "{\"format\": \"velm-st"); }, 30,
+       "restored from Preferences.bak1"},
+      {"missing", [](MemoryFileSystem& d) { (void)d.Remove("p/Preferences.json"); }, 30, "was missing"},
+      {"damaged with a damaged newest backup",
+       [](MemoryFileSystem& d) {
+         d.PutDurable("p/Preferences.json", "x");
+         d.PutDurable("p/Preferences.bak1", "y");
+       },
+       20, "restored from Preferences.bak2"},
+      {"damaged with no backup that reads",
+       [](MemoryFileSystem& d) {
+         for (const char* name : {"p/Preferences.json", "p/Preferences.bak1", "p/Preferences.bak2", "p/Preferences.bak3"})
+           d.PutDurable(name, "z");
+       },
+       -1, "start from their defaults"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    disk_ = std::make_shared<MemoryFileSystem>();
+    for (int amount : {10, 20, 30}) SaveTickets(amount);
+    c.damage(*disk_);
+    LogCapture quiet;
+    PreferencesStore prefs("p", disk_);
+    EXPECT_EQ(prefs.GetInt("UserTicketAmount", -1), c.tickets);
+    EXPECT_NE(prefs.Repair().find(c.says), std::string::npos) << prefs.Repair();
+    if (c.tickets > 0) EXPECT_EQ(TicketsIn("Preferences.json"), c.tickets);  // written back at once
+  }
 }
 
 }  // namespace

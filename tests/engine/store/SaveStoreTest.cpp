@@ -134,6 +134,8 @@ TEST_P(SaveStoreTest, RefusesNamesThatAreNotBareFileNames) {
   EXPECT_TRUE(log.Contains("not a bare file name"));
 }
 
+// The change that could not be written stays in memory (reads answer it, nothing is lost) and
+// reaches the disk with the next write that succeeds.
 TEST(SaveStoreFullDisk, AFailedWriteIsReportedKeepsTheOldFileAndTheNextSaveRepairs) {
   auto disk = std::make_shared<MemoryFileSystem>();
   SaveStore store({"saves", disk});
@@ -144,10 +146,14 @@ TEST(SaveStoreFullDisk, AFailedWriteIsReportedKeepsTheOldFileAndTheNextSaveRepai
   ASSERT_FALSE(failed.Ok());
   EXPECT_NE(failed.ErrorMessage().find("No space left"), std::string::npos);
   EXPECT_TRUE(log.Contains("No space left"));
-  EXPECT_EQ(store.Load<int32_t>("ChatID", "Auto.bytes"), 1);  // the cache follows the disk
+  EXPECT_EQ(store.Load<int32_t>("ChatID", "Auto.bytes"), 2);
+  EXPECT_TRUE(store.HasPendingWrites("Auto.bytes"));
   EXPECT_EQ(SaveStore({"saves", disk}).Load<int32_t>("ChatID", "Auto.bytes"), 1);
-  ASSERT_TRUE(store.Save("ChatID", int32_t{3}, "Auto.bytes").Ok());
-  EXPECT_EQ(SaveStore({"saves", disk}).Load<int32_t>("ChatID", "Auto.bytes"), 3);
+  ASSERT_TRUE(store.Save("Route", int32_t{3}, "Auto.bytes").Ok());
+  SaveStore reopened({"saves", disk});
+  EXPECT_EQ(reopened.Load<int32_t>("ChatID", "Auto.bytes"), 2);
+  EXPECT_EQ(reopened.Load<int32_t>("Route", "Auto.bytes"), 3);
+  EXPECT_FALSE(store.HasPendingWrites());
   EXPECT_EQ(disk->ListFolder("saves").Value(), (std::vector<std::string>{"Auto.bytes"}));
 }
 

@@ -75,6 +75,40 @@ TEST(LineBreaking, ThaiBreaksOnlyAtIcuWordBoundaries) {
   EXPECT_EQ(lines[1], "บ้าน");
 }
 
+// A line of the story in Thai, in the Thai locale: lines start only where ICU's Thai dictionary
+// puts a word boundary, never before the repetition mark or the abbreviation after the time.
+TEST(LineBreaking, AThaiStoryLineNeverBreaksInsideAWord) {
+  auto& system = velm_test::ShippedTextSystem();
+  const std::string text = "เข้าเวรกลางคืนอยู่แท้ ๆ ดันมีแจ้งเตือนตอน 18:40 น. วอล เลิกเล่นตลกได้แล้วครับ";
+  auto style = Style("NotoSansThai-Bold");
+  style.locale = "th";
+  std::set<size_t> words;
+  {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(UBRK_WORD, "th", nullptr, 0, &status);
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(it, ut, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) words.insert(static_cast<size_t>(b));
+    ubrk_close(it);
+    utext_close(ut);
+  }
+  int wrapped = 0;
+  for (float width = 140; width <= 900; width += 20) {
+    SCOPED_TRACE(width);
+    const auto layout = system.Layout(text, style, width);
+    if (layout->lines.size() > 1) ++wrapped;
+    const std::string lines = Join(velm_test::LineTexts(system, text, style, width));
+    for (size_t start : LineStarts(*layout)) {
+      EXPECT_TRUE(words.contains(start)) << "a line starts inside a word: " << lines;
+      const std::string head = text.substr(start, 6);
+      EXPECT_NE(head.substr(0, 3), "ๆ") << lines;
+      EXPECT_NE(head, "น.") << lines;
+    }
+  }
+  EXPECT_GT(wrapped, 20);
+}
+
 TEST(LineBreaking, KoreanBreaksOnlyAfterSpaces) {
   auto& system = velm_test::ShippedTextSystem();
   const std::string text = "오늘은 정말로 이상한 하루였어. 아무도 내 메시지에 답장하지 않았고 전화도 안 받았어.";

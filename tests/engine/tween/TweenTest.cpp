@@ -171,5 +171,29 @@ TEST_F(TweenTest, TheLoopStaysAwakeOnlyWhileATweenRuns) {
   EXPECT_NE(engine_.IdleBudget(), std::optional<int64_t>(0));
 }
 
+TEST_F(TweenTest, ATweenWithAStepRateStepsAtThatRateKeepsItsDurationAndLetsTheLoopSleep) {
+  engine_.RunFrame();
+  Value(1, 0.5).SetEase(Ease::Linear).SetStepRate(20);
+  engine_.RunFrame();  // the tween's first frame shows its start
+  std::vector<float> seen;
+  for (int i = 0; i < 6; ++i) {
+    engine_.RunFrame();
+    seen.push_back(value_);
+  }
+  // At 60 frames a second it steps every third frame, with the time it skipped.
+  EXPECT_FLOAT_EQ(seen[0], 0);
+  EXPECT_FLOAT_EQ(seen[1], 0);
+  EXPECT_NEAR(seen[2], 0.1f, 1e-4f);
+  EXPECT_FLOAT_EQ(seen[3], seen[2]);
+  EXPECT_NEAR(seen[5], 0.2f, 1e-4f);
+  // Between steps the loop may sleep until the next one (1/20 s after the last).
+  const std::optional<int64_t> budget = engine_.IdleBudget();
+  ASSERT_TRUE(budget.has_value());
+  EXPECT_GT(*budget, 0);
+  EXPECT_LE(*budget, kNanosPerSecond / 20);
+  engine_.RunFrames(30);
+  EXPECT_FLOAT_EQ(value_, 1) << "ends on time, whatever the rate";
+}
+
 }  // namespace
 }  // namespace engine::tween

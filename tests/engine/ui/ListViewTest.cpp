@@ -249,3 +249,31 @@ TEST_F(ListViewTest, AReloadWithUnchangedCellsAsksOnlyTheNewSizesAndKeepsShownCe
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(ListViewTest, ReloadAtAPositionFillsOnlyTheCellsInViewThere) {
+  source_.sizes.assign(5000, 100);
+  list_->ReloadData(0);
+  source_.calls.clear();
+  list_->ReloadDataAt(250'000);
+  std::vector<std::string> filled;
+  for (const std::string& call : source_.calls) {
+    if (call.rfind("cell ", 0) == 0) filled.push_back(call);
+  }
+  // The view spans 250000..251000: cells 2499 (its bottom edge) to 2509, and no cell at the
+  // top on the way.
+  EXPECT_EQ(filled.size(), 11u);
+  EXPECT_EQ(filled.front(), "cell 2499");
+  EXPECT_FLOAT_EQ(list_->ScrollPosition(), 250'000);
+  EXPECT_EQ(list_->FirstVisibleDataIndex(), 2499);
+
+  source_.sizes.resize(20);  // shorter now: the position is clamped to the new range
+  list_->ReloadDataAt(250'000);
+  EXPECT_FLOAT_EQ(list_->ScrollPosition(), 2000 - 1000);
+  EXPECT_EQ(list_->LastVisibleDataIndex(), 19);
+}
+
+}  // namespace
+}  // namespace engine::ui

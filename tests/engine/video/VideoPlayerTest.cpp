@@ -184,3 +184,27 @@ TEST(VideoDecoder, ReadsSizeRateAndTheSoundTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VideoPlayer, WithoutPicturesAClipIsTimedByItsLength) {
+  auto e = MakeEngine();
+  e->RunFrame();
+  VideoPlayer player(*e);
+  Events events;
+  Watch(player, *e, events);
+  player.SetDecodesPictures(false);
+  player.Play(kClip);
+  e->RunFrame();
+  EXPECT_EQ(events.started, 1);
+  const uint64_t started = events.startedFrame;
+  e->RunFrames(70);
+  EXPECT_EQ(events.ended, 1);
+  // The clip lasts about a second by its file (the container counts its sound too): it ends
+  // within a few frames of where a decoded one does (60 frames after it started).
+  EXPECT_NEAR(static_cast<double>(events.endedFrame - started), 60.0, 3.0);
+  EXPECT_EQ(player.FramesShown(), 0) << "no picture was decoded";
+  EXPECT_EQ(player.Texture(), engine::kNoTexture);
+}
+
+}  // namespace

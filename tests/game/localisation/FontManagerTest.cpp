@@ -75,6 +75,22 @@ TEST_F(FontManagerTest, SwitchingToJapaneseRefontsEveryTaggedTreeButNotUpdateTex
   EXPECT_EQ(refonting_->calls, 1);
 }
 
+TEST_F(FontManagerTest, TextsBreakLinesByTheirLanguage) {
+  language_ = Languages::THA;
+  fonts_.ChangeAllFonts();
+  EXPECT_EQ(plain_->Style().locale, "th");
+  language_ = Languages::TUR;  // another font
+  fonts_.ChangeAllFonts();
+  EXPECT_EQ(plain_->Style().locale, "tr");
+  language_ = Languages::ENG;  // back to the default font
+  fonts_.ChangeAllFonts();
+  EXPECT_EQ(plain_->Style().locale, "en");
+  language_ = Languages::RUS;  // the same font, another language
+  fonts_.ChangeAllFonts();
+  EXPECT_EQ(plain_->Style().locale, "ru");
+  EXPECT_EQ(fixed_->Style().locale, "") << "NotUpdate keeps its own";
+}
+
 TEST_F(FontManagerTest, SwitchingBetweenLanguagesOfTheDefaultFontChangesNothing) {
   language_ = Languages::ENG;
   fonts_.ChangeAllFonts();

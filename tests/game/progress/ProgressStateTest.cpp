@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace progresstest {
 namespace {
 
@@ -136,14 +138,18 @@ TEST_F(ProgressTest, AnAchievementUnlockNotifiesOnceAndHistoryMarksUpdatedSilent
   EXPECT_FALSE(DataManager::CheckUnlockRouteByChapter(9));
 }
 
-TEST_F(ProgressTest, CollectableReadsOfADamagedFileAnswerFalseAndWritesRaise) {
+// Without the start-up repair a damaged file refuses writes: reported, never thrown into the story.
+TEST_F(ProgressTest, CollectableReadsOfADamagedFileAnswerFalseAndWritesAreReported) {
   DataManager::SetAchievementState(1, true);
   Corrupt(std::string(DataManager::COLLECTABLE_FILE));
   Restart();
   EXPECT_FALSE(DataManager::GetAchievementState(1));
   EXPECT_FALSE(DataManager::GetRouteState(4000));
   EXPECT_FALSE(DataManager::CheckUnlockRouteByChapter(1));
-  EXPECT_THROW(DataManager::SetRouteState(4000, true), engine::StoreError);
+  engine::LogCapture log;
+  EXPECT_NO_THROW(DataManager::SetRouteState(4000, true));
+  EXPECT_TRUE(DataManager::SavingFails());
+  EXPECT_TRUE(log.Contains("damaged"));
 }
 
 TEST_F(ProgressTest, TheBuildFlagUnlocksEverythingButDisabledAndLockedStates) {
@@ -175,7 +181,9 @@ TEST_F(ProgressTest, EventsAreKeysOfTheAutosaveFile) {
   EXPECT_EQ(Store().Load<int32_t>("EventsData_12", DataManager::AUTO_SAVED_FILE), 12);
   DataManager::SetEventContains(40);
   DataManager::ResetEventLog();
-  EXPECT_EQ(Store().GetKeys(DataManager::AUTO_SAVED_FILE), (std::vector<std::string>{"BackgroundMusicHistory"}));
+  // The events are gone; the music and the position written with every change stay.
+  for (const auto& key : Store().GetKeys(DataManager::AUTO_SAVED_FILE)) EXPECT_EQ(key.find("EventsData_"), std::string::npos);
+  EXPECT_TRUE(Store().KeyExists("ChatID", DataManager::AUTO_SAVED_FILE));
   EXPECT_EQ(DataManager::GetBackgroundMusicHistory(), "bgm_intro");
 }
 

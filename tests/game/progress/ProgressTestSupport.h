@@ -16,6 +16,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/config/GameSetting.h"
 #include "game/config/Setting.h"
+#include "game/progress/ChatPosition.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/ProgressEvents.h"
 #include "game/progress/WallClock.h"

@@ -238,8 +238,9 @@ TEST_F(SaveFilesTest, AFullDiskFailsTheSaveLoudlyAndTheNextSaveRepairs) {
     EXPECT_EQ(DataManager::LoadChatData().size(), 0u);  // every entry is the current id
     EXPECT_EQ(Store().Load<engine::RecordList>("ChatDataList", kAuto).rows.size(), chat.size());
   }
-  // The save writes the autosave, the two backup copies and the replay list.
-  EXPECT_EQ(n, 5u);
+  // The save writes the autosave with its replay list in one write, then its backup copy; the
+  // collectables did not change, so their backups do not rotate.
+  EXPECT_EQ(n, 3u);
 }
 
 }  // namespace

@@ -231,12 +231,14 @@ TEST_F(StoryScenesTest, TheDeathRestartsAtItsResetIdWithAnEmptyChat) {
   ASSERT_TRUE(RunUntil([this] { return vantor::script::ChoiceButtons(*app_).size() > 0; }, 6000));
   // What the Death command does before it hands over.
   DataManager::SetId(10001017);
+  Chat().SaveChatDataList().clear();
   (void)DataManager::SaveChatDataWithEmptyData();
   app_->SceneManager().MoveToDeathScene(kDeath);
   Seconds(2.5f);
   vantor::ui::DeathUIComponent& death = *Scenes().death;
   ASSERT_TRUE(death.IsOpen());
-  EXPECT_TRUE(CellIds().empty()) << "emptied in memory too";
+  EXPECT_TRUE(CellIds().empty());
+  EXPECT_TRUE(DataManager::LoadChatData().empty()) << "nothing wrote the conversation back";
   Back();
   EXPECT_TRUE(death.IsOpen()) << "the back key does not leave a story scene";
   Seconds(2);

@@ -210,5 +210,35 @@ TEST_F(ChatViewTest, HeightsFoundWhileFillingAreLaidOutByTheSecondReload) {
   }
 }
 
+TEST_F(ChatViewTest, ABackgroundChangeWhilePlayingCrossFadesToTheNewPicture) {
+  auto picture = [](const char* name) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = sprite->height = 4;
+    return sprite;
+  };
+  const engine::SpritePtr dusk = picture("bg_01"), night = picture("bg_02");
+  auto lookup = [&](const std::string& name) { return name == "bg_01" ? dusk : name == "bg_02" ? night : nullptr; };
+  view_->SetSpriteLookup(lookup);
+  auto& background = *view_->Root().GetComponent<engine::ui::Image>();
+  auto& incoming = *view_->Root().Find("Background Incoming")->GetComponent<engine::ui::Image>();
+  chat_.SetBackGroundImg("bg_01");  // the chat's start: at once
+  EXPECT_EQ(background.GetSprite(), dusk);
+  EXPECT_FALSE(incoming.GetNode().ActiveSelf());
+
+  chat_.SetBackGroundImg("bg_02", ChatUIComponent::kBackgroundCrossFadeSeconds);  // a command while playing
+  Frames(static_cast<int>(ChatUIComponent::kBackgroundCrossFadeSeconds * 60 / 2));
+  EXPECT_EQ(background.GetSprite(), dusk) << "the old picture stays under the fade";
+  EXPECT_TRUE(incoming.GetNode().ActiveSelf());
+  EXPECT_EQ(incoming.GetSprite(), night);
+  EXPECT_GT(incoming.GetColor().a, 40);
+  EXPECT_LT(incoming.GetColor().a, 215);
+  Frames(static_cast<int>(ChatUIComponent::kBackgroundCrossFadeSeconds * 60) + 2);
+  EXPECT_EQ(background.GetSprite(), night);
+  EXPECT_EQ(background.GetColor().a, 255);
+  EXPECT_FALSE(incoming.GetNode().ActiveSelf());
+  view_->SetSpriteLookup(nullptr);
+}
+
 }  // namespace
 }  // namespace storytest

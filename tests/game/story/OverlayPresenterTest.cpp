@@ -141,12 +141,11 @@ TEST_F(OverlayPresenterTest, TheMonologueShowsItsPictureAboveTheWordsOrTheWordsA
     int id;
     bool picture;
     Align align;
-    Vec2 position;
     const char* words;
   };
-  const Case cases[] = {{10000100, true, Align::UpperCenter, {0, -140}, "The lighthouse\nwas dark."},
-                        {10000101, false, Align::MiddleLeft, {0, 0}, "The water rose."},
-                        {10000102, false, Align::UpperCenter, {0, -140}, "Gone."}};
+  const Case cases[] = {{10000100, true, Align::UpperCenter, "The lighthouse\nwas dark."},
+                        {10000101, false, Align::MiddleLeft, "The water rose."},
+                        {10000102, false, Align::UpperCenter, "Gone."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     monolog.Activate(c.id);
@@ -156,12 +155,16 @@ TEST_F(OverlayPresenterTest, TheMonologueShowsItsPictureAboveTheWordsOrTheWordsA
       EXPECT_EQ(SpriteOf(monolog.thumbnailImage.Get()), "mono_01");
     }
     EXPECT_EQ(words.Style().alignment, c.align);
-    EXPECT_EQ(words.Transform().AnchoredPosition(), c.position);
+    // The words hang from the panel's top (below the picture when it shows) and the panel fits
+    // them: short words make a short card.
+    EXPECT_EQ(words.Transform().AnchoredPosition(), (Vec2{0, -monolog.TextTop(c.picture)}));
     EXPECT_EQ(words.GetText(), c.words);
-    // Short words: the text box keeps the default height, the panel is 800 x 1000.
-    EXPECT_FLOAT_EQ(words.Transform().SizeDelta().y, 400);
+    const float wordsHeight = words.Transform().SizeDelta().y;
+    EXPECT_FLOAT_EQ(wordsHeight, words.PreferredHeight());
     EXPECT_LE(words.Transform().SizeDelta().x, 700);
-    EXPECT_EQ(monolog.backgroundImageRectTransform->Transform().SizeDelta(), (Vec2{800, 1000}));
+    EXPECT_EQ(monolog.backgroundImageRectTransform->Transform().SizeDelta(), monolog.PanelSize(wordsHeight, c.picture));
+    EXPECT_LT(monolog.backgroundImageRectTransform->Transform().SizeDelta().y,
+              monolog.TextTop(c.picture) + 3 * wordsHeight);
   }
 }
 

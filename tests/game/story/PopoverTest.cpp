@@ -8,9 +8,12 @@ class PopoverTest : public StoryTest {};
 
 TEST_F(PopoverTest, SizesOfThePortraitThePanelAndThePicture) {
   EXPECT_EQ(chat_.focusedChatPopoverUIComponent.PortraitSize(500, 1000), (engine::Vec2{540, 1080}));
-  // One short line: the text box keeps its default height of 400.
-  EXPECT_EQ(chat_.monologPopoverUIComponent.PanelSize(48), (engine::Vec2{800, 1000}));
-  EXPECT_EQ(chat_.monologPopoverUIComponent.PanelSize(450), (engine::Vec2{800, 1100}));
+  // The card fits its words: half the padding above and below them, the picture's block above
+  // them when there is one.
+  vantor::ui::MonologPopoverUIComponent& monolog = chat_.monologPopoverUIComponent;
+  monolog.thumbnailBlock = 450;
+  EXPECT_EQ(monolog.PanelSize(48, false), (engine::Vec2{800, 148}));
+  EXPECT_EQ(monolog.PanelSize(450, true), (engine::Vec2{800, 950}));
   vantor::ui::ImagePopoverUIComponent& picture = chat_.imagePopoverUIComponent;
   picture.rectSize = {600, 600};
   EXPECT_EQ(picture.ContentSize(400, 200), (engine::Vec2{600, 300}));

@@ -137,6 +137,10 @@ TEST_F(ToolchainTest, BuildThenDumpThenBuildIsByteExact) {
     const fs::path again = root_ / "again" / entry.path().filename();
     ASSERT_TRUE(fs::exists(again)) << entry.path().filename();
     EXPECT_EQ(ReadAll(entry.path()), ReadAll(again)) << entry.path().filename();
+    // Content is readable by all: a game built by one user (or with sudo) is played by another.
+    EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << entry.path().filename();
   }
   // Every record type of the game is in the fixture story: 16 common tables and two chapters.
   EXPECT_EQ(files, 20u);
@@ -287,6 +291,8 @@ TEST_F(ToolchainTest, CheckFindsEachKindOfFault) {
       {"language reference", [](T& t) { t.SetCell("Route.tsv", "4000", "titleID", "999"); }, "warning", "text", "Route.tsv", 2, "999 names no language string"},
       {"source reference", [](T& t) { t.SetCell("History.tsv", "23001", "imageCode", "77"); }, "warning", "picture", "History.tsv", 3, "77 names no SourceList record"},
       {"achievement gap", [](T& t) { t.SetCell("Achievement.tsv", "10001", "num", "10003"); }, "error", "contiguous", "Achievement.tsv", 3, "10003 follows 10000"},
+      {"character gap", [](T& t) { t.SetCell("Character.tsv", "1", "num", "3"); }, "error", "character-number", "Character.tsv", 3, "3 follows 0"},
+      {"character start", [](T& t) { t.SetCell("Character.tsv", "0", "num", "2"); }, "error", "character-number", "Character.tsv", 3, "first character number is 1"},
       {"archive start", [](T& t) { t.SetCell("History.tsv", "23000", "num", "23002"); }, "error", "contiguous", "History.tsv", 3, "first archive (history) number is 23001"},
       {"picture", [](T& t) { t.SetCell("SourceList.tsv", "2", "Image", "Images/bg_99"); }, "error", "picture", "SourceList.tsv", 3, "no sprite \"bg_99\""},
       {"background", [](T& t) { t.SetCell("ChatData1.tsv", "10000100", "value1", "bg_missing"); }, "error", "picture", "ChatData1.tsv", 3, "the background \"bg_missing\""},

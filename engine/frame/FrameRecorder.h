@@ -1,0 +1,59 @@
+#pragma once
+// Per-frame costs for anyone who wants to measure jank: how long the game worked in each frame
+// (every phase but the present), how long the present took and how many draw calls the frame
+// made. Times are wall-clock nanoseconds of the machine (also on the manual clock, where the
+// game's own time is simulated). The engine fills it while one is attached (SetFrameRecorder);
+// Write() saves the samples as tab-separated text with a summary in comment lines:
+//
+//   # frames 600 drawn 12
+//   # work_ns p50 21000 p99 310000 max 1200000
+//   # present_ns p50 0 p99 800000 max 900000
+//   frame	start_ns	work_ns	present_ns	draw_calls
+//   1	0	1200000	900000	85
+//
+// The recorder keeps at most kMaxSamples frames (about an hour at 60 frames a second); later
+// frames are counted but not kept.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+struct FrameSample {
+  uint64_t frame = 0;
+  int64_t startNanos = 0;    // when the frame began, from the recorder's creation
+  int64_t workNanos = 0;
+  int64_t presentNanos = 0;  // 0 when the frame drew nothing
+  uint32_t drawCalls = 0;
+  bool drawn = false;
+};
+
+class FrameRecorder {
+ public:
+  static constexpr size_t kMaxSamples = 250'000;
+
+  FrameRecorder();
+  // The machine's steady clock in nanoseconds (what the engine measures frames with).
+  static int64_t WallNanos();
+
+  // Keeps the sample; its startNanos is taken as a WallNanos() value and kept relative.
+  void Record(const FrameSample& sample);
+  const std::vector<FrameSample>& Samples() const { return samples_; }
+  uint64_t Frames() const { return frames_; }
+
+  // The value at or below which the given fraction (0..1) of the kept frames' work times lie.
+  int64_t WorkPercentile(double fraction) const;
+  std::string Summary() const;
+  // Writes the samples to the file, replacing it (an error names the file).
+  Status Write(const std::string& path) const;
+
+ private:
+  std::vector<FrameSample> samples_;
+  uint64_t frames_ = 0;
+  int64_t origin_ = 0;
+};
+
+}  // namespace engine
