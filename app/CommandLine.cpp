@@ -32,6 +32,8 @@ const char* CommandLineUsage() {
          "  --data-dir DIR      the player's data folder (or set VELM_DATA_DIR)\n"
          "  --content-dir DIR   the shipped content (tables, art, sounds); the build's data folder by default\n"
          "  --gallery DIR       render every widget to PNG pictures in DIR and stop (headless)\n"
+         "  --watch-content DIR rebuild the tables from the sources in DIR when they change and reload the\n"
+         "                      current chapter at the current record; errors show over the game\n"
          "  --script FILE       boot the game headless and play the steps of FILE (docs/command-line.md)\n"
          "  --lang ENG          the texts in this language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN,\n"
          "                      THA, VNM, TUR, CNS) instead of the saved one\n"
@@ -47,7 +49,9 @@ const char* CommandLineUsage() {
          "      --first           the first affordable button (the default)\n"
 
          "      --until-end       stop at the first ending\n"
-         "      --max-records N   stop after N shown records\n"
+         "      --max-records N   stop after N records\n"
+         "      --explore         play every path (another button or random side each run, a new player\n"
+         "                        each time) and print the coverage; --max-paths N (default 200), --json\n"
          "    exit status: 0 ended, 1 not loaded, 2 stalled, 3 unaffordable choice, 4 bounded\n"
          "  --route-graph FILE  lay out a route graph node file alone (with --headless); then:\n"
          "      --graph horizontal|vertical      columns left to right (default) or top to bottom\n"
@@ -83,6 +87,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
       options.screenshot = text.Value();
+    } else if (arg == "--watch-content") {
+      auto text = value(arg);
+      if (!text) return engine::Error{text.ErrorMessage()};
+      if (text.Value().empty()) return engine::Error{"--watch-content needs a folder of table sources"};
+      options.watchContent = text.Value();
     } else if (arg == "--gallery") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
@@ -171,6 +180,11 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (options.autoplay) {
+    std::vector<std::string> others;
+    auto explore = vantor::ui::ParseExploreOptions(extra, others);
+    if (!explore) return engine::Error{explore.ErrorMessage()};
+    options.exploreOptions = explore.Value();
+    extra = others;
     std::vector<std::string> rest;
     auto autoplay = vantor::ui::ParseAutoplayOptions(extra, &rest);
     if (!autoplay) return engine::Error{autoplay.ErrorMessage()};

@@ -8,6 +8,7 @@
 #include "RouteGraphRunner.h"
 #include "engine/core/Result.h"
 #include "game/startup/Autoplay.h"
+#include "game/startup/AutoplayExplore.h"
 
 struct LaunchOptions {
   bool headless = false;
@@ -18,6 +19,7 @@ struct LaunchOptions {
   int width = 0;                   // window or picture size; 0 = default
   int height = 0;
   std::string gallery;             // render the widget gallery into this folder and stop
+  std::string watchContent;        // rebuild and reload the tables when these sources change
   std::string script;              // play these steps with the scripted headless player
   std::string lang;                // the texts in this language (every run)
   std::optional<float> speed;      // the chat speed for this run (every run)
@@ -29,6 +31,7 @@ struct LaunchOptions {
   std::string frameStats;           // write per-frame costs to this file on exit
   bool audio = false;              // open the sound device headless too
   RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
+  vantor::ui::ExploreOptions exploreOptions;  // --explore: play every path (with --autoplay)
   bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Gallery.h"
 #include "RouteGraphRunner.h"
+#include "WatchContent.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -136,7 +137,10 @@ int main(int argc, char** argv) {
       std::function<double()> elapsed = [&engine] { return static_cast<double>(engine.Time().unscaledNow) / 1e9; };
       vantor::util::WallClock::Set(std::make_shared<vantor::util::RunningWallClock>(*start, std::move(elapsed)));
     }
-    if (options.autoplay) {
+    if (options.autoplay && options.exploreOptions.enabled) {
+      status = vantor::ui::RunAutoplayExplore(options.autoplayOptions, options.exploreOptions, engine::ContentFolder(),
+                                              vantor::ui::FreshPlayerRuns(engine), std::cout);
+    } else if (options.autoplay) {
       status = vantor::ui::RunAutoplay(engine, options.autoplayOptions, std::cout);
     } else {
       vantor::GameRunOptions run;
@@ -145,6 +149,8 @@ int main(int argc, char** argv) {
       run.maxFrames = options.script.empty() ? frames : 0;
       run.script = options.script;
       run.startupStats = options.startupStats;
+      run.watchContent = options.watchContent;
+      if (!run.watchContent.empty()) run.rebuild = TableToolRebuild();
       status = vantor::RunGame(engine, run, std::cout, std::cerr);
     }
     vantor::util::WallClock::Set(nullptr);

@@ -229,6 +229,8 @@ class DataManager {
   // Writes both parts over the two save files. Both are checked first: a part that does not
   // read is refused with an error and nothing is replaced; an empty part deletes its file.
   static engine::Status ApplyDownloadedSaveData(const GameDataContainer& container);
+  // The check ApplyDownloadedSaveData makes first: every non-empty part reads as a save file.
+  static engine::Status CheckDownloadedSaveData(const GameDataContainer& container);
   static bool SaveDataBrokenAlarm() { return _isSaveDataBrokenAlarm || _repairReport.repairFailed; }
   static void SetSaveDataBrokenAlarm(bool value) { _isSaveDataBrokenAlarm = value; }
   // What the start-up check restored or lost, for the game screen to tell the player.

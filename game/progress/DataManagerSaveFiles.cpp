@@ -190,6 +190,20 @@ DataManager::GameDataContainer DataManager::GenerateUploadSaveData() {
   return container;
 }
 
+engine::Status DataManager::CheckDownloadedSaveData(const GameDataContainer& container) {
+  const std::pair<std::string_view, const std::vector<uint8_t>*> parts[] = {
+      {AUTO_SAVED_FILE, &container.autoSavedData}, {COLLECTABLE_FILE, &container.collectibleItemData}};
+  for (const auto& [file, bytes] : parts) {
+    if (bytes->empty()) continue;
+    try {
+      (void)engine::ParseStoreFile(FromBytes(*bytes), file);
+    } catch (const engine::StoreError& e) {
+      return engine::Error{engine::Concat("the downloaded ", file, " cannot be read: ", e.what())};
+    }
+  }
+  return {};
+}
+
 engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& container) {
   engine::SaveStore& store = Store();
   const std::pair<std::string_view, const std::vector<uint8_t>*> parts[] = {
@@ -197,14 +211,9 @@ engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& con
   // Both parts are checked before either is written. A part this store cannot read would make
   // every later save fail or rotate the unreadable file into all backups, and the next start
   // would then roll both files back past everything the player had.
-  for (const auto& [file, bytes] : parts) {
-    if (bytes->empty()) continue;
-    try {
-      (void)engine::ParseStoreFile(FromBytes(*bytes), file);
-    } catch (const engine::StoreError& e) {
-      engine::Log::Error("progress: the downloaded save is not applied: ", e.what());
-      return engine::Error{engine::Concat("the downloaded ", file, " cannot be read: ", e.what())};
-    }
+  if (engine::Status checked = CheckDownloadedSaveData(container); !checked) {
+    engine::Log::Error("progress: the downloaded save is not applied: ", checked.ErrorMessage());
+    return checked;
   }
   engine::Status result;
   for (const auto& [file, bytes] : parts) {

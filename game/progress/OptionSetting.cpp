@@ -1,5 +1,7 @@
 #include "game/progress/OptionSetting.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
 #include "game/config/Define.h"
@@ -44,8 +46,15 @@ void OptionSetting::Init() {
 
 float OptionSetting::DoGetBackgroundMusicVolume() { return Load(BackgroundMusicVolumeSettingKey, vantor::global::Define::DEFAULT_MUSIC_VOLUME); }
 float OptionSetting::DoGetEffectSoundVolume() { return Load(EffectSoundVolumeSettingKey, vantor::global::Define::DEFAULT_EFM_VOLUME); }
+float OptionSetting::ClampChatAppearingSpeed(float stored, float fallback) {
+  if (!std::isfinite(fallback) || fallback < MIN_CHAT_APPEARING_SPEED) fallback = 1.0f;
+  if (!std::isfinite(stored)) return fallback;
+  return stored < MIN_CHAT_APPEARING_SPEED ? MIN_CHAT_APPEARING_SPEED : stored;
+}
+
 float OptionSetting::DoGetChatAppearingSpeed() {
-  return Load(ChatAppearingSpeedSettingKey, DataManager::SettingFloat(CoreSystem::Setting::DEFAULT_GAME_SPEED));
+  const float fallback = DataManager::SettingFloat(CoreSystem::Setting::DEFAULT_GAME_SPEED);
+  return ClampChatAppearingSpeed(Load(ChatAppearingSpeedSettingKey, fallback), fallback);
 }
 
 void OptionSetting::DoSetBackgroundMusicVolume(float v) {
@@ -78,7 +87,10 @@ void OptionSetting::SetEffectSoundVolume(float v) {
   DoSetEffectSoundVolume(v);
 }
 float OptionSetting::ChatAppearingSpeed() {
-  if (_chatAppearingSpeed < 0) _chatAppearingSpeed = DoGetChatAppearingSpeed();
+  // Unread until now (negative), or set to something unusable since: read and clamp again.
+  if (!(_chatAppearingSpeed >= MIN_CHAT_APPEARING_SPEED) || !std::isfinite(_chatAppearingSpeed)) {
+    _chatAppearingSpeed = DoGetChatAppearingSpeed();
+  }
   return _chatAppearingSpeed;
 }
 void OptionSetting::SetChatAppearingSpeed(float v) { DoSetChatAppearingSpeed(v); }

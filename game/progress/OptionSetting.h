@@ -17,6 +17,12 @@ class OptionSetting {
   static constexpr const char* EffectSoundVolumeSettingKey = "EffectSoundVolume";
   static constexpr const char* ChatAppearingSpeedSettingKey = "TextAppearingSpeed";
   static constexpr const char* LanguageSettingKey = "Language";
+  // The slowest chat speed. Every delay of the chat is divided by the speed, so a stored speed
+  // that is zero, negative or not a number reads as a usable one (see ChatAppearingSpeed).
+  static constexpr float MIN_CHAT_APPEARING_SPEED = 0.5f;
+  // A stored speed made usable: not a number (or infinite) gives fallback, anything below the
+  // minimum gives the minimum.
+  static float ClampChatAppearingSpeed(float stored, float fallback);
 
   // Reads the conversion flag from the preferences.
   OptionSetting();
@@ -32,6 +38,8 @@ class OptionSetting {
   void SetBackgroundMusicVolume(float v);
   float EffectSoundVolume();
   void SetEffectSoundVolume(float v);
+  // The stored speed, clamped as ClampChatAppearingSpeed says (the default speed for a value
+  // that is not a number).
   float ChatAppearingSpeed();
   void SetChatAppearingSpeed(float v);
   vantor::data::Languages LanguageSetting();

@@ -42,6 +42,7 @@
 #include "game/ui/scenes/EndingCreditUIComponent.h"
 #include "game/ui/scenes/PrologueUIComponent.h"
 #include "game/ui/shell/GameUIComponent.h"
+#include "game/ui/settings/SettingUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
 #include "game/ui/timeline/TimelineUIComponent3.h"
 #include "game/ui/store/StoreButtonPlaceholder.h"
@@ -178,8 +179,8 @@ void AppMain::BuildGameScreen() {
     timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
                         [&routeMap] { routeMap.Show(); });
   }
-  settings_ = &vantor::ui::PlaceholderPanel::Build(game_->PanelRoot(), "SettingUIComponent",
-                                                   Manager::StringTable().Lang(Define::SETTING).content);
+  settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
+  settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   game_->AddPanel(*settings_, false);
 
   vantor::ui::GameUIComponent::Services services;
@@ -187,7 +188,7 @@ void AppMain::BuildGameScreen() {
     if (auto* store = vantor::UIExtension::StorePlaceholderPanel::Get()) store->Open();
   };
   services.openSettings = [this] {
-    if (settings_) settings_->Open();
+    if (settings_) settings_->Show();
   };
   services.nextChapterStart = [this] {
     scene_->FadeOutThen([this] {

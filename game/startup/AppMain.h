@@ -47,6 +47,7 @@ namespace vantor::ui {
 struct ScreenContext;
 class GameUIComponent;
 class PlaceholderPanel;
+class SettingUIComponent;
 namespace Title {
 class LoadingUIComponent;
 }
@@ -172,7 +173,7 @@ class AppMain : public engine::RoutineOwner {
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
   vantor::ui::GameUIComponent* game_ = nullptr;
-  vantor::ui::PlaceholderPanel* settings_ = nullptr;
+  vantor::ui::SettingUIComponent* settings_ = nullptr;
   std::vector<engine::Engine::HandlerId> handlers_;
   std::vector<BootStep> bootSteps_;
   std::chrono::steady_clock::time_point stepStart_;

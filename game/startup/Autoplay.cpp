@@ -23,6 +23,8 @@
 #include "game/story/ChoiceCost.h"
 #include "game/story/ModelChatScroller.h"
 #include "game/story/ScriptValue.h"
+#include "game/story/AutoplayListener.h"
+#include "game/story/TagNames.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
 #include "game/story/ChatHost.h"
@@ -41,23 +43,6 @@ namespace {
 bool IsLanguage(const std::string& name) {
   int language = 0;
   return vantor::ParseLanguageName(name, language);
-}
-
-const char* CommandName(Command c) {
-  static const char* const names[] = {"None",  "Contains", "Unlock", "Show",          "Set",  "Play",     "Stop",
-                                      "Add",   "Sub",      "Is",     "Bigger",        "BiggerOrEqual", "Less",
-                                      "LessOrEqual", "Transite", "SnapToTop", "Insert", "Disable", "Param"};
-  const int i = static_cast<int>(c);
-  return i >= 0 && i <= Tag::kLastCommand ? names[i] : "?";
-}
-
-const char* ParameterName(Parameter p) {
-  static const char* const names[] = {"None",   "Event",     "Achievement", "History",  "End",     "Dream",
-                                      "Death",  "Route",     "BGM",         "EFM",      "Character", "CharToChar",
-                                      "Prologue", "Dream2",  "PushAlram",   "AchievementHint", "HistoryHint",
-                                      "CharacterInfo", "Background", "FadeIn", "FadeOut"};
-  const int i = static_cast<int>(p);
-  return i >= 0 && i <= Tag::kLastParameter ? names[i] : "?";
 }
 
 // Indents the continuation lines of a multi-line text under its first line.
@@ -88,6 +73,12 @@ class AutoplayDriver : public ChatHost,
   int Run();
 
   // ChatObserver
+  void OnRecordStarted(const ChatData& r) override {
+    // Records without a cell or an overlay only run commands; they count towards --max-records too.
+    const auto type = static_cast<NodeType>(r.type);
+    if (type == NodeType::Blank || type == NodeType::Blank_Playsound) CountRecord();
+    if (options_.listener) options_.listener->OnRecord(r);
+  }
   void OnRecordShown(const ChatData& r) override;
   void OnOverlay(ePopoverUI overlay, const ChatData& r) override;
   void OnChoiceOffered(const ChatData& r) override {
@@ -105,6 +96,7 @@ class AutoplayDriver : public ChatHost,
   void Show(int id, int type, std::function<void(int)>) override;  // the end screen and the interlude
   void MoveToDeathScene(int myValue) override {
     out_ << "= DEATH " << myValue << ": " << EndSubtitle(myValue) << "\n";
+    if (options_.listener) options_.listener->OnScene(AutoplayListener::Scene::Death, myValue);
     ending_ = Ending::Death;
     lastDeath_ = myValue;
     chat_.SaveChatDataList().clear();  // the game screen is left; its return rebuilds the chat
@@ -216,6 +208,7 @@ void AutoplayDriver::OnCommand(Command c, Parameter p, const std::string& value)
 }
 
 void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& value) {
+  if (options_.listener) options_.listener->OnCommand(c, p, value);
   out_ << "    * " << CommandName(c) << " " << ParameterName(p);
   if (!value.empty()) out_ << " " << value;
   if (p == Parameter::Character && c != Command::Unlock && c != Command::Disable) {
@@ -231,6 +224,13 @@ void AutoplayDriver::OnCommandDone(Command c, Parameter p, const std::string& va
 }
 
 void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
+  if (options_.listener) {
+    using Scene = AutoplayListener::Scene;
+    options_.listener->OnScene(type == kDreamInterludeScene ? Scene::Interlude
+                               : type == kRouteEndingScene  ? Scene::RouteEnding
+                                                            : Scene::DreamEnding,
+                               id);
+  }
   if (type == kDreamInterludeScene) {
     out_ << "= DREAM INTERLUDE " << id << "\n";
     dream2Open_ = true;
@@ -337,6 +337,7 @@ bool AutoplayDriver::TakeChoice() {
   else
     out_ << "  (free)";
   out_ << "\n";
+  if (options_.listener) options_.listener->OnChoice(r, static_cast<int>(k), static_cast<int>(texts.size()));
   chat_.StartContinueToNextId(indexes[k]);
   return true;
 }
@@ -407,6 +408,7 @@ int AutoplayDriver::Run() {
     auto pick = [this](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); };
     chat_.SetRandomIndex(pick);
   }
+  if (options_.randomIndex) chat_.SetRandomIndex(options_.randomIndex);
   auto reset = [this](int id) { StartChapterAt(id); };
   chat_.SetResetChatDataPoc(reset);
   ChapterLoader::Hooks hooks;
@@ -556,14 +558,17 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
       auto text = value("--after-ending");
       if (!text) return engine::Error{text.ErrorMessage()};
       const std::string& v = text.Value();
-      std::optional<int> checkpoint = v.starts_with("checkpoint:") ? pelkit::util::PelUtil::ParseInt(v.substr(11)) : std::nullopt;
+      int checkpoint = 0;
+      if (v.starts_with("checkpoint:")) {
+        if (auto k = pelkit::util::PelUtil::ParseInt(v.substr(11))) checkpoint = *k;
+      }
       if (v == "stop") {
         options.afterEnding = AutoplayOptions::AfterEnding::Stop;
       } else if (v == "restart") {
         options.afterEnding = AutoplayOptions::AfterEnding::Restart;
-      } else if (checkpoint && *checkpoint > 0) {
+      } else if (checkpoint > 0) {
         options.afterEnding = AutoplayOptions::AfterEnding::Checkpoint;
-        options.afterEndingCheckpoint = *checkpoint;
+        options.afterEndingCheckpoint = checkpoint;
       } else {
         return engine::Error{engine::Concat("--after-ending: \"", v, "\" is not stop, restart or checkpoint:K")};
       }

@@ -10,6 +10,7 @@
 // progress state and the tables itself, plays, and saves the position at the end, as quitting
 // the game does. It changes the save of the data folder it is given: use a scratch folder.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/frame/Engine.h"
 
 namespace vantor::ui {
+
+class AutoplayListener;
 
 struct AutoplayOptions {
   bool continueFromSave = false;        // --continue: start at the saved position
@@ -35,6 +38,10 @@ struct AutoplayOptions {
   enum class AfterEnding { Stop, Restart, Checkpoint };
   AfterEnding afterEnding = AfterEnding::Stop;
   int afterEndingCheckpoint = 0;
+  // Not from the command line: told what the run does (not owned), and the source of random
+  // branches (an index in [0, count); by default the chat's own, or the --random seed's).
+  AutoplayListener* listener = nullptr;
+  std::function<int(int count)> randomIndex;
 };
 
 // Exit statuses of RunAutoplay.

@@ -7,6 +7,9 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "game/progress/DataManager.h"
 #include "game/startup/AppMain.h"
+#include "game/startup/reload/HotReload.h"
+#include "engine/resource/ContentFolder.h"
+#include "engine/ui/Canvas.h"
 #include "game/startup/script/ScriptPlayer.h"
 #include "game/ui/shell/GameUIComponent.h"
 
@@ -63,6 +66,29 @@ int RunGame(engine::Engine& engine, const GameRunOptions& options, std::ostream&
       statsPrinted = true;
     }
   };
+  // Hot reload: the sources are built into the content folder once before the boot, then
+  // whenever they change; the overlay with the errors lives on the game's canvas.
+  std::unique_ptr<reload::ReloadErrorOverlay> errors;
+  std::unique_ptr<reload::HotReload> hotReload;
+  if (!options.watchContent.empty() && options.rebuild) {
+    const std::filesystem::path streamingAssets = std::filesystem::path(engine::ContentFolder()) / "StreamingAssets";
+    const reload::RebuildResult first = options.rebuild(options.watchContent, streamingAssets);
+    if (!first.ok) err << "velm: " << options.watchContent << " has errors; the game starts with the tables it has\n" << first.messages;
+    reload::HotReload::Hooks hooks;
+    hooks.rebuild = options.rebuild;
+    hooks.showErrors = [&app, &errors](const std::string& messages) {
+      if (!errors && app.Canvas()) errors = std::make_unique<reload::ReloadErrorOverlay>(app.Canvas()->Root());
+      if (errors) errors->Show(messages);
+    };
+    hooks.hideErrors = [&errors] {
+      if (errors) errors->Hide();
+    };
+    // The reload restarts the chat, so while the title shows it waits for the game screen (it is
+    // tried again at every poll).
+    hooks.reload = [&app] { return app.Game() && app.Game()->IsShown() && reload::ReloadAtCurrentRecord(app); };
+    hotReload = std::make_unique<reload::HotReload>(options.watchContent, streamingAssets, std::move(hooks));
+    hotReload->Start();
+  }
   app.Start();
 
   int status = 0;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/startup/reload/HotReload.h"
+
 #include "engine/frame/Engine.h"
 
 namespace vantor {
@@ -17,6 +19,8 @@ struct GameRunOptions {
   uint64_t maxFrames = 0;       // a headless run's bound (0: until quit); table waits not counted
   std::string script;           // --script FILE: the steps to play (headless)
   bool startupStats = false;    // --startup-stats: print each boot step's time
+  std::string watchContent;     // --watch-content DIR: rebuild and reload the tables when DIR changes
+  reload::RebuildTables rebuild;  // how (the table tool's check and build)
 };
 
 // Returns the process exit status: 0, 1 when the game could not boot, 2 for a script that does

@@ -44,8 +44,19 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     co_return;
   }
   const float d = r->delay / t;
+  const NodeType type = TypeOf(*r);
+  const bool waits = (!skipDelay && d > 0 && type != NodeType::Blank_Playsound) || Tag::IsSelect(type) ||
+                     type == NodeType::Animation;
+  if (!runaway_.Note(id, waits)) {
+    engine::Log::Error("The chat ran ", ChainRunawayGuard::kMaxRecordsWithoutWait,
+                       " records without waiting (records ", runaway_.Records(), "); the chat stops at ", id);
+    runaway_.Reset();
+    if (observer_) observer_->OnChainEnded(id, ChatObserver::ChainEnd::Runaway);
+    co_return;
+  }
+  if (observer_) observer_->OnRecordStarted(*r);
 
-  switch (TypeOf(*r)) {
+  switch (type) {
     case NodeType::Blank:
       SetPopoverUIComponent(ePopoverUI::BLANK, r, false, true);
       if (!skipDelay) co_await WaitForSeconds(d);

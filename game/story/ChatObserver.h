@@ -15,6 +15,8 @@ class ChatObserver {
  public:
   using Tag = TagManager::Table::Tag;
   virtual ~ChatObserver() = default;
+  // The interpreter takes up a record (before its delay), whatever it shows.
+  virtual void OnRecordStarted(const ChatData& record) { (void)record; }
   // A record was shown: its cells were appended (or, for cell-less records, its wait ended).
   virtual void OnRecordShown(const ChatData& record) { (void)record; }
   // An overlay was opened for a record.
@@ -36,8 +38,9 @@ class ChatObserver {
     (void)parameter;
     (void)value;
   }
-  // The chain ended by itself at chat id chatId.
-  enum class ChainEnd { NoNextId, UnknownType, MissingRecord, StoryScene };
+  // The chain ended by itself at chat id chatId (Runaway: it ran a long way without waiting and
+  // was stopped; StoryScene: an ending, a dream or a death took over).
+  enum class ChainEnd { NoNextId, UnknownType, MissingRecord, Runaway, StoryScene };
   virtual void OnChainEnded(int chatId, ChainEnd reason) {
     (void)chatId;
     (void)reason;

@@ -22,6 +22,7 @@
 #include "engine/ui/ListView.h"
 #include "game/progress/SavedChatData.h"
 #include "game/story/AnimationPopoverUIComponent2.h"
+#include "game/story/ChainRunawayGuard.h"
 #include "game/story/ChatObserver.h"
 #include "game/story/ChatScroller.h"
 #include "game/story/FocusedChatPopoverUIComponent.h"
@@ -209,6 +210,7 @@ class ChatUIComponent : public engine::RoutineOwner,
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;
   bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
+  ChainRunawayGuard runaway_;   // stops a chain that never waits
 
   ChatScroller* scroller_ = nullptr;
   ChatObserver* observer_ = nullptr;

@@ -14,6 +14,7 @@
 #include "game/localisation/SpriteAtlas.h"
 #include "game/story/TagManager.h"
 #include "game/util/PelUtil.h"
+#include "tools/tables/ChainCheck.h"
 #include "tools/tables/CharacterNumberCheck.h"
 #include "tools/tables/EndingRecordCheck.h"
 #include "tools/tables/RouteMapCheck.h"
@@ -350,9 +351,6 @@ class Checker {
       Add(table, i, Severity::Error, "chapter",
           engine::Concat("chat id ", r.num, " belongs to chapter ", Define::ChapterOf(r.num), ", not to this file's chapter ", chapter));
     }
-    if (r.type < 0 || r.type > Tag::kLastNodeType) {
-      Add(table, i, Severity::Warning, "node-type", engine::Concat("node type ", r.type, " is unknown; the chat stops here"));
-    }
     for (uint32_t next : r.nextIndices) {
       // 0 is "no record": the chat stops there by design.
       if (next != 0 && !ChatExists(next)) Add(table, i, Severity::Error, "next-id", engine::Concat("next id ", next, " names no record"));
@@ -622,6 +620,7 @@ class Checker {
 void CheckStory(const StoryData& story, Findings& findings) {
   Checker(story, findings).Run();
   CheckEndingRecords(story, findings);
+  CheckChains(story, findings);
 }
 
 Findings CheckFolder(const fs::path& folder, const std::optional<fs::path>& assets) {

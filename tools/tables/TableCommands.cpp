@@ -8,6 +8,9 @@
 #include "game/tables/TableCatalog.h"
 #include "tools/tables/RouteMapCheck.h"
 #include "tools/tables/StoryCheck.h"
+#include "tools/tables/StoryProver.h"
+#include "tools/tables/TextFit.h"
+#include "game/util/PelUtil.h"
 
 namespace tables_tool {
 namespace fs = std::filesystem;
@@ -18,7 +21,9 @@ constexpr const char* kUsage =
     "usage: velm-tables build SRC_DIR OUT_DIR\n"
     "       velm-tables dump IN OUT_DIR        (IN: a .bytes file or a folder of them)\n"
     "       velm-tables check SRC_DIR|DATA_DIR [--json] [--assets DIR] [--route-map FILE]\n"
-    "         (--route-map: check that route map node file instead of the assets folder's)\n";
+    "         (--route-map: check that route map node file instead of the assets folder's)\n"
+    "       velm-tables prove SRC_DIR|DATA_DIR [--json] [--max-states N]\n"
+    "       velm-tables fit SRC_DIR|DATA_DIR [--json] [--pseudo] [--fonts MANIFEST]\n";
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   auto text = engine::ReadWholeFile(path.string());
@@ -194,6 +199,57 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return 2;
     }
     return RunCheck(*folder, assets, json, out, err, routeMap);
+  }
+  if (command == "prove" && args.size() >= 2) {
+    bool json = false;
+    ProveOptions options;
+    std::optional<fs::path> folder;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--json") {
+        json = true;
+      } else if (args[i] == "--max-states" && i + 1 < args.size()) {
+        const auto n = pelkit::util::PelUtil::ParseInt(args[++i]);
+        if (!n || *n <= 0) {
+          err << "velm-tables prove: --max-states needs a positive whole number, not \"" << args[i] << "\"\n";
+          return 2;
+        }
+        options.maxStates = static_cast<size_t>(*n);
+      } else if (!folder && !args[i].starts_with("--")) {
+        folder = args[i];
+      } else {
+        err << "velm-tables prove: unexpected argument \"" << args[i] << "\"\n" << kUsage;
+        return 2;
+      }
+    }
+    if (!folder) {
+      err << kUsage;
+      return 2;
+    }
+    return RunProve(*folder, json, options, out, err);
+  }
+  if (command == "fit" && args.size() >= 2) {
+    bool json = false;
+    FitOptions options;
+    std::optional<fs::path> folder;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--json") {
+        json = true;
+      } else if (args[i] == "--pseudo") {
+        options.pseudo = true;
+      } else if (args[i] == "--fonts" && i + 1 < args.size()) {
+        options.fonts = args[++i];
+      } else if (!folder && !args[i].starts_with("--")) {
+        folder = args[i];
+      } else {
+        err << "velm-tables fit: unexpected argument \"" << args[i] << "\"\n" << kUsage;
+        return 2;
+      }
+    }
+    if (!folder) {
+      err << kUsage;
+      return 2;
+    }
+    return RunFit(*folder, json, options, out, err);
   }
   err << "velm-tables: unknown command or wrong number of arguments\n" << kUsage;
   return 2;

@@ -67,16 +67,16 @@ LoadingUIComponent& LoadingUIComponent::Build(engine::Node& parent) {
   dots.loadingText = &engine::ui::AddLabel(loading, 48, {255, 255, 255, 230});
 
   engine::Node& desc = root.CreateChild("LoadingDescText");
-  Place(desc, {0, 220}, {960, 90});
+  Place(desc, {0, 210}, {kMessageWidth, 110});
   engine::Node& prompt = root.CreateChild("ContinueText");
-  Place(prompt, {0, 340}, {960, 110});
+  Place(prompt, {0, 340}, {kMessageWidth, 110});
 
   auto& title = root.AddComponent<LoadingUIComponent>();
   title.titleImage = &image;
   title.loadingIcon = &glass;
   title.loadingText = &dots;
-  title.loadingDescText = &engine::ui::AddLabel(desc, 38, {220, 226, 240, 230});
-  title.continueText = &engine::ui::AddLabel(prompt, 60, {255, 255, 255, 255});
+  title.loadingDescText = &engine::ui::AddLabel(desc, kMessageFontSize, {220, 226, 240, 230});
+  title.continueText = &engine::ui::AddLabel(prompt, kPromptFontSize, {255, 255, 255, 255});
   title.previous_ = g_instance;
   g_instance = &title;
   root.SetActive(false);

@@ -25,6 +25,10 @@ class LoadingUIComponent : public engine::Component, public engine::ui::IPointer
 
   static constexpr const char* kTitlePicture = "Images/title_01";
   static constexpr const char* kTitleMusic = "bgm_intro";
+  // The two message lines across this width: the prompt (one line) and the music line (two).
+  static constexpr float kMessageWidth = 960;
+  static constexpr float kPromptFontSize = 60;
+  static constexpr float kMessageFontSize = 38;
 
   // Builds the title, hidden, as a stretched child of parent.
   static LoadingUIComponent& Build(engine::Node& parent);

@@ -105,7 +105,9 @@ void PopupMessage::PlaceContent(float textHeight, float buttonHeight) {
 }
 
 void PopupMessage::Dispose() {
+  ignoreBackKey = false;
   if (IsShowing()) {
+    ++disposals_;
     engine::pool::ObjectPool* pool = pool_.Get();
     if (!pool || !pool->Recycle(GetNode())) GetNode().SetActive(false);
   }

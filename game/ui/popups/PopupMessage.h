@@ -40,6 +40,9 @@ class PopupMessage : public engine::Component, public engine::ui::IPointerClickH
   std::vector<Button*> buttons;
   TicketCostNotice* ticketCostNotice = nullptr;  // the ticket-cost message's speech bubble
   bool screenTouchClose = false;
+  // The back key leaves this message alone (a waiting message that must not be dismissed);
+  // cleared when the message is disposed, so a reused pool instance starts without it.
+  bool ignoreBackKey = false;
 
   // Text only (no-button and ticket-cost messages).
   void SetupElement(const std::string& mainString, Action myOnCloseCallBack = {}, bool _screenTouchClose = false);
@@ -54,6 +57,9 @@ class PopupMessage : public engine::Component, public engine::ui::IPointerClickH
   void Dispose();
   // Showing: spawned and not yet disposed.
   bool IsShowing() const;
+  // How many times this instance has been disposed. A holder that keeps the count seen when it
+  // made the message can tell its own showing from a later reuse of the pooled instance.
+  unsigned Disposals() const { return disposals_; }
 
   void ChangeFont(Manager::FontManager& myFontManager) override;
   void OnPointerClick(engine::ui::PointerEventData& event) override;
@@ -69,6 +75,7 @@ class PopupMessage : public engine::Component, public engine::ui::IPointerClickH
   void PlaceContent(float textHeight, float buttonHeight);
 
   Action _onCloseCallBack;
+  unsigned disposals_ = 0;
   engine::ComponentHandle<engine::pool::ObjectPool> pool_;
 };
 

@@ -113,6 +113,8 @@ PopupMessage* PopupMessageUtility::CreateMessage(MessageType messageType) {
 bool PopupMessageUtility::Close() {
   PopupMessage* current = m_currentPopup.Get();
   if (!current || !current->IsShowing()) return false;
+  // A message that ignores the back key stays, and the key is taken (nothing behind it reacts).
+  if (current->ignoreBackKey) return true;
   current->Dispose();
   // The close callback may have opened the next message; only the disposed one is forgotten.
   if (m_currentPopup.Get() == current && !current->IsShowing()) m_currentPopup = {};

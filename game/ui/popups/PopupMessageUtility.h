@@ -37,7 +37,8 @@ class PopupMessageUtility : public engine::Component, public Manager::IChangeFon
   // A message of the type, shown under the popup root and made current; null for a value
   // outside the five types.
   PopupMessage* CreateMessage(MessageType messageType);
-  // Disposes the current message if it is showing; false when there is nothing to close.
+  // The back key: disposes the current message if it is showing (one that ignores the back key
+  // stays, and true is answered); false when there is nothing to close.
   bool Close();
   // Applies the current font to the no-button, one-button and two-button messages, waiting or
   // shown, and to those made later.

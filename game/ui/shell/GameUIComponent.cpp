@@ -112,7 +112,7 @@ GameUIComponent& GameUIComponent::Build(engine::Node& parent, const ScreenContex
   bar.Transform().SetSizeDelta({0, layout.titleBarHeight});
   bar.AddComponent<engine::ui::Image>().SetColor(layout.barColour);
   engine::Node& title = bar.CreateChild("TitleBarText");
-  shell::Place(title, {0.5f, 0.5f}, {0, 0}, {640, layout.titleBarHeight});
+  shell::Place(title, {0.5f, 0.5f}, {0, 0}, {layout.titleTextWidth, layout.titleBarHeight});
   game.titleBarText = &shell::Label(title, layout.titleFontSize, layout.titleColour);
   auto& settings = shell::IconButton(bar, "SettingsButton", "UI/ic_settings", {0, 0, 0, 0}, {88, 88});
   shell::Place(settings.GetNode(), {0, 0.5f}, {24, 0}, {layout.titleBarHeight, layout.titleBarHeight});

@@ -15,6 +15,7 @@ struct ShellLayout {
   float titleBarHeight = 150;
   float tabBarHeight = 180;
   float titleFontSize = 56;
+  float titleTextWidth = 640;  // between the settings and the store buttons
   engine::Color barColour{30, 34, 48, 255};
   engine::Color titleColour{255, 255, 255, 255};
   engine::Color currentTabColour{255, 214, 120, 48};  // behind the current tab's button

@@ -552,18 +552,18 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
                 .history = {23000, 23001, 23002, 23006}, .historyHints = {23004}, .historyDisabled = {},
                 .routes = {4000}, .info = {1, 3, 9}, .music = "", .background = "bg_04",
                 .chatList = std::vector<int>{}}},
-      // Autoplay counts the records it shows; these numbers stop the path at the choice about
+      // Autoplay counts the records it shows and those that only run commands; these numbers stop the path at the choice about
       // Cheon (its cell is saved, and shown again on continuing) and after Wol's 8:33 message.
       // The chat list of chapter 2 is not fixed: the café scene picks one of three lines at
       // random.
-      {"at a choice in chapter 2", 1, 82,
+      {"at a choice in chapter 2", 1, 94,
        Progress{.id = 20000128, .timeLine = 20000128, .route = 4001, .clears = 0, .tickets = kDefaultTickets,
                 .stats = {{3, 5}, {4, 15}}, .met = kEveryoneButTheNotices, .events = {1001, 1002, 1004, 1007, 1011},
                 .achievements = {10000, 10001, 10003}, .achievementHints = {},
                 .history = {23000, 23001, 23002, 23004, 23006}, .historyHints = {23004}, .historyDisabled = {},
                 .routes = {4000, 4001}, .info = {1, 3, 9, 8}, .music = "bgm_daily", .background = "bg_04",
                 .chatList = std::nullopt}},
-      {"in the middle of chapter 3", 0, 140,
+      {"in the middle of chapter 3", 0, 166,
        Progress{.id = 30000115, .timeLine = 30000115, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
                 .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kEveryoneButTheNotices,
                 .events = {1001, 1002, 1003, 1004, 1005, 1008, 1009},
