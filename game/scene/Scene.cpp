@@ -95,8 +95,11 @@ void Scene::MoveToDeathScene(int myValue) {
   moving_ = true;
   StopChatAndLock();
   auto dark = [this, myValue] {
-    if (deathScene_) deathScene_->MoveToDeathScene(myValue);
-    auto visible = [this] { moving_ = false; };
+    if (deathScene_) deathScene_->InitUI(myValue);
+    auto visible = [this] {
+      moving_ = false;
+      if (deathScene_) deathScene_->LazyInitUI();
+    };
     TransitionComponent::Get().SceneFadeIn(std::move(visible));
   };
   TransitionComponent::Get().SceneFadeOut(std::move(dark));

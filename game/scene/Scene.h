@@ -31,8 +31,8 @@ class Scene : public vantor::ui::IDeathSceneMove {
   };
 
   void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-  // The death scene's first half (InitUI); its second half (LazyInitUI) runs after the fade-in.
-  void SetDeathScene(vantor::ui::IDeathSceneMove* deathScene) { deathScene_ = deathScene; }
+  // The death screen: InitUI while the screen is dark, LazyInitUI once the fade-in has ended.
+  void SetDeathScene(vantor::ui::IDeathUIComponent* deathScene) { deathScene_ = deathScene; }
 
   // Finds the title and the game screen among the descendants of the root tagged "MainCanvas"
   // (hidden ones included). False when either is missing.
@@ -60,7 +60,7 @@ class Scene : public vantor::ui::IDeathSceneMove {
   Hooks hooks_;
   vantor::ui::Title::LoadingUIComponent* _titleScene = nullptr;
   vantor::ui::GameUIComponent* _gameScene = nullptr;
-  vantor::ui::IDeathSceneMove* deathScene_ = nullptr;
+  vantor::ui::IDeathUIComponent* deathScene_ = nullptr;
   bool moving_ = false;
   bool fromTitle_ = false;
 };

@@ -30,7 +30,6 @@
 #include "game/localisation/LanguageName.h"
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatUIComponent.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/story/TemplateManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/TableLoad.h"
@@ -39,6 +38,11 @@
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
 #include "game/ui/popups/PopupMessageUtility.h"
+#include "game/ui/scenes/CreditUIComponent.h"
+#include "game/ui/scenes/DeathUIComponent.h"
+#include "game/ui/scenes/EndUIComponent.h"
+#include "game/ui/scenes/EndingCreditUIComponent.h"
+#include "game/ui/scenes/PrologueUIComponent.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/settings/SettingUIComponent.h"
 #include "game/ui/shell/ShellPlaceholders.h"
@@ -117,8 +121,7 @@ AppMain::~AppMain() {
     game_->dream2UIComponent = nullptr;
     game_->deathSceneMove = nullptr;
   }
-  // The story scenes hold the chat: they go before the screen that owns it, the canvas after.
-  storyScenes_.reset();
+  scenes_ = {};
   vantor::plugin::PluginManager::Get().Shutdown();
   canvas_.reset();
   templates_.reset();
@@ -168,16 +171,7 @@ void AppMain::BuildGameScreen() {
     ShowMessage(Define::SAVE_FAILED_TXT);
   });
   DataManager::AttachTo(engine_);
-  storyScenes_ = std::make_unique<vantor::ui::StoryEndingPanel>(game_->PanelRoot(), *chat);
-  storyScenes_->SetSpriteLookup(context.sprites);
-  game_->endUIComponent = storyScenes_.get();
-  game_->dream2UIComponent = storyScenes_.get();
-  game_->deathSceneMove = scene_.get();
-  scene_->SetDeathScene(storyScenes_.get());
-  game_->storySceneShowing = [this] { return storyScenes_ && storyScenes_->IsShowing(); };
-  game_->closeStoryScenes = [this] {
-    if (storyScenes_) storyScenes_->Panel().SetActive(false);
-  };
+  WireStoryScenes(context);
 
   vantor::ui::InstallCollectionScreens(*game_, context);
   auto& store = vantor::ui::StoreUIComponent::Build(game_->PanelRoot(), context);
@@ -191,6 +185,9 @@ void AppMain::BuildGameScreen() {
   }
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
+  settings_->openCredits = [this] {
+    if (scenes_.credit) scenes_.credit->OnVisibilityChanged(true);
+  };
   game_->AddPanel(*settings_, false);
   gameLink_ = &GameLinkWindow::Build(game_->PanelRoot(), context);
   game_->AddPanel(*gameLink_, false);
@@ -210,7 +207,7 @@ void AppMain::BuildGameScreen() {
   };
   services.resetChatDataPoc = [this](int id) {
     // A chapter change inside the chat restarts at once; the scenes' restarts fade out first.
-    if (storyScenes_ && storyScenes_->IsShowing()) return RestartWithFade(id);
+    if (scenes_.AnyShowing()) return RestartWithFade(id);
     if (scene_->IsMoving()) return RestartWithFade(id);
     return ResetChatDataPoc(id);
   };
@@ -451,8 +448,8 @@ bool AppMain::RestartWithFade(int id) {
     ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
     return false;
   }
+  // The entry's Initialize closes the story scenes; a restart that does not start leaves them.
   scene_->FadeOutThen([this, id] {
-    if (storyScenes_) storyScenes_->Panel().SetActive(false);
     if (!ResetChatDataPoc(id)) scene_->FadeBackIn();
   });
   return true;

@@ -26,6 +26,7 @@
 
 #include "engine/frame/Engine.h"
 #include "engine/resource/Sprite.h"
+#include "game/ui/scenes/StoryScenes.h"
 
 class GameLinkWindow;
 namespace engine::ui { class Canvas; }
@@ -44,8 +45,9 @@ class ChapterLoader;
 class TemplateManager;
 
 namespace vantor::ui {
+struct ScreenContext;
 class GameUIComponent;
-class StoryEndingPanel;
+class PlaceholderPanel;
 class SettingUIComponent;
 namespace Title {
 class LoadingUIComponent;
@@ -104,13 +106,25 @@ class AppMain : public engine::RoutineOwner {
   void OnTitleTap();
   // A restart behind a scene fade (the story scenes and the timeline): fade out, then restart.
   bool RestartWithFade(int id);
+  // The one checkpoint restart, for the ending credits and the timeline. It checks the checkpoint
+  // and its chapter first (false, with a message, and nothing rewritten, when either is missing
+  // or a load or scene move runs); then stops the chat and the music, sets the position to the
+  // checkpoint's reset id, resets and sets the stats and events, locks its characters again,
+  // disables its archive entries, saves the progress with an empty chat list, turns autosave off
+  // until the game screen is entered again, shows an interstitial and restarts behind a fade. A
+  // chapter that then fails to load fades back in with a message.
+  bool RestartAtCheckpoint(int checkpointId);
+  // The ending credits' restart from the first record of chapter 1: the events and stats are
+  // reset and the chat list emptied (in memory and in the save) first. False, changing nothing,
+  // when chapter 1 cannot be loaded.
+  bool RestartFromBeginning();
 
   // ---- the pieces, for the scripted player and the tests ----
   engine::Engine& GetEngine() { return engine_; }
   engine::ui::Canvas* Canvas() { return canvas_.get(); }
   vantor::ui::GameUIComponent* Game() { return game_; }
   vantor::ui::Title::LoadingUIComponent* TitleScreen() { return title_; }
-  vantor::ui::StoryEndingPanel* StoryScenes() { return storyScenes_.get(); }
+  const vantor::ui::StoryScenes& StoryScenes() const { return scenes_; }
   ChapterLoader& Loader() { return *loader_; }
   // The message shown after the last entry (a fallback or a failed load), or empty.
   const std::string& LastEntryMessage() const { return entryMessage_; }
@@ -139,6 +153,11 @@ class AppMain : public engine::RoutineOwner {
   void OnChapterFailed(const std::string& reason);
   void ShowMessage(int languageString);
   void TellRepair();
+  void WireStoryScenes(const vantor::ui::ScreenContext& context);
+  // No load, no scene fade, no scene move: a restart may start.
+  bool CanRestart() const;
+  // The chat's conversation emptied in memory and in the save (a restart must not bring it back).
+  void ForgetConversation();
 
   engine::Engine& engine_;
   Options options_;
@@ -151,7 +170,7 @@ class AppMain : public engine::RoutineOwner {
   std::unique_ptr<engine::tween::TweenManager> tweens_;
   std::unique_ptr<engine::ui::Canvas> canvas_;
   std::unique_ptr<TemplateManager> templates_;
-  std::unique_ptr<vantor::ui::StoryEndingPanel> storyScenes_;
+  vantor::ui::StoryScenes scenes_;  // on the game screen's nodes, which own them
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
   vantor::ui::GameUIComponent* game_ = nullptr;

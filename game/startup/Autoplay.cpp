@@ -27,6 +27,7 @@
 #include "game/story/AutoplayListener.h"
 #include "game/story/TagNames.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/tables/Table.h"
 #include "game/story/ChatHost.h"
 #include "game/util/PelUtil.h"
 
@@ -111,6 +112,9 @@ class AutoplayDriver : public ChatHost,
   bool TakeChoice();
   void CountRecord();
   bool Idle();
+  // The ending credits and the endings list as the game would show them; then the restart the
+  // options ask for. False: the run ends here.
+  bool AfterRouteEnding();
 
   engine::Engine& engine_;
   const AutoplayOptions& options_;
@@ -132,6 +136,7 @@ class AutoplayDriver : public ChatHost,
   int lastDeath_ = 0;
   std::set<int> repeatedDeaths_;
   int statBefore_ = 0;
+  bool restartedAfterEnding_ = false;
   std::optional<int> status_;
   AutoplayEarn earn_{engine_, out_, options_.earn};
 };
@@ -343,6 +348,45 @@ bool AutoplayDriver::TakeChoice() {
   return true;
 }
 
+bool AutoplayDriver::AfterRouteEnding() {
+  using Define = vantor::global::Define;
+  // Stop (the default) leaves the transcript as it always ended: at the ending.
+  if (options_.afterEnding == AutoplayOptions::AfterEnding::Stop) return false;
+  const bool rollCredits = !DataManager::DidEndCreditDisplayed() && !DataManager::GetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
+  DataManager::UnsetEventContains(Define::IS_SHOW_CREDIT_CHECK_EVENT);
+  if (rollCredits) DataManager::SetDidEndCreditDisplayed(true);
+  out_ << "= CREDITS " << (rollCredits ? "rolled (first time)" : "skipped (seen before)") << "\n= ENDINGS LIST:";
+  const char* separator = " ";
+  for (const ::EndingList& entry : Table::EndingList) {
+    out_ << separator << "route " << entry.routeId << (DataManager::GetRouteState(entry.routeId) ? " reached" : " locked");
+    separator = ", ";
+  }
+  out_ << "\n";
+  if (restartedAfterEnding_) return false;
+  restartedAfterEnding_ = true;
+  chat_.StopChat();
+  pendingChoice_ = nullptr;
+  chainEnd_.reset();
+  loading_ = true;
+  bool started = false;
+  if (options_.afterEnding == AutoplayOptions::AfterEnding::Restart) {
+    out_ << "= RESTART from the beginning (" << Define::DefaultChatDataID << ")\n";
+    started = app_->RestartFromBeginning();
+  } else {
+    const ::Checkpoint* checkpoint = DataBaseManager::Ins().GetCheckpoint(options_.afterEndingCheckpoint);
+    out_ << "= RESTART at checkpoint " << options_.afterEndingCheckpoint;
+    if (checkpoint) out_ << " (" << checkpoint->resetID << ")";
+    out_ << "\n";
+    started = app_->RestartAtCheckpoint(options_.afterEndingCheckpoint);
+  }
+  if (!started) {
+    loading_ = false;
+    out_ << "the restart could not start\n";
+    status_ = kAutoplayFailed;
+  }
+  return started;
+}
+
 bool AutoplayDriver::Idle() {
   return engine_.Routines().CountOwnedBy(&chat_) == 0 && !engine::IsInvoking(&chat_.animationPopoverUIComponent) &&
          !pendingChoice_ && !loading_ && !dream2Open_ && ending_ == Ending::None;
@@ -417,6 +461,7 @@ int AutoplayDriver::Run() {
     if (ending_ != Ending::None) {
       const Ending ending = ending_;
       ending_ = Ending::None;
+      if (ending == Ending::Route && !options_.untilEnd && AfterRouteEnding()) continue;
       if (ending == Ending::Route || options_.untilEnd) {
         status_ = kAutoplayEnded;
         break;
@@ -517,6 +562,24 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
                                             "\" is not a language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN, "
                                             "THA, VNM, TUR, CNS)")};
       options.lang = text.Value();
+    } else if (arg == "--after-ending") {
+      auto text = value("--after-ending");
+      if (!text) return engine::Error{text.ErrorMessage()};
+      const std::string& v = text.Value();
+      int checkpoint = 0;
+      if (v.starts_with("checkpoint:")) {
+        if (auto k = pelkit::util::PelUtil::ParseInt(v.substr(11))) checkpoint = *k;
+      }
+      if (v == "stop") {
+        options.afterEnding = AutoplayOptions::AfterEnding::Stop;
+      } else if (v == "restart") {
+        options.afterEnding = AutoplayOptions::AfterEnding::Restart;
+      } else if (checkpoint > 0) {
+        options.afterEnding = AutoplayOptions::AfterEnding::Checkpoint;
+        options.afterEndingCheckpoint = checkpoint;
+      } else {
+        return engine::Error{engine::Concat("--after-ending: \"", v, "\" is not stop, restart or checkpoint:K")};
+      }
     } else if (arg == "--max-records") {
       auto n = number("--max-records");
       if (!n) return engine::Error{n.ErrorMessage()};

@@ -33,6 +33,12 @@ struct AutoplayOptions {
   bool earn = false;                    // --earn: at a shortage, watch stand-in videos for tickets
   int maxRecords = 0;                   // --max-records N: stop after N shown records (0: no bound)
   uint64_t maxFrames = 50'000'000;      // a guard against a story that never stops
+  // --after-ending stop|restart|checkpoint:K: what the first route ending leads to: stop there;
+  // or print the ending credits and the endings list, restart from the beginning or at
+  // checkpoint K as the endings list's buttons do, and play on until the next ending.
+  enum class AfterEnding { Stop, Restart, Checkpoint };
+  AfterEnding afterEnding = AfterEnding::Stop;
+  int afterEndingCheckpoint = 0;
   // Not from the command line: told what the run does (not owned), and the source of random
   // branches (an index in [0, count); by default the chat's own, or the --random seed's).
   AutoplayListener* listener = nullptr;

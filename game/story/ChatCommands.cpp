@@ -60,6 +60,8 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
       const bool storyScene = parameter == Parameter::End || parameter == Parameter::Dream ||
                               parameter == Parameter::Death || parameter == Parameter::Dream2;
       if (storyScene && DataBaseManager::Ins().GetEnd(v)) DataManager::SetEndingState(v, true);
+      if (parameter == Parameter::End || parameter == Parameter::Dream || parameter == Parameter::Death)
+        storySceneEnded_ = true;
       switch (parameter) {
         case Parameter::End: {
           const ::End& end = RequireEnd(v);
@@ -94,6 +96,10 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
+          // Emptied in memory too: the background save writes the in-memory list, and must not
+          // put the conversation back before the death screen shows.
+          m_SaveChatDataList.clear();
+          unchangedCells_ = 0;
           (void)DataManager::SaveChatDataWithEmptyData();
           if (game && game->deathSceneMove) game->deathSceneMove->MoveToDeathScene(v);
           break;

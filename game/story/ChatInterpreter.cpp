@@ -179,8 +179,13 @@ engine::Routine ChatUIComponent::ContinueToNextId() {
     next = r->nextIndices.empty() ? 0 : NextAt(*r, s);
   }
 
+  storySceneEnded_ = false;
   for (int slot = 1; slot <= 4; ++slot) co_await ProcessCommand(CommandOf(*r, slot), ParameterOf(*r, slot), ValueOf(*r, slot));
 
+  if (storySceneEnded_) {
+    if (observer_) observer_->OnChainEnded(id, ChatObserver::ChainEnd::StoryScene);
+    co_return;
+  }
   if (next == 0) {
     if (observer_) observer_->OnChainEnded(id, ChatObserver::ChainEnd::NoNextId);
     co_return;
@@ -217,6 +222,7 @@ engine::Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
   unchangedCells_ = std::min(unchangedCells_, static_cast<int>(m_SaveChatDataList.size()));
 
   const size_t count = r->nextIndices.size();
+  storySceneEnded_ = false;
   if (selectIndex == 0) {
     const size_t s = (CheckSlot(*r, 1) && CheckSlot(*r, 2)) ? 0 : 1;
     if (count > 1) DataManager::SetId(static_cast<int>(r->nextIndices[s]));
@@ -234,6 +240,10 @@ engine::Routine ChatUIComponent::ContinueToNextId(int selectIndex) {
     co_await ProcessCommand(CommandOf(*r, slot), ParameterOf(*r, slot), ValueOf(*r, slot));
   }
 
+  if (storySceneEnded_) {
+    if (observer_) observer_->OnChainEnded(id, ChatObserver::ChainEnd::StoryScene);
+    co_return;
+  }
   ResizeScrollRect(true);
   m_isRunningOn = true;
   StartProcessChatData(true);

@@ -39,8 +39,8 @@ class ChatObserver {
     (void)value;
   }
   // The chain ended by itself at chat id chatId (Runaway: it ran a long way without waiting and
-  // was stopped).
-  enum class ChainEnd { NoNextId, UnknownType, MissingRecord, Runaway };
+  // was stopped; StoryScene: an ending, a dream or a death took over).
+  enum class ChainEnd { NoNextId, UnknownType, MissingRecord, Runaway, StoryScene };
   virtual void OnChainEnded(int chatId, ChainEnd reason) {
     (void)chatId;
     (void)reason;

@@ -194,6 +194,9 @@ class ChatUIComponent : public engine::RoutineOwner,
   std::vector<SavedChatData> m_SaveChatDataList;
   // Leading items of the list whose height and content the scroller has laid out since.
   int unchangedCells_ = 0;
+  // A Show End, Dream or Death ran in the record's commands: the chain ends after them (the scene
+  // owns the screen and the position now; the record's next id must not move it on).
+  bool storySceneEnded_ = false;
 
   // Wait state. The wait counts in nanoseconds of the frame clock, so a wait of d seconds ends
   // on the same frame every run; _timer and _timerOriginal mirror it in seconds.

@@ -34,4 +34,13 @@ class IDeathSceneMove {
   virtual void MoveToDeathScene(int myValue) = 0;
 };
 
+// The death screen as the scene manager's death move drives it: InitUI while the screen is dark,
+// LazyInitUI once the fade-in has revealed it.
+class IDeathUIComponent {
+ public:
+  virtual ~IDeathUIComponent() = default;
+  virtual void InitUI(int id) = 0;
+  virtual void LazyInitUI() = 0;
+};
+
 }  // namespace vantor::ui

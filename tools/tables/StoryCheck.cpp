@@ -16,6 +16,7 @@
 #include "game/util/PelUtil.h"
 #include "tools/tables/ChainCheck.h"
 #include "tools/tables/CharacterNumberCheck.h"
+#include "tools/tables/EndingRecordCheck.h"
 #include "tools/tables/RouteMapCheck.h"
 
 namespace tables_tool {
@@ -618,6 +619,7 @@ class Checker {
 
 void CheckStory(const StoryData& story, Findings& findings) {
   Checker(story, findings).Run();
+  CheckEndingRecords(story, findings);
   CheckChains(story, findings);
 }
 

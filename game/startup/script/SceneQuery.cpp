@@ -17,7 +17,6 @@
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChatView.h"
 #include "game/story/SelectCell.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/ui/notifications/NotificationUtility.h"
 #include "game/ui/popups/PopupMessage.h"
 #include "game/ui/popups/PopupMessageUtility.h"
@@ -95,14 +94,6 @@ std::vector<std::string> OpenPanels(AppMain& app) {
   if (!game || !game->IsShown()) return names;
   for (vantor::ui::GamePanel* panel : game->Panels()) {
     if (panel->IsOpen()) names.push_back(panel->PanelName());
-  }
-  if (vantor::ui::StoryEndingPanel* scenes = app.StoryScenes(); scenes && scenes->IsShowing()) {
-    switch (scenes->ShownType()) {
-      case vantor::ui::kRouteEndingScene: names.emplace_back("EndUIComponent"); break;
-      case vantor::ui::kDreamEndingScene: names.emplace_back("EndUIComponent:Dream"); break;
-      case vantor::ui::kDeathScene: names.emplace_back("DeathUIComponent"); break;
-      default: names.emplace_back("Dream2UIComponent"); break;
-    }
   }
   return names;
 }

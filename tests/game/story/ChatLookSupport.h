@@ -39,7 +39,6 @@
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/startup/AppMain.h"
 #include "game/story/ChatHost.h"
 #include "game/tables/DataBaseManager.h"

@@ -13,7 +13,6 @@
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/story/FixtureStory.h"
 #include "game/story/StoryTestSupport.h"
 
@@ -50,7 +49,6 @@ class ChatViewTest : public StoryTest {
     }
   }
   ~ChatViewTest() override {
-    panel_.reset();
     view_.reset();
     Manager::StringTable::SetLanguageSource(nullptr);
   }
@@ -69,7 +67,6 @@ class ChatViewTest : public StoryTest {
   engine::ui::Canvas canvas_{engine_};
   std::unique_ptr<TemplateManager> templates_;
   std::unique_ptr<vantor::ui::ChatView> view_;
-  std::unique_ptr<vantor::ui::StoryEndingPanel> panel_;
   TestChapterLoader loader_{chat_};
   int loads_ = 0;
 };
@@ -100,49 +97,6 @@ TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
   ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
   Shot("chat_mid_chapter.png");
-}
-
-TEST_F(ChatViewTest, AnEndingShowsItsPanelAndATapRestartsTheStory) {
-  panel_ = std::make_unique<vantor::ui::StoryEndingPanel>(canvas_.Root(), chat_);
-  game_.endUIComponent = panel_.get();
-  game_.deathSceneMove = panel_.get();
-  ::End end;
-  end.num = 2;
-  end.subtitleCode = 105;
-  end.imageCode = 2;
-  end.resetID = 10000100;
-  Table::End.Add(end);
-
-  DataManager::SetId(10000100);
-  loader_.NextChapterStart();
-  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && Cells().size() == 3; }, 3000));
-  view_->List().GetShownCell(2)->GetNode().Find("Button1")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
-  ASSERT_TRUE(RunUntil([this] { return panel_->IsShowing(); }, 3000));
-  EXPECT_EQ(panel_->ShownType(), 4);
-  EXPECT_EQ(DataManager::Id(), 10000100);
-  EXPECT_EQ(DataManager::ClearCount(), 1);
-  EXPECT_EQ(view_->List().ShownCount(), 0u) << "the conversation behind the ending is taken down";
-  // A tap of a player still tapping through the chat does not skip the ending.
-  panel_->OnTap();
-  EXPECT_TRUE(panel_->IsShowing());
-  Frames(61);
-  EXPECT_TRUE(panel_->Interactable());
-  Shot("ending_panel.png");
-
-  panel_->OnTap();
-  EXPECT_FALSE(panel_->IsShowing());
-  ASSERT_TRUE(RunUntil([this] { return loads_ == 2 && Cells().size() == 3; }, 3000));
-  EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, 10000101}));
-
-  // A death empties the list in memory as in the save: a save made while it shows (the window
-  // losing focus) cannot bring the conversation back.
-  DataManager::SetId(10000100);  // the death command sets its reset id first
-  panel_->MoveToDeathScene(2);
-  EXPECT_TRUE(std::as_const(chat_).SaveChatDataList().empty());
-  EXPECT_EQ(view_->List().ShownCount(), 0u);
-  Frames(61);
-  panel_->OnTap();
-  ASSERT_TRUE(RunUntil([this] { return loads_ == 3 && Cells().size() == 3; }, 3000));
 }
 
 TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {

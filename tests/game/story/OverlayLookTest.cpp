@@ -43,7 +43,6 @@
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ChatCellTemplates.h"
 #include "game/story/ChatView.h"
-#include "game/story/StoryEndingPanel.h"
 #include "game/startup/AppMain.h"
 #include "game/story/ChatHost.h"
 #include "game/tables/DataBaseManager.h"
@@ -186,69 +185,6 @@ TEST_F(OverlayLook, EachOverlayOfTheBundledStoryDrawsOverTheChat) {
     }
     chat.SetPopoverUIComponent(vantor::ui::ePopoverUI::NONE, nullptr, false, false);
     chat.StopChat();
-  }
-}
-
-// The stand-ins of the story scenes: an ending's picture and text, the death's title, the
-// interlude's picture across the screen; the continue prompt only once taps count.
-TEST_F(OverlayLook, TheEndingPanelsShowTheirPictureAndText) {
-  struct Case {
-    const char* file;
-    int end;      // an End record of the bundled story
-    int type;     // 4 route ending, 13 interlude, 6 death
-    const char* sprite;
-  };
-  const Case cases[] = {
-      {"ending_route.png", 105001, 4, "end_01"},
-      {"ending_interlude.png", 105005, 13, ""},
-      {"ending_death.png", 105004, vantor::ui::StoryEndingPanel::kDeathType, ""},
-  };
-  auto scene = std::make_unique<Scene>();
-  ASSERT_TRUE(scene->HasRenderer()) << "no offscreen renderer";
-  std::ostringstream err;
-  ASSERT_TRUE(scene->Boot(err)) << err.str();
-  Manager::StringTable::SetLanguageSource([] { return vantor::data::Languages::ENG; });
-  ASSERT_TRUE(scene->LoadChapter(3));
-  vantor::ui::StoryEndingPanel panel(scene->CanvasRoot(), scene->Chat());
-  auto sprite = [&scene](const std::string& name) { return scene->Sprite(name); };
-  panel.SetSpriteLookup(sprite);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const ::End* end = DataBaseManager::Ins().GetEnd(c.end);
-    ASSERT_NE(end, nullptr);
-    if (c.type == vantor::ui::StoryEndingPanel::kDeathType) {
-      panel.MoveToDeathScene(c.end);
-    } else {
-      panel.Show(c.end, c.type, nullptr);
-    }
-    Node& root = panel.Panel();
-    auto* picture = root.Find("Picture")->GetComponent<engine::ui::Image>();
-    const std::string expected = c.sprite[0] ? std::string(c.sprite) : std::string();
-    if (!expected.empty()) {
-      EXPECT_EQ(SpriteNameOf(picture), expected);
-    }
-    EXPECT_EQ(root.Find("Picture")->ActiveSelf(), picture->GetSprite() != nullptr);
-    auto* subtitle = root.Find("Subtitle")->GetComponent<engine::ui::Text>();
-    EXPECT_FALSE(subtitle->GetText().empty());
-    ExpectAllGlyphs(*subtitle);
-    if (c.type == vantor::ui::StoryEndingPanel::kDeathType) {
-      EXPECT_FALSE(root.Find("Title")->GetComponent<engine::ui::Text>()->GetText().empty());
-    }
-    const bool atOnce = c.type == vantor::ui::kDreamInterludeScene;
-    EXPECT_EQ(panel.Interactable(), atOnce);
-    scene->Frames(70);
-    EXPECT_TRUE(panel.Interactable());
-    EXPECT_EQ(root.Find("Continue")->ActiveSelf(), !atOnce) << "the prompt shows once taps count";
-    const Picture shot = scene->Shot(c.file);
-    ASSERT_FALSE(shot.pixels.rgba.empty());
-    // The picture sits above the texts, inside the screen.
-    if (picture->GetSprite()) {
-      const Rect box = root.Find("Picture")->Transform().WorldRect();
-      EXPECT_TRUE(Inside(box, {0, 0, 1080, 1920})) << Describe(box);
-      EXPECT_GE(box.y, subtitle->Transform().WorldRect().y + subtitle->Transform().WorldRect().height - 0.5f);
-    }
-    root.SetActive(false);
-    scene->Chat().StopChat();
   }
 }
 

@@ -281,6 +281,7 @@ TEST_F(ToolchainTest, CheckFindsEachKindOfFault) {
       {"missing ending", [](T& t) { t.SetCell("ChatData2.tsv", "20000100", "value2", "9"); }, "error", "command", "ChatData2.tsv", 2, "ending 9, which names no End record"},
       {"bad character pair", [](T& t) { t.SetCell("ChatData1.tsv", "10000103", "value2", "1"); }, "warning", "command", "ChatData1.tsv", 6, "does nothing"},
       {"conditions need two next ids", [](T& t) { t.SetCell("ChatData1.tsv", "10000102", "nextIndices", "10000104"); }, "error", "next-id", "ChatData1.tsv", 5, "has conditions but 1 next id"},
+      {"next ids after an ending", [](T& t) { t.SetCell("ChatData2.tsv", "20000100", "nextIndices", "20000100"); }, "warning", "ending-next", "ChatData2.tsv", 2, "shows an ending and has 1 next id(s)"},
       {"random without next ids", [](T& t) { t.SetCell("ChatData2.tsv", "20000100", "selectIndexRandom", "1"); }, "error", "next-id", "ChatData2.tsv", 2, "random next id"},
       {"choice next ids", [](T& t) { t.SetCell("ChatData1.tsv", "10000101", "nextIndices", "10000102,10000103"); }, "error", "choice", "ChatData1.tsv", 4, "reads 4 next ids, it has 2"},
       {"choice texts", [](T& t) { t.SetCell("Chat1KOR.tsv", "10000101", "tha", "A/B/C"); }, "error", "choice", "ChatData1.tsv", 4, "in tha are 3"},

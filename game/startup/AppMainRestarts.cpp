@@ -1,0 +1,122 @@
+// AppMain's story scenes and the restarts they (and the timeline) ask for.
+#include "engine/core/Log.h"
+#include "game/config/Define.h"
+#include "game/media/SoundManager.h"
+#include "game/plugins/PluginManager.h"
+#include "game/ui/review/RequestReviewManager.h"
+#include "game/progress/DataManager.h"
+#include "game/scene/Scene.h"
+#include "game/scene/TransitionComponent.h"
+#include "game/startup/AppMain.h"
+#include "game/startup/ChapterLoader.h"
+#include "game/story/ChatUIComponent.h"
+#include "game/tables/DataBaseManager.h"
+#include "game/ui/scenes/CreditUIComponent.h"
+#include "game/ui/scenes/DeathUIComponent.h"
+#include "game/ui/scenes/EndUIComponent.h"
+#include "game/ui/scenes/EndingCreditUIComponent.h"
+#include "game/ui/scenes/PrologueUIComponent.h"
+#include "game/ui/shell/GameUIComponent.h"
+
+using vantor::global::Define;
+using vantor::util::DataManager;
+
+void AppMain::WireStoryScenes(const vantor::ui::ScreenContext& context) {
+  scenes_ = vantor::ui::StoryScenes::Build(game_->PanelRoot(), *game_->chatUIComponent, context.sprites);
+  for (vantor::ui::GamePanel* scene : scenes_.Scenes()) game_->AddPanel(*scene, false);
+  game_->AddPanel(*scenes_.credit, false);
+
+  vantor::ui::EndUIComponent::Hooks end;
+  end.toEndingCredits = [this] {
+    scenes_.end->Close();
+    scenes_.endingCredit->Show();
+  };
+  // The review request of the chapters that ask; where none is due it continues at once.
+  end.requestReview = [](int id, std::function<void()> done) {
+    vantor::util::RequestReviewManager::RequestReview(id, std::move(done));
+  };
+  end.showInterstitial = [](std::function<void()> onClose) {
+    vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(onClose));
+  };
+  end.nextChapterStart = [this] {
+    if (game_) game_->NextChapterStart();
+  };
+  scenes_.end->SetHooks(std::move(end));
+  scenes_.endingCredit->SetHooks({[this] { return RestartFromBeginning(); },
+                                  [this](int checkpointId) { return RestartAtCheckpoint(checkpointId); }});
+  scenes_.death->SetLeave([this] { scene_->MoveDeathToGameScene(); });
+
+  game_->endUIComponent = scenes_.end;
+  game_->dream2UIComponent = scenes_.dream2;
+  game_->deathSceneMove = scene_.get();
+  scene_->SetDeathScene(scenes_.death);
+  game_->storySceneShowing = [this] { return scenes_.AnyShowing(); };
+  game_->closeStoryScenes = [this] { scenes_.CloseAll(); };
+}
+
+bool AppMain::CanRestart() const {
+  return !loader_->IsLoading() && !transition_->IsSceneFading() && !scene_->IsMoving();
+}
+
+void AppMain::ForgetConversation() {
+  if (game_ && game_->chatUIComponent) {
+    game_->chatUIComponent->StopChat();
+    game_->chatUIComponent->SaveChatDataList().clear();
+    game_->chatUIComponent->CellClear();
+  }
+  if (auto status = DataManager::SaveChatDataWithEmptyData(); !status.Ok())
+    engine::Log::Warning("The chat list could not be emptied in the save: ", status.ErrorMessage());
+}
+
+bool AppMain::RestartFromBeginning() {
+  const int first = Define::DefaultChatDataID;
+  if (!CanRestart()) return false;
+  if (!ChapterLoader::ChapterExists(Define::ChapterOf(first))) {
+    ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
+    return false;
+  }
+  DataManager::ResetEventLog();
+  DataManager::ResetCharactersStat();
+  vantor::media::SoundManager::Music_Stop(1);
+  ForgetConversation();
+  return RestartWithFade(first);
+}
+
+bool AppMain::RestartAtCheckpoint(int checkpointId) {
+  const ::Checkpoint* checkpoint = DataBaseManager::Ins().GetCheckpoint(checkpointId);
+  if (!checkpoint) {
+    engine::Log::Warning("Checkpoint ", checkpointId, " is not in the tables; nothing is restarted");
+    return false;
+  }
+  if (!CanRestart()) return false;
+  if (!ChapterLoader::ChapterExists(Define::ChapterOf(checkpoint->resetID))) {
+    engine::Log::Warning("Checkpoint ", checkpointId, " restarts at ", checkpoint->resetID,
+                         ", whose chapter has no tables; nothing is rewritten");
+    ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
+    return false;
+  }
+  if (game_) game_->interactable = false;
+  vantor::media::SoundManager::Music_Stop(1);
+  DataManager::SetBackgroundMusicHistory("");
+  DataManager::SetId(checkpoint->resetID);
+  DataManager::ResetCharactersStat();
+  const std::pair<int, int> pairs[] = {{checkpoint->char1, checkpoint->stat1}, {checkpoint->char2, checkpoint->stat2},
+                                       {checkpoint->char3, checkpoint->stat3}, {checkpoint->char4, checkpoint->stat4},
+                                       {checkpoint->char5, checkpoint->stat5}, {checkpoint->char6, checkpoint->stat6},
+                                       {checkpoint->char7, checkpoint->stat7}, {checkpoint->char8, checkpoint->stat8}};
+  for (const auto& [character, stat] : pairs) DataManager::SetCharacterStat(character, stat);
+  DataManager::ResetEventLog();
+  for (uint32_t e : checkpoint->events) DataManager::SetEventContains(static_cast<int>(e));
+  for (uint32_t c : checkpoint->charaterDisable) DataManager::SetCharacterLock(static_cast<int>(c));
+  for (uint32_t h : checkpoint->historyDisable) DataManager::SetHistoryDisableState(static_cast<int>(h), true);
+  ForgetConversation();
+  if (auto status = DataManager::SaveGameDataToAutoSavedGameData(); !status.Ok())
+    engine::Log::Warning("The checkpoint's progress could not be saved: ", status.ErrorMessage());
+  // The rewritten save stays as it is until the chapter has been entered again.
+  if (game_) game_->autoSaveEnabled = false;
+  const int id = checkpoint->resetID;
+  vantor::plugin::PluginManager::Get().ShowInterstitialAd([this, id] {
+    if (!RestartWithFade(id) && scene_ && !scene_->IsMoving()) scene_->FadeBackIn();
+  });
+  return true;
+}
