@@ -71,7 +71,7 @@ void AppMain::ForgetConversation() {
 bool AppMain::RestartFromBeginning() {
   const int first = Define::DefaultChatDataID;
   if (!CanRestart()) return false;
-  if (!ChapterLoader::ChapterExists(Define::ChapterOf(first))) {
+  if (!ChapterLoader::ChapterReadable(Define::ChapterOf(first))) {
     ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
     return false;
   }
@@ -89,7 +89,7 @@ bool AppMain::RestartAtCheckpoint(int checkpointId) {
     return false;
   }
   if (!CanRestart()) return false;
-  if (!ChapterLoader::ChapterExists(Define::ChapterOf(checkpoint->resetID))) {
+  if (!ChapterLoader::ChapterReadable(Define::ChapterOf(checkpoint->resetID))) {
     engine::Log::Warning("Checkpoint ", checkpointId, " restarts at ", checkpoint->resetID,
                          ", whose chapter has no tables; nothing is rewritten");
     ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);

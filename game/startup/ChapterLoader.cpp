@@ -2,14 +2,19 @@
 
 #include <exception>
 #include <filesystem>
+#include <span>
+#include <vector>
 #include <string>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/config/Define.h"
 #include "game/progress/DataManager.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/tables/Table.h"
+#include "game/tables/TableCatalog.h"
+#include "game/tables/TableLoadError.h"
 #include "game/tables/TableLoad.h"
 
 namespace {
@@ -21,6 +26,19 @@ bool ChapterLoader::ChapterExists(int chapter) {
   if (chapter < 1 || !TableLoad::FindLoader(engine::Format("ChatData{0}", chapter))) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(engine::Format("{0}ChatData{1}.bytes", TableLoad::DATA_PATH(), chapter), error);
+}
+
+bool ChapterLoader::ChapterReadable(int chapter) {
+  if (!ChapterExists(chapter)) return false;
+  const std::string stem = engine::Format("ChatData{0}", chapter);
+  auto bytes = engine::ReadWholeFile(TableLoad::DATA_PATH() + stem + ".bytes");
+  const TableFormat* format = FindTableFormat(stem);
+  if (!bytes || bytes.Value().empty() || !format) return false;
+  const std::string& text = bytes.Value();
+  std::vector<TableLoadError> errors;
+  const std::string rows =
+      format->dump(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), stem, errors);
+  return errors.empty() && !rows.empty();
 }
 
 int ChapterLoader::NearestAvailableChapter(int chapter) {

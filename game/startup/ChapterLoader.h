@@ -28,6 +28,9 @@ class ChapterLoader {
 
   // Whether the build has the tables of chapter n: a loader for it and its script in the content.
   static bool ChapterExists(int chapter);
+  // ChapterExists, and its script reads whole (not cut short, not damaged): what a restart that
+  // rewrites the progress checks first, so a chapter that cannot load leaves the progress alone.
+  static bool ChapterReadable(int chapter);
   // The chapter with tables nearest to chapter: itself, then the ones below, then above; 0 none.
   static int NearestAvailableChapter(int chapter);
   // A playable chat id for id, once its chapter's tables are loaded: id itself when it names a
