@@ -103,7 +103,7 @@ struct Fixture {
         tweens(engine),
         canvas(engine) {
     SetContentFolder(VELM_TEST_DATA_DIR);
-    text::TextSystem::Instance().LoadManifest(std::string(VELM_TEST_DATA_DIR) + "/Fonts/manifest.json");
+    (void)text::TextSystem::Instance().LoadManifest(std::string(VELM_TEST_DATA_DIR) + "/Fonts/manifest.json");
     FillTables();
     SaveStore::SetDefaultSettings({"player", disk});
     prefs = std::make_unique<PreferencesStore>("player", disk);

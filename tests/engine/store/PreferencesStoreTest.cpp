@@ -189,7 +189,9 @@ TEST_F(PreferencesBackups, ADamagedOrMissingFileIsRestoredFromTheNewestBackupTha
     PreferencesStore prefs("p", disk_);
     EXPECT_EQ(prefs.GetInt("UserTicketAmount", -1), c.tickets);
     EXPECT_NE(prefs.Repair().find(c.says), std::string::npos) << prefs.Repair();
-    if (c.tickets > 0) EXPECT_EQ(TicketsIn("Preferences.json"), c.tickets);  // written back at once
+    if (c.tickets > 0) {
+      EXPECT_EQ(TicketsIn("Preferences.json"), c.tickets);  // written back at once
+    }
   }
 }
 

@@ -41,7 +41,9 @@ TEST(LocalAdSettingsTest, FillEntries) {
   for (const Case& c : cases) {
     auto parsed = ParseFillOutcome(c.text);
     EXPECT_EQ(parsed.Ok(), c.ok) << c.text;
-    if (parsed.Ok() && c.ok) EXPECT_EQ(parsed.Value(), c.outcome) << c.text;
+    if (parsed.Ok() && c.ok) {
+      EXPECT_EQ(parsed.Value(), c.outcome) << c.text;
+    }
   }
 }
 

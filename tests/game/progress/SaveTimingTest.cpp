@@ -94,7 +94,9 @@ TEST_F(SaveTimingTest, ACrashAtAnyOperationOfTheFrameWritesKeepsPositionAndState
       EXPECT_EQ(DataManager::GetCharacterStat(0), 5 * done);
       for (int r = 1; r <= kRecords; ++r) {
         EXPECT_EQ(DataManager::GetEventContains(r), r <= done) << r;
-        if (r <= done) EXPECT_TRUE(DataManager::GetAchievementState(r)) << r;
+        if (r <= done) {
+          EXPECT_TRUE(DataManager::GetAchievementState(r)) << r;
+        }
       }
     }
   }

@@ -207,7 +207,9 @@ TEST_F(Shell, TheBackKeyDoesWhatTheScreenCallsFor) {
   };
   for (const Case& c : cases) {
     c.arrange();
-    if (std::string(c.what).rfind("the banner", 0) == 0) ASSERT_TRUE(RunUntil([notifications] { return notifications->IsRunning(); }, 120));
+    if (std::string(c.what).rfind("the banner", 0) == 0) {
+      ASSERT_TRUE(RunUntil([notifications] { return notifications->IsRunning(); }, 120));
+    }
     Back();
     EXPECT_TRUE(c.holds()) << c.what;
   }
@@ -293,7 +295,9 @@ TEST_F(Shell, APositionThisBuildLacksFallsBackAndSaysSo) {
     EXPECT_EQ(DataManager::Chapter(), c.chapter) << c.what;
     // The chat goes on from a record that exists, in the chapter the fallback chose.
     EXPECT_NE(Table::ChatData.Find(DataManager::Id()), nullptr) << c.what;
-    if (c.chapter == 1) EXPECT_LT(DataManager::Id(), c.saved) << c.what;
+    if (c.chapter == 1) {
+      EXPECT_LT(DataManager::Id(), c.saved) << c.what;
+    }
     EXPECT_TRUE(PopupShowing()) << c.what;
     EXPECT_EQ(PopupText(), Manager::StringTable().Lang(Define::POSITION_FALLBACK_TXT).content) << c.what;
     app_.reset();
