@@ -84,10 +84,9 @@ float StepAxis(const AxisSettings& s, float position, float over, float scrollSi
 
 }  // namespace
 
-void ScrollRect::SetContent(Node* content) {
-  content_ = content ? content->GetHandle() : NodeHandle{};
-  if (!content) return;
-  RectTransform& t = content->Transform();
+// Panning sideways the content keeps its own width, anchored at the top left; otherwise it
+// spans the viewport's width, anchored at the top. Its current size is kept either way.
+void ScrollRect::AnchorContent(RectTransform& t) const {
   const Vec2 size = t.Size();
   if (horizontal_) {
     t.SetAnchors({0, 1}, {0, 1});
@@ -98,6 +97,13 @@ void ScrollRect::SetContent(Node* content) {
     t.SetPivot({0.5f, 1});
     t.SetSizeDelta({0, size.y});
   }
+}
+
+void ScrollRect::SetContent(Node* content) {
+  content_ = content ? content->GetHandle() : NodeHandle{};
+  if (!content) return;
+  RectTransform& t = content->Transform();
+  AnchorContent(t);
   t.SetAnchoredPosition({0, 0});
 }
 
@@ -247,16 +253,7 @@ void ScrollRect::SetHorizontal(bool on) {
   Node* c = content_.Get();
   if (!c) return;
   RectTransform& t = c->Transform();
-  const Vec2 size = t.Size();
-  if (on) {
-    t.SetAnchors({0, 1}, {0, 1});
-    t.SetPivot({0, 1});
-    t.SetSizeDelta(size);
-  } else {
-    t.SetAnchors({0, 1}, {1, 1});
-    t.SetPivot({0.5f, 1});
-    t.SetSizeDelta({0, size.y});
-  }
+  AnchorContent(t);
   t.SetAnchoredPosition({0, t.AnchoredPosition().y});
 }
 

@@ -76,6 +76,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnDisable() override;
 
  private:
+  void AnchorContent(RectTransform& t) const;
   void Step();
   // Sets the raw position (may be outside the bounds while elastic) and reports it.
   void MoveTo(float position);

@@ -1,5 +1,7 @@
 #include "tools/tables/StoryData.h"
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "engine/core/FileRead.h"
@@ -151,6 +153,23 @@ StoryData LoadStory(const fs::path& folder, const std::optional<fs::path>& asset
   }
   story.assets = assets ? std::optional<fs::path>(*assets) : FindAssets(folder);
   return story;
+}
+
+bool LoadReadableStory(const fs::path& folder, const char* failure, StoryData& story, std::ostream& err, int& status) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    err << folder.string() << ": not a folder\n";
+    status = 2;
+    return false;
+  }
+  Findings loading;
+  story = LoadStory(folder, std::nullopt, loading);
+  if (loading.HasErrors()) {
+    err << loading.ToText() << failure << "\n";
+    status = 1;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tables_tool

@@ -3,6 +3,7 @@
 // .bytes files, with where each record came from.
 #include <cstddef>
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,11 @@ struct StoryData {
 // folder) when it has any, otherwise its *.bytes files (or those of its StreamingAssets folder). Sources that cannot be read are findings.
 StoryData LoadStory(const std::filesystem::path& folder, const std::optional<std::filesystem::path>& assets,
                     Findings& findings);
+
+// For a command that works on a whole story: false, with the reason on err, when folder is no
+// folder (status 2) or its tables do not read (status 1: their findings, then the line failure).
+bool LoadReadableStory(const std::filesystem::path& folder, const char* failure, StoryData& story, std::ostream& err,
+                       int& status);
 
 // The chapter of a "ChatData{n}" / "Chat{n}KOR" stem, or 0.
 int ChapterOfStem(const std::string& stem);

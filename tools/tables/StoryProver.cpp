@@ -265,17 +265,9 @@ class Prover {
 ProofReport ProveStory(const StoryData& story, const ProveOptions& options) { return Prover(story, options).Run(); }
 
 int RunProve(const fs::path& folder, bool json, const ProveOptions& options, std::ostream& out, std::ostream& err) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    err << folder.string() << ": not a folder\n";
-    return 2;
-  }
-  Findings loading;
-  const StoryData story = LoadStory(folder, std::nullopt, loading);
-  if (loading.HasErrors()) {
-    err << loading.ToText() << "the story cannot be proved until its tables read\n";
-    return 1;
-  }
+  StoryData story;
+  int status = 0;
+  if (!LoadReadableStory(folder, "the story cannot be proved until its tables read", story, err, status)) return status;
   const ProofReport report = ProveStory(story, options);
   out << (json ? report.ToJson() : report.ToText());
   return report.HasErrors() ? 1 : 0;

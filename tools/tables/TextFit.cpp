@@ -277,17 +277,9 @@ FitReport FitStory(const StoryData& story, const FitOptions& options) {
 }
 
 int RunFit(const fs::path& folder, bool json, const FitOptions& options, std::ostream& out, std::ostream& err) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) {
-    err << folder.string() << ": not a folder\n";
-    return 2;
-  }
-  Findings loading;
-  const StoryData story = LoadStory(folder, std::nullopt, loading);
-  if (loading.HasErrors()) {
-    err << loading.ToText() << "the texts cannot be fitted until the tables read\n";
-    return 1;
-  }
+  StoryData story;
+  int status = 0;
+  if (!LoadReadableStory(folder, "the texts cannot be fitted until the tables read", story, err, status)) return status;
   const FitReport report = FitStory(story, options);
   if (!json) out << "laid out " << report.texts << " texts\n";
   out << (json ? report.findings.ToJson() : report.findings.ToText());

@@ -125,7 +125,9 @@ TEST_F(CharacterTab, RowLooksByTypeAndProgress) {
     EXPECT_EQ(row.button->Interactable(), c.tappable);
     EXPECT_EQ(row.m_lock->ActiveSelf(), c.lock);
     EXPECT_EQ(row.statSlider->GetNode().ActiveSelf(), c.bar);
-    if (c.bar) EXPECT_FLOAT_EQ(row.statSlider->Value(), c.value);
+    if (c.bar) {
+      EXPECT_FLOAT_EQ(row.statSlider->Value(), c.value);
+    }
   }
 
   // Met later: the recycled row takes the new look.
@@ -217,7 +219,9 @@ TEST_F(CharacterTab, FactLinesAreRevealedOrLockedAndGoBackToThePool) {
     EXPECT_EQ(line.m_text->GetNode().ActiveSelf(), cases[i].text);
     EXPECT_EQ(line.m_icon->GetNode().ActiveSelf(), cases[i].icon);
     EXPECT_EQ(line.m_lock->ActiveSelf(), cases[i].lock);
-    if (cases[i].text) EXPECT_EQ(line.m_text->GetText(), cases[i].shown);
+    if (cases[i].text) {
+      EXPECT_EQ(line.m_text->GetText(), cases[i].shown);
+    }
     EXPECT_FLOAT_EQ(line.GetNode().Transform().AnchoredPosition().y, -lines) << "each line under the one before";
     lines += line.Height();
   }
