@@ -1,8 +1,8 @@
 #pragma once
 // The core services, created once and never replaced: the settings values, the two option
-// settings, the language manager, the string table, the rewarded-video cool time and the app
-// configuration. Core::System() creates them on first use; Core::Init() does the same and
-// otherwise nothing. Creating them registers them with the progress state (DataManager) and
+// settings, the language manager, the string table, the rewarded-video cool time, the comfort
+// options and the app configuration. Core::System() creates them on first use; Core::Init()
+// does the same and otherwise nothing. Creating them registers them with the progress state (DataManager) and
 // applies the app configuration (frame rate, portrait, no screen sleep) to the current engine.
 //
 // They live until Core::Shutdown() (the app's root calls it when it goes; tests that boot the
@@ -13,6 +13,7 @@
 #include "game/config/Setting.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/StringTable.h"
+#include "game/progress/AccessibilityOptions.h"
 #include "game/progress/OpitonSettingWithPlaying.h"
 #include "game/progress/OptionSetting.h"
 #include "game/progress/RewardADCoolTime.h"
@@ -30,6 +31,7 @@ class _CoreSystem {
   Manager::LanguageManager LanguageManager;
   Manager::StringTable StringTable;
   ::RewardADCoolTime RewardADCoolTime;
+  Manager::AccessibilityOptions Accessibility;
 
   CoreSystem::AppConfiguration& GetAppConfiguration() { return appConfiguration_; }
 
