@@ -10,7 +10,8 @@ ChatPosition CheckChatPosition(int chatId) {
   if (chatId <= 0) return ChatPosition::Missing;
   if (Table::ChatData.Contains(chatId)) return ChatPosition::Exists;
   if (Table::ChatData.Empty()) return ChatPosition::NotLoaded;
-  // The table holds one chapter: its first record says which.
+  // The table holds the chapter entered, and after it, at most, the chapter a play history
+  // visits: its first record says which chapter was entered.
   const int loaded = Define::ChapterOf(Table::ChatData.begin()->num);
   return loaded == Define::ChapterOf(chatId) ? ChatPosition::Missing : ChatPosition::NotLoaded;
 }

@@ -72,6 +72,7 @@ void DataManager::InitDefualtStoreSetting() {
   _recordOpen = false;
   _positionMoved = false;
   _savingFails = false;
+  _replayCutChecked = 0;
 }
 
 const engine::SaveStoreSettings& DataManager::DefaultStoreSetting() { return DefaultSettingSlot(); }

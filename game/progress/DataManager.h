@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -220,11 +221,31 @@ class DataManager {
   // SaveGameDataToAutoSavedGameData, then SaveChatData with the chat view's replay list.
   static engine::Status TryToSaveUserGameData(const std::vector<vantor::data::SavedChatData>* list);
   static std::vector<vantor::data::SavedChatData> LoadChatData();
-  static void LoadChatData(std::vector<vantor::data::SavedChatData>& list) { list = LoadChatData(); }
-  // Saves the replay list; a null list saves nothing.
+  // As LoadChatData(), into the chat's own list: a list of another chapter there (the chat went
+  // on into a new chapter) is that chapter's reading and goes to its log first.
+  static void LoadChatData(std::vector<vantor::data::SavedChatData>& list);
+  // Saves the replay list; a null list saves nothing. SaveChatDataWithEmptyData (and
+  // ResetSaveData) is ForgetChatList(nullptr): the stored list goes to the play history.
   static engine::Status SaveChatData(const std::vector<vantor::data::SavedChatData>* list);
   static engine::Status SaveChatDataWithEmptyData();
   static engine::Status ResetSaveData();
+  // ---- play history (DataManagerPlayHistory.cpp) ---------------------------
+  // What the player read in a chapter, oldest first: the chapter's log, and for the chapter of
+  // the live chat list (the chat list source, else the stored chat list) that list after it.
+  // A reading that starts again at a record the log holds (a restart, a death, a dream that goes
+  // back) replaces the log from that record on: each chapter keeps its latest reading.
+  static std::vector<vantor::data::SavedChatData> PlayHistory(int chapter);
+  // The chapter's log alone, as stored (empty when there is none or it cannot be read).
+  static std::vector<vantor::data::SavedChatData> LoggedPlayHistory(int chapter);
+  // Empties the chat list before the story leaves it (a restart, a death, a dream, a new chapter):
+  // the reading in `live` (when it is null or empty: the stored chat list) goes to its chapter's
+  // log, `live` is emptied, and the logs, the empty chat list and the position are written in one
+  // replacement of the autosave, so a crash leaves the reading in the chat list or in the log,
+  // never in both and never in neither.
+  static engine::Status ForgetChatList(std::vector<vantor::data::SavedChatData>* live);
+  // The most entries a chapter's log keeps (the oldest go first).
+  static constexpr size_t kPlayHistoryLimit = 20000;
+
   static GameDataContainer GenerateUploadSaveData();
   // Writes both parts over the two save files. Both are checked first: a part that does not
   // read is refused with an error and nothing is replaced; an empty part deletes its file.
@@ -262,7 +283,13 @@ class DataManager {
   static void StageRemoval(std::string_view file, const std::vector<std::string>& keys);
   static void Changed(const engine::Status& staged);
   // The in-memory part (and the chat list) into the store, pending.
+  using StoreEntries = std::vector<std::pair<std::string, engine::Value>>;
   static void StageProgress(const std::vector<vantor::data::SavedChatData>* list);
+  static StoreEntries ProgressEntries(const std::vector<vantor::data::SavedChatData>* list);
+  // The log entry that cuts the live chapter's log where a list that starts again at a logged
+  // record begins (none when nothing is cut); checked once per first record of the list.
+  static void AddReplayCut(const std::vector<vantor::data::SavedChatData>& list, StoreEntries& entries);
+  static std::vector<vantor::data::SavedChatData> StoredChatList();
   static engine::Status WriteProgress();
   static engine::Status SaveProgress(const std::vector<vantor::data::SavedChatData>* list);
   static void NoteWrite(const engine::Status& status);
@@ -284,6 +311,7 @@ class DataManager {
   static inline bool _positionMoved = false;   // the chat moved on since the last write
   static inline bool _savingFails = false;
   static inline const std::vector<vantor::data::SavedChatData>* _chatListSource = nullptr;
+  static inline int _replayCutChecked = 0;     // the first record of the list whose cut was checked
 };
 
 }  // namespace vantor::util

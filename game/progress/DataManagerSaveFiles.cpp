@@ -150,12 +150,27 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
   engine::SaveStore& store = Store();
   if (!store.FileExists(AUTO_SAVED_FILE)) return {};
   std::vector<SavedChatData> list = ReadSavedChatList(store, AUTO_SAVED_FILE);
-  while (!list.empty() && list.back().id == _id) list.pop_back();
   const int chapter = Chapter();
   for (const auto& entry : list) {
-    if (Define::ChapterOf(entry.id) != chapter) return {};
+    if (Define::ChapterOf(entry.id) != chapter) {
+      // The position moved on to another chapter: the stored list is what was read there.
+      (void)ForgetChatList(&list);
+      return {};
+    }
   }
+  while (!list.empty() && list.back().id == _id) list.pop_back();
   return list;
+}
+
+void DataManager::LoadChatData(std::vector<SavedChatData>& list) {
+  if (!list.empty() && Define::ChapterOf(list.front().id) != Chapter()) (void)ForgetChatList(&list);
+  list = LoadChatData();
+}
+
+std::vector<SavedChatData> DataManager::StoredChatList() {
+  engine::SaveStore& store = Store();
+  if (!store.FileExists(AUTO_SAVED_FILE)) return {};
+  return ReadSavedChatList(store, AUTO_SAVED_FILE);
 }
 
 engine::Status DataManager::SaveChatData(const std::vector<SavedChatData>* list) {
@@ -165,10 +180,7 @@ engine::Status DataManager::SaveChatData(const std::vector<SavedChatData>* list)
   return saved;
 }
 
-engine::Status DataManager::SaveChatDataWithEmptyData() {
-  const std::vector<SavedChatData> empty;
-  return SaveChatData(&empty);
-}
+engine::Status DataManager::SaveChatDataWithEmptyData() { return ForgetChatList(nullptr); }
 
 engine::Status DataManager::ResetSaveData() { return SaveChatDataWithEmptyData(); }
 
@@ -216,6 +228,7 @@ engine::Status DataManager::ApplyDownloadedSaveData(const GameDataContainer& con
     return checked;
   }
   engine::Status result;
+  _replayCutChecked = 0;  // the downloaded logs are checked afresh
   for (const auto& [file, bytes] : parts) {
     // An empty part is a file the uploading device did not have (GenerateUploadSaveData sends
     // nothing for a missing file): no file here either, since an empty file does not read.

@@ -48,17 +48,25 @@ void DataManager::Changed(const engine::Status& staged) {
 }
 
 void DataManager::StageProgress(const std::vector<vantor::data::SavedChatData>* list) {
+  if (engine::Status staged = Store().Stage(AUTO_SAVED_FILE, ProgressEntries(list)); !staged) {
+    engine::Log::Error("progress: ", staged.ErrorMessage());
+  }
+}
+
+DataManager::StoreEntries DataManager::ProgressEntries(const std::vector<vantor::data::SavedChatData>* list) {
   EnsureCharacterList();
-  std::vector<std::pair<std::string, engine::Value>> entries;
+  StoreEntries entries;
   entries.emplace_back(std::string(SaveKeys::ChatID), int32_t{_id});
   entries.emplace_back(std::string(SaveKeys::TimeLineChatID), int32_t{_timeLineChatID});
   entries.emplace_back(std::string(SaveKeys::RouteId), int32_t{_route});
   entries.emplace_back(std::string(SaveKeys::CharactersData), vantor::data::CharacterData::ToRecordList(_characterData));
   entries.emplace_back(std::string(SaveKeys::BackGroundImg), _currentBackImgFileName);
-  if (list) entries.emplace_back(std::string(SaveKeys::ChatDataList), vantor::data::SavedChatData::ToRecordList(*list));
-  if (engine::Status staged = Store().Stage(AUTO_SAVED_FILE, std::move(entries)); !staged) {
-    engine::Log::Error("progress: ", staged.ErrorMessage());
+  if (list) {
+    entries.emplace_back(std::string(SaveKeys::ChatDataList), vantor::data::SavedChatData::ToRecordList(*list));
+    // A list that starts again at a logged record replaces the log from there, in the same write.
+    AddReplayCut(*list, entries);
   }
+  return entries;
 }
 
 engine::Status DataManager::WriteProgress() {

@@ -2,7 +2,7 @@
 // The keys of the progress, with the file that holds each. Keys with "{0}" take the decimal id.
 // Defaults: ChatID and TimeLineChatID 10000100, RouteId 4000 (Define), CharactersData one
 // default entry per Character row, BackGroundImg "default", ChatDataList and
-// CharacterInfoAddList empty, BackgroundMusicHistory "", every collectable false,
+// CharacterInfoAddList and every PlayHistory empty, BackgroundMusicHistory "", every collectable false,
 // UserTicketAmount the setting USER_TICKET_DEFAULT_AMOUNT, the ticket agreement false.
 #include <string_view>
 
@@ -24,6 +24,9 @@ inline constexpr std::string_view EventsData = "EventsData_{0}";
 inline constexpr std::string_view EventsDataPart = "EventsData_";
 inline constexpr std::string_view BackgroundMusicHistory = "BackgroundMusicHistory";
 inline constexpr std::string_view CharacterInfoAddList = "CharacterInfoAddList";  // also in PlayerData.bytes
+// The play history of chapter {0}: what was read there before the chat list of the chapter began
+// (the whole reading, for a chapter that is not the live one). Same records as ChatDataList.
+inline constexpr std::string_view PlayHistory = "PlayHistory_{0}";
 
 // "CollectableItemData.bytes".
 inline constexpr std::string_view Achievement = "Achievement_{0}_State";

@@ -35,6 +35,7 @@
 #include "game/tables/TableLoad.h"
 #include "game/ui/collections/CollectionScreens.h"
 #include "game/ui/notifications/NotificationBanner.h"
+#include "game/ui/playhistory/PlayHistoryUIComponent.h"
 #include "game/ui/notifications/NotificationBannerTemplate.h"
 #include "game/ui/notifications/NotificationUtility.h"
 #include "game/ui/popups/PopupMessageUtility.h"
@@ -183,6 +184,7 @@ void AppMain::BuildGameScreen() {
     timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
                         [&routeMap] { routeMap.Show(); });
   }
+  BuildPlayHistory(context);
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   settings_->openCredits = [this] {
@@ -430,6 +432,31 @@ void AppMain::OnTitleTap() {
 }
 
 bool AppMain::NextChapterStart() { return loader_->DoChapterLoad(); }
+
+void AppMain::BuildPlayHistory(const vantor::ui::ScreenContext& context) {
+  using Panel = vantor::ui::PlayHistoryUIComponent;
+  playHistory_ = &Panel::Build(game_->PanelRoot(), context);
+  // A detail panel: the back key closes it before it leaves the tab it was opened from.
+  game_->AddPanel(*playHistory_, true);
+  Panel::Hooks hooks;
+  hooks.readTables = [this](int chapter, std::function<void(Panel::TablesRead)> done) {
+    auto answer = [done = std::move(done)](ChapterLoader::VisitResult result) {
+      switch (result) {
+        case ChapterLoader::VisitResult::Loaded: done(Panel::TablesRead::Ready); break;
+        case ChapterLoader::VisitResult::NoTables: done(Panel::TablesRead::NoTables); break;
+        case ChapterLoader::VisitResult::Superseded: done(Panel::TablesRead::Superseded); break;
+      }
+    };
+    return loader_->VisitChapter(chapter, std::move(answer));
+  };
+  hooks.entries = [](int chapter) { return DataManager::PlayHistory(chapter); };
+  hooks.chapterLoadRuns = [this] { return loader_->IsLoading(); };
+  playHistory_->SetHooks(std::move(hooks));
+}
+
+void AppMain::OpenPlayHistory(int chapter) {
+  if (playHistory_ && game_ && game_->IsShown()) playHistory_->OpenChapter(chapter);
+}
 
 bool AppMain::ResetChatDataPoc(int _id) {
   if (loader_->IsLoading()) return false;

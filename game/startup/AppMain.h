@@ -48,6 +48,7 @@ namespace vantor::ui {
 struct ScreenContext;
 class GameUIComponent;
 class PlaceholderPanel;
+class PlayHistoryUIComponent;
 class SettingUIComponent;
 namespace Title {
 class LoadingUIComponent;
@@ -119,6 +120,11 @@ class AppMain : public engine::RoutineOwner {
   // when chapter 1 cannot be loaded.
   bool RestartFromBeginning();
 
+  // The play history of a chapter (what the timeline's "Story so far" opens): the loading popup,
+  // the chapter's tables, then the panel. Nothing happens before the game screen shows.
+  void OpenPlayHistory(int chapter);
+  vantor::ui::PlayHistoryUIComponent* PlayHistory() { return playHistory_; }
+
   // ---- the pieces, for the scripted player and the tests ----
   engine::Engine& GetEngine() { return engine_; }
   engine::ui::Canvas* Canvas() { return canvas_.get(); }
@@ -154,6 +160,7 @@ class AppMain : public engine::RoutineOwner {
   void ShowMessage(int languageString);
   void TellRepair();
   void WireStoryScenes(const vantor::ui::ScreenContext& context);
+  void BuildPlayHistory(const vantor::ui::ScreenContext& context);
   // No load, no scene fade, no scene move: a restart may start.
   bool CanRestart() const;
   // The chat's conversation emptied in memory and in the save (a restart must not bring it back).
@@ -175,6 +182,7 @@ class AppMain : public engine::RoutineOwner {
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
   vantor::ui::GameUIComponent* game_ = nullptr;
   vantor::ui::SettingUIComponent* settings_ = nullptr;
+  vantor::ui::PlayHistoryUIComponent* playHistory_ = nullptr;
   GameLinkWindow* gameLink_ = nullptr;  // the cross-promotion window, after the daily notice
   std::vector<engine::Engine::HandlerId> handlers_;
   std::vector<BootStep> bootSteps_;

@@ -59,13 +59,15 @@ bool AppMain::CanRestart() const {
 }
 
 void AppMain::ForgetConversation() {
+  std::vector<vantor::data::SavedChatData>* live = nullptr;
   if (game_ && game_->chatUIComponent) {
     game_->chatUIComponent->StopChat();
-    game_->chatUIComponent->SaveChatDataList().clear();
-    game_->chatUIComponent->CellClear();
+    live = &game_->chatUIComponent->SaveChatDataList();
   }
-  if (auto status = DataManager::SaveChatDataWithEmptyData(); !status.Ok())
+  // The conversation goes to its chapter's play history as the list is emptied.
+  if (auto status = DataManager::ForgetChatList(live); !status.Ok())
     engine::Log::Warning("The chat list could not be emptied in the save: ", status.ErrorMessage());
+  if (game_ && game_->chatUIComponent) game_->chatUIComponent->CellClear();
 }
 
 bool AppMain::RestartFromBeginning() {

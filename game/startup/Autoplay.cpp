@@ -266,7 +266,7 @@ bool AutoplayDriver::Boot() {
 void AutoplayDriver::InitChatUI() {
   loading_ = false;
   chat_.Initialize();
-  chat_.SaveChatDataList() = DataManager::LoadChatData();
+  DataManager::LoadChatData(chat_.SaveChatDataList());
   chat_.ResizeScrollRect(true);
   const std::string music = DataManager::GetBackgroundMusicHistory();
   if (!music.empty()) {

@@ -64,7 +64,7 @@ int ChapterLoader::PlayableIdInLoadedChapter(int id) {
 }
 
 bool ChapterLoader::DoChapterLoad() {
-  if (loading_) {
+  if (loading_ || loadAfterVisit_) {
     engine::Log::Warning("A chapter load was asked for while one runs; it is refused");
     return false;
   }
@@ -76,6 +76,16 @@ bool ChapterLoader::DoChapterLoad() {
   // The chat's routines hold records of the tables about to be cleared: they stop first, so a
   // chain still waiting in the old chapter can neither read freed records nor run beside the new one.
   if (hooks_.stopChat) hooks_.stopChat();
+  if (visiting_) {
+    // The table loader's one completion slot is the visit's until its read ends.
+    loadAfterVisit_ = true;
+    return true;
+  }
+  return StartChapterLoad();
+}
+
+bool ChapterLoader::StartChapterLoad() {
+  const int chapter = vantor::util::DataManager::Chapter();
   DataBaseManager& db = DataBaseManager::Ins();
   db.Init();
   db.GetTableLoad()->ClearChatDataTables();
@@ -102,4 +112,48 @@ void ChapterLoader::DoOnCallBackChapterLoad() {
   }
   ++completedLoads_;
   if (hooks_.onLoaded) hooks_.onLoaded();
+}
+
+bool ChapterLoader::VisitChapter(int chapter, std::function<void(VisitResult)> done) {
+  if (loading_ || visiting_ || loadAfterVisit_) {
+    engine::Log::Warning("Chapter ", chapter, "'s tables were asked for while a load runs; it is refused");
+    return false;
+  }
+  if (!ChapterExists(chapter)) {
+    if (done) done(VisitResult::NoTables);
+    return true;
+  }
+  // The entered chapter (or one read before) is in memory: its script and texts came in together.
+  if (Table::ChatData.Contains(static_cast<int>(vantor::global::Define::FirstChatIdOf(chapter)))) {
+    if (done) done(VisitResult::Loaded);
+    return true;
+  }
+  visiting_ = true;
+  visitDone_ = std::move(done);
+  auto read = [this, chapter] { DoOnCallBackVisit(chapter); };
+  try {
+    DataBaseManager::Ins().ChapterDataLoad(chapter, std::move(read));
+  } catch (const std::exception& error) {
+    engine::Log::Error("Chapter ", chapter, "'s tables could not be read: ", error.what());
+    DoOnCallBackVisit(chapter);
+  }
+  return true;
+}
+
+void ChapterLoader::DoOnCallBackVisit(int chapter) {
+  if (!visiting_) return;
+  visiting_ = false;
+  std::function<void(VisitResult)> done = std::move(visitDone_);
+  visitDone_ = nullptr;
+  VisitResult result = Table::ChatData.Contains(static_cast<int>(vantor::global::Define::FirstChatIdOf(chapter)))
+                           ? VisitResult::Loaded
+                           : VisitResult::NoTables;
+  if (loadAfterVisit_) {
+    loadAfterVisit_ = false;
+    result = VisitResult::Superseded;
+    if (done) done(result);
+    if (!StartChapterLoad() && hooks_.onFailed) hooks_.onFailed("the chapter could not be loaded after a play history's read");
+    return;
+  }
+  if (done) done(result);
 }

@@ -6,6 +6,12 @@
 // One load at a time: the table loader has a single completion slot, so a load asked for while
 // one runs is refused (false), never queued behind it and never allowed to drop its completion.
 // A chapter whose script is missing or empty is a failure (onFailed), not an empty chat.
+//
+// A visit (VisitChapter) reads another chapter's tables beside the entered one, for the play
+// history: nothing is cleared and the chat goes on. It is refused while a chapter load or another
+// visit runs. A chapter load asked for during a visit waits for the visit's read (the chat is
+// stopped at once), then runs; the visit then ends as Superseded, since the load clears the
+// tables it read.
 #include <functional>
 #include <string>
 
@@ -24,7 +30,16 @@ class ChapterLoader {
   // Stops the chat, then starts loading the chapter of the current chat id. False, changing
   // nothing, when that chapter has no tables or a load runs already.
   bool DoChapterLoad();
-  bool IsLoading() const { return loading_; }
+  // A chapter load runs, or waits for a visit's read.
+  bool IsLoading() const { return loading_ || loadAfterVisit_; }
+
+  enum class VisitResult { Loaded, NoTables, Superseded };
+  // Reads chapter n's chat tables beside the loaded ones and calls done exactly once: Loaded
+  // (at once when they are in memory already), NoTables (the build has none, or they hold no
+  // record of its first id), Superseded (a chapter load came first). False, with no call, when a
+  // chapter load or another visit runs.
+  bool VisitChapter(int chapter, std::function<void(VisitResult)> done);
+  bool IsVisiting() const { return visiting_; }
 
   // Whether the build has the tables of chapter n: a loader for it and its script in the content.
   static bool ChapterExists(int chapter);
@@ -43,8 +58,13 @@ class ChapterLoader {
 
  private:
   void DoOnCallBackChapterLoad();
+  void DoOnCallBackVisit(int chapter);
+  bool StartChapterLoad();
 
   Hooks hooks_;
   bool loading_ = false;
+  bool visiting_ = false;
+  bool loadAfterVisit_ = false;  // a chapter load waits for the visit's read
+  std::function<void(VisitResult)> visitDone_;
   int completedLoads_ = 0;
 };

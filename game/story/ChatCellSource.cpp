@@ -8,6 +8,7 @@
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
 #include "game/story/SelectCell.h"
+#include "game/story/SpeakerGroup.h"
 #include "game/story/ThumbnailCell.h"
 #include "game/story/eChatCellViewTemplate.h"
 #include "game/tables/ChatData.h"
@@ -68,12 +69,16 @@ int ChatUIComponent::TakeUnchangedCellCount() {
 }
 
 bool ChatUIComponent::StartsSpeakerGroup(int dataIndex) const {
-  if (dataIndex <= 0 || static_cast<size_t>(dataIndex) >= m_SaveChatDataList.size()) return dataIndex == 0;
-  const SavedChatData& previous = m_SaveChatDataList[static_cast<size_t>(dataIndex) - 1];
+  return vantor::ui::StartsSpeakerGroup(m_SaveChatDataList, dataIndex);
+}
+
+bool StartsSpeakerGroup(const std::vector<vantor::data::SavedChatData>& list, int dataIndex) {
+  if (dataIndex <= 0 || static_cast<size_t>(dataIndex) >= list.size()) return dataIndex == 0;
+  const vantor::data::SavedChatData& previous = list[static_cast<size_t>(dataIndex) - 1];
   if (previous.isNameCell) return true;  // the name rule starts every group with a name cell
   // Without a name cell (the player's side, a speaker without a picture) a group goes on while
   // the same speaker talks on the same side.
-  const ChatData* r = DataBaseManager::Ins().GetChatData(m_SaveChatDataList[static_cast<size_t>(dataIndex)].id);
+  const ChatData* r = DataBaseManager::Ins().GetChatData(list[static_cast<size_t>(dataIndex)].id);
   const ChatData* p = DataBaseManager::Ins().GetChatData(previous.id);
   if (!r || !p) return true;
   using NodeType = TagManager::Table::Tag::NodeType;

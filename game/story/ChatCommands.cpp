@@ -85,7 +85,8 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           DataManager::SetRouteUpdated(true);
           if (game && game->endUIComponent) game->endUIComponent->Show(v, kDreamEndingScene, nullptr);
           DataManager::SetBackgroundMusicHistory("");
-          m_SaveChatDataList.clear();
+          // The conversation goes to the play history as the list is emptied.
+          (void)DataManager::ForgetChatList(&m_SaveChatDataList);
           unchangedCells_ = 0;
           break;
         }
@@ -98,9 +99,9 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           (void)DataManager::SaveGameDataToAutoSavedGameData();
           // Emptied in memory too: the background save writes the in-memory list, and must not
           // put the conversation back before the death screen shows.
-          m_SaveChatDataList.clear();
+          // The conversation goes to the play history.
+          (void)DataManager::ForgetChatList(&m_SaveChatDataList);
           unchangedCells_ = 0;
-          (void)DataManager::SaveChatDataWithEmptyData();
           if (game && game->deathSceneMove) game->deathSceneMove->MoveToDeathScene(v);
           break;
         }

@@ -18,6 +18,7 @@
 #include "game/story/ChatView.h"
 #include "game/story/SelectCell.h"
 #include "game/ui/notifications/NotificationUtility.h"
+#include "game/ui/playhistory/PlayHistoryUIComponent.h"
 #include "game/ui/popups/PopupMessage.h"
 #include "game/ui/popups/PopupMessageUtility.h"
 #include "game/ui/shell/GameUIComponent.h"
@@ -123,6 +124,17 @@ bool ChatIdle(AppMain& app) {
   if (!game || !game->chatUIComponent) return true;
   return app.GetEngine().Routines().CountOwnedBy(game->chatUIComponent) == 0 &&
          !engine::IsInvoking(game->chatUIComponent);
+}
+
+bool HistoryShowsChat(AppMain& app) {
+  vantor::ui::GameUIComponent* game = app.Game();
+  vantor::ui::PlayHistoryUIComponent* history = app.PlayHistory();
+  if (!game || !game->chatUIComponent || !history || !history->IsOpen()) return false;
+  const auto& chat = game->chatUIComponent->SaveChatDataList();
+  const auto& shown = history->data;
+  if (chat.empty() || history->Chapter() != vantor::util::DataManager::Chapter() || shown.size() < chat.size()) return false;
+  return std::equal(chat.begin(), chat.end(), shown.end() - static_cast<std::ptrdiff_t>(chat.size()),
+                    [](const auto& a, const auto& b) { return a.id == b.id && a.isNameCell == b.isNameCell; });
 }
 
 bool ChatAtChoice(AppMain& app) {

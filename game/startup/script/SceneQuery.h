@@ -30,6 +30,8 @@ bool PopupShowing();
 bool ChatAtChoice(AppMain& app);
 // The chat runs nothing: paused, ended, or waiting for input.
 bool ChatIdle(AppMain& app);
+// The play history is open on the chapter being read and ends with what the chat shows.
+bool HistoryShowsChat(AppMain& app);
 // The choice buttons on screen, top first, as script rectangles.
 std::vector<engine::Rect> ChoiceButtons(AppMain& app);
 // The dump: screen, tab, panels, popup, chat and nodes.

@@ -118,6 +118,10 @@ engine::Status ScriptPlayer::RunStep(const Step& step) {
       return {};
     case StepKind::Shot: return Shot(step.argument);
     case StepKind::Dump: return Dump(step.argument);
+    case StepKind::History:
+      app_.OpenPlayHistory(static_cast<int>(step.numbers[0]));
+      Frame();
+      return {};
   }
   return {};
 }
@@ -148,6 +152,7 @@ bool ScriptPlayer::StateHolds(const Step& step) {
   if (state == "popup") return PopupShowing();
   if (state == "chat-choice") return !moving && ChatAtChoice(app_);
   if (state == "chat-idle") return game && game->IsShown() && !moving && ChatIdle(app_);
+  if (state == "history-shows-chat") return HistoryShowsChat(app_);
   return false;
 }
 

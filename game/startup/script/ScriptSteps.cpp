@@ -28,7 +28,7 @@ bool ReadNumber(std::istringstream& in, float& out) {
   }
 }
 
-const char* const kStates[] = {"title-ready", "screen", "tab", "panel", "popup", "chat-choice", "chat-idle"};
+const char* const kStates[] = {"title-ready", "screen", "tab", "panel", "popup", "chat-choice", "chat-idle", "history-shows-chat"};
 
 }  // namespace
 
@@ -111,6 +111,10 @@ engine::Result<std::vector<Step>> ParseScript(const std::string& text) {
       step.kind = verb == "click" ? StepKind::Click : verb == "key" ? StepKind::Key : verb == "shot" ? StepKind::Shot : StepKind::Dump;
       step.argument = rest();
       if (step.argument.empty()) return fail(verb + " needs " + (verb == "click" ? "a target" : verb == "key" ? "a key name" : "a file"));
+    } else if (verb == "history") {
+      step.kind = StepKind::History;
+      if (!numbers(1) || step.numbers[0] < 1 || step.numbers[0] != std::floor(step.numbers[0]))
+        return fail("history expects a chapter number of 1 or more");
     } else if (verb == "back" || verb == "focus-lost" || verb == "focus-gained" || verb == "quit") {
       step.kind = verb == "back" ? StepKind::Back : verb == "focus-lost" ? StepKind::FocusLost
                 : verb == "focus-gained" ? StepKind::FocusGained : StepKind::Quit;

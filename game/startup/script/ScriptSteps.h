@@ -1,9 +1,10 @@
 #pragma once
 // The step language of the scripted headless player, one step a line ('#' starts a comment):
 //   wait frames N | wait seconds S | wait until STATE [cap SECONDS]
-//     STATE: title-ready, screen title|game, tab NAME, panel NAME, popup, chat-choice, chat-idle
+//     STATE: title-ready, screen title|game, tab NAME, panel NAME, popup, chat-choice, chat-idle,
+//            history-shows-chat
 //   tap X Y | click TARGET | choose K | drag X1 Y1 X2 Y2 | key NAME | back
-//   focus-lost | focus-gained | quit | shot FILE.png | dump FILE.json
+//   focus-lost | focus-gained | quit | shot FILE.png | dump FILE.json | history N
 // Coordinates are canvas units, 1080 x 1920, from the top left corner, y downwards.
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 namespace vantor::script {
 
 enum class StepKind {
-  WaitFrames, WaitSeconds, WaitUntil, Tap, Click, Choose, Drag, Key, Back, FocusLost, FocusGained, Quit, Shot, Dump
+  WaitFrames, WaitSeconds, WaitUntil, Tap, Click, Choose, Drag, Key, Back, FocusLost, FocusGained, Quit, Shot, Dump,
+  History  // opens the play history of chapter N
 };
 
 struct Step {
