@@ -221,8 +221,9 @@ class DataManager {
   // SaveGameDataToAutoSavedGameData, then SaveChatData with the chat view's replay list.
   static engine::Status TryToSaveUserGameData(const std::vector<vantor::data::SavedChatData>* list);
   static std::vector<vantor::data::SavedChatData> LoadChatData();
-  // As LoadChatData(), into the chat's own list: a list of another chapter there (the chat went
-  // on into a new chapter) is that chapter's reading and goes to its log first.
+  // As LoadChatData(), into the chat's own list (the game screen's entry): a list of another
+  // chapter there, or stored when the chat's is empty, is what was read in the chapter left and
+  // goes to its play history first (ForgetChatList).
   static void LoadChatData(std::vector<vantor::data::SavedChatData>& list);
   // Saves the replay list; a null list saves nothing. SaveChatDataWithEmptyData (and
   // ResetSaveData) is ForgetChatList(nullptr): the stored list goes to the play history.

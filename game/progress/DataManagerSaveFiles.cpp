@@ -150,20 +150,21 @@ std::vector<SavedChatData> DataManager::LoadChatData() {
   engine::SaveStore& store = Store();
   if (!store.FileExists(AUTO_SAVED_FILE)) return {};
   std::vector<SavedChatData> list = ReadSavedChatList(store, AUTO_SAVED_FILE);
+  while (!list.empty() && list.back().id == _id) list.pop_back();
   const int chapter = Chapter();
   for (const auto& entry : list) {
-    if (Define::ChapterOf(entry.id) != chapter) {
-      // The position moved on to another chapter: the stored list is what was read there.
-      (void)ForgetChatList(&list);
-      return {};
-    }
+    if (Define::ChapterOf(entry.id) != chapter) return {};
   }
-  while (!list.empty() && list.back().id == _id) list.pop_back();
   return list;
 }
 
 void DataManager::LoadChatData(std::vector<SavedChatData>& list) {
-  if (!list.empty() && Define::ChapterOf(list.front().id) != Chapter()) (void)ForgetChatList(&list);
+  // The position moved on to another chapter: the list in memory, else the stored one (a run that
+  // stopped before this entry), is what was read in the chapter left.
+  const auto ofAnotherChapter = [](const std::vector<SavedChatData>& l) {
+    return !l.empty() && Define::ChapterOf(l.front().id) != Chapter();
+  };
+  if (ofAnotherChapter(list) || (list.empty() && ofAnotherChapter(StoredChatList()))) (void)ForgetChatList(&list);
   list = LoadChatData();
 }
 

@@ -122,6 +122,10 @@ TEST_F(PlayHistoryLogTest, AChapterChangeFoundAtEntryArchivesTheListOfTheChapter
   ASSERT_TRUE(DataManager::SaveGameDataToAutoSavedGameData().Ok());
   Boot();
   EXPECT_TRUE(DataManager::LoadChatData().empty());
+  EXPECT_TRUE(DataManager::LoggedPlayHistory(1).empty()) << "reading the list changes nothing";
+  Reading entered;
+  DataManager::LoadChatData(entered);
+  EXPECT_TRUE(entered.empty());
   EXPECT_EQ(DataManager::LoggedPlayHistory(1), read);
 }
 
