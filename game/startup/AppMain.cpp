@@ -456,6 +456,7 @@ void AppMain::BuildPlayHistory(const vantor::ui::ScreenContext& context) {
     };
     return loader_->VisitChapter(chapter, std::move(answer));
   };
+  hooks.tell = [this](int languageString) { ShowMessage(languageString); };
   hooks.entries = [](int chapter) { return DataManager::PlayHistory(chapter); };
   hooks.chapterLoadRuns = [this] { return loader_->IsLoading(); };
   playHistory_->SetHooks(std::move(hooks));

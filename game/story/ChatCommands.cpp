@@ -97,9 +97,8 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
           vantor::util::AnimationUtility::UnloadClips();
           DataManager::SetId(end.resetID);
           (void)DataManager::SaveGameDataToAutoSavedGameData();
-          // Emptied in memory too: the background save writes the in-memory list, and must not
-          // put the conversation back before the death screen shows.
-          // The conversation goes to the play history.
+          // Emptied in memory too (the background save writes the in-memory list, and must not
+          // put the conversation back before the death screen shows); it goes to the play history.
           (void)DataManager::ForgetChatList(&m_SaveChatDataList);
           unchangedCells_ = 0;
           if (game && game->deathSceneMove) game->deathSceneMove->MoveToDeathScene(v);

@@ -150,7 +150,7 @@ void PlayHistoryUIComponent::OnTablesRead(int chapter, TablesRead result) {
     case TablesRead::Superseded: return;  // the story changed chapter first
     case TablesRead::NoTables:
       engine::Log::Warning("play history: chapter ", chapter, " has no tables");
-      TellNoTables();
+      if (hooks_.tell) hooks_.tell(kNoTablesText);
       return;
     case TablesRead::Ready: break;
   }
@@ -164,16 +164,6 @@ void PlayHistoryUIComponent::EndOpening() {
   PopupMessage* message = loading_.Get();
   loading_ = {};
   if (message && message->IsShowing() && message->Disposals() == loadingDisposals_) message->Dispose();
-}
-
-void PlayHistoryUIComponent::TellNoTables() {
-  PopupMessageUtility* popups = PopupMessageUtility::Get();
-  PopupMessage* message = popups ? popups->CreateMessage(PopupMessageUtility::MessageType::OneButton) : nullptr;
-  if (!message) return;
-  const engine::ComponentHandle<PopupMessage> handle(message);
-  message->SetupElement(LangText(kNoTablesText), LangText(kOkButton), [handle] {
-    if (PopupMessage* m = handle.Get()) m->Dispose();
-  }, {});
 }
 
 void PlayHistoryUIComponent::ShowEntries() {

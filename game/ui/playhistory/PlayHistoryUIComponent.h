@@ -38,8 +38,7 @@ class SidePanelSlide;
 class PlayHistoryUIComponent : public GamePanel, public engine::ui::IListViewDataSource {
  public:
   // Language strings: the title is kTitleBase + chapter × 10 (chapter 1: 8500).
-  static constexpr int kTitleBase = 8490, kLoadingText = 8491, kEmptyText = 8492, kNoTablesText = 93,
-                       kOkButton = 22;
+  static constexpr int kTitleBase = 8490, kLoadingText = 8491, kEmptyText = 8492, kNoTablesText = 93;
 
   enum class TablesRead { Ready, NoTables, Superseded };
   struct Hooks {
@@ -48,6 +47,8 @@ class PlayHistoryUIComponent : public GamePanel, public engine::ui::IListViewDat
     std::function<bool(int chapter, std::function<void(TablesRead)> done)> readTables;
     // A chapter load runs: the history is not opened.
     std::function<bool()> chapterLoadRuns;
+    // Tells the player a language string in a one-button message.
+    std::function<void(int languageString)> tell;
     // The entries of a chapter (by default DataManager::PlayHistory).
     std::function<std::vector<vantor::data::SavedChatData>(int chapter)> entries;
   };
@@ -90,7 +91,6 @@ class PlayHistoryUIComponent : public GamePanel, public engine::ui::IListViewDat
   void OnTablesRead(int chapter, TablesRead result);
   void ShowEntries();
   void EndOpening();
-  void TellNoTables();
 
   ScreenContext context_;
   Hooks hooks_;
