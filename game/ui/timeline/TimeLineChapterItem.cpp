@@ -1,6 +1,9 @@
 #include "game/ui/timeline/TimeLineChapterItem.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
@@ -26,11 +29,17 @@ namespace {
 // The canvas' reference width: the columns' distance in units.
 constexpr float kReferenceWidth = 1080;
 constexpr float kTitleHeight = 170;
-constexpr float kRouteRowTop = 200;
+constexpr float kRouteRowTop = 300;  // below the card's centre, which a tap there leaves to the card
 constexpr float kStoryButtonWidth = 400;
 constexpr float kStoryButtonHeight = 96;
 constexpr float kRouteGap = 24;
-constexpr float kRouteAspect = 1.6f;
+constexpr float kCoverInset = 12;
+
+// The inside of the card, where the cover goes.
+engine::Vec2 CoverSize(const TimelineLook& look) {
+  return {look.itemWidth - 2 * kCoverInset, look.itemHeight - look.connectorBand - 2 * kCoverInset};
+}
+constexpr float kRouteAspect = 2.4f;
 
 engine::Node& Bar(engine::Node& parent, const char* name, engine::Vec2 position, engine::Vec2 size, engine::Color colour) {
   engine::Node& bar = parent.CreateChild(name);
@@ -82,7 +91,8 @@ engine::NodeTemplate TimeLineChapterItem::MakeTemplate(Column column, const Time
 
     engine::Node& card = root->CreateChild("Card");
     PlaceTopRow(card, look.connectorBand, look.itemHeight - look.connectorBand);
-    auto& cardImage = vantor::UIExtension::SkinPicture(card, "UI/panel", look.card, look.card);
+    auto& cardImage = card.AddComponent<engine::ui::Image>();
+    cardImage.SetColor(look.card);
     item.m_ChapterBtn = &AddButton(card, cardImage, UIExtension::TransitionType::Scale);
     item.m_ChapterBtn->scaleFactorOnPressed = 0.98f;
 
@@ -98,18 +108,24 @@ engine::NodeTemplate TimeLineChapterItem::MakeTemplate(Column column, const Time
 
     engine::Node& story = card.CreateChild("StorySoFarButton");
     PlaceAt(story, {0.5f, 0}, {0.5f, 0}, {0, 40}, {kStoryButtonWidth, kStoryButtonHeight});
-    auto& storyImage = vantor::UIExtension::SkinPicture(story, "UI/panel", look.accent, look.accent);
+    auto& storyImage = story.AddComponent<engine::ui::Image>();
+    storyImage.SetColor(look.accent);
     auto& storyButton = AddButton(story, storyImage, UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound);
     engine::Node& caption = story.CreateChild("Label");
     caption.Transform().SetStretch();
     storyButton.text = &AddCollectionLabel(caption, 38, look.onDark, engine::text::TextAlignment::MiddleCenter);
     item.titleCell_->showHistoryButton = &storyButton;
 
-    // The cover lies over the card while the chapter is closed (and takes no taps).
+    // The cover lies over the card while the chapter is closed (and takes no taps); the picture
+    // covers the card's inside, clipped to it.
     engine::Node& cover = card.CreateChild("Cover");
     cover.Transform().SetStretch();
-    cover.Transform().SetSizeDelta({-24, -24});
-    item.m_ThumImg = &AddPicture(cover);
+    cover.Transform().SetSizeDelta({-2 * kCoverInset, -2 * kCoverInset});
+    cover.AddComponent<engine::ui::RectMask>();
+    engine::Node& coverPicture = cover.CreateChild("Picture");
+    PlaceAt(coverPicture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CoverSize(look));
+    item.m_ThumImg = &AddPicture(coverPicture);
+    item.coverRoot_ = &cover;
     engine::Node& lock = cover.CreateChild("Lock");
     PlaceAt(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
     vantor::UIExtension::SkinPicture(lock, "UI/ic_lock", look.onDark, {0, 0, 0, 0}).SetRaycastTarget(false);
@@ -143,7 +159,16 @@ void TimeLineChapterItem::Initialize(float posY, const ::Timeline& data) {
   info.chapterCode = data.titleID;
   info.titleCode = data.titleID;
   titleCell_->Initialize(info);
-  if (services_ && services_->context) m_ThumImg->SetSprite(SourceSprite(*services_->context, data.imageID));
+  if (services_ && services_->context) {
+    const engine::SpritePtr cover = SourceSprite(*services_->context, data.imageID);
+    m_ThumImg->SetSprite(cover);
+    // As large as it must be to fill the card's inside without stretching (the card clips it).
+    const engine::Vec2 inside = CoverSize(look_);
+    if (cover && cover->width > 0 && cover->height > 0) {
+      const float scale = std::max(inside.x / cover->width, inside.y / cover->height);
+      m_ThumImg->Transform().SetSizeDelta({cover->width * scale, cover->height * scale});
+    }
+  }
   DoRefresh();
 }
 
@@ -153,7 +178,7 @@ void TimeLineChapterItem::DoRefresh() {
   m_isUnLock = IsOpenRoute(m_data.chapter);
   m_ChapterBtn->SetInteractable(m_isUnLock);
   m_Header_Text->GetNode().SetActive(m_isUnLock);
-  m_ThumImg->GetNode().SetActive(!m_isUnLock);
+  coverRoot_->SetActive(!m_isUnLock);
   titleCell_->SetData();
   routeRow_->SetActive(m_isUnLock);
   for (HistoryCell* cell : routeCells_) cell->SetData();
@@ -162,8 +187,10 @@ void TimeLineChapterItem::DoRefresh() {
 void TimeLineChapterItem::DoBuildRouteButtons() {
   if (!routeCells_.empty()) return;  // built once: the tables do not change while the game runs
   const float h = look_.routeButtonSize;
-  const float w = h * kRouteAspect;
   const float count = static_cast<float>(m_routes.size());
+  // As wide as the pictures want, narrower where many share the row.
+  const float room = look_.itemWidth - 60;
+  const float w = count > 0 ? std::min(h * kRouteAspect, (room - (count - 1) * kRouteGap) / count) : 0;
   const float total = count > 0 ? count * w + (count - 1) * kRouteGap : 0;
   for (size_t i = 0; i < m_routes.size(); ++i) {
     const ::Route& route = m_routes[i];

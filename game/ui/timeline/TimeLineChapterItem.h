@@ -80,6 +80,7 @@ class TimeLineChapterItem : public engine::Component {
   ChapterTitleCell* titleCell_ = nullptr;
   std::vector<HistoryCell*> routeCells_;
   engine::Node* routeRow_ = nullptr;
+  engine::Node* coverRoot_ = nullptr;  // the cover's clip, with the picture and the lock
   bool bound_ = false;
 };
 

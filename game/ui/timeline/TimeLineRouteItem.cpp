@@ -6,7 +6,6 @@
 #include "game/localisation/StringTable.h"
 #include "game/progress/DataManager.h"
 #include "game/ui/Button.h"
-#include "game/ui/SkinPicture.h"
 #include "game/ui/collections/CollectionLook.h"
 #include "game/ui/collections/CollectionWidgets.h"
 #include "game/ui/popups/PopupMessage.h"
@@ -32,7 +31,8 @@ engine::NodeTemplate TimeLineRouteItem::MakeTemplate(const TimelineLook& look, T
     PlaceTopRow(*root, 0, look.checkpointItemHeight, collection_look::kRowMargin, collection_look::kRowMargin);
     auto& item = root->AddComponent<TimeLineRouteItem>();
     item.list_ = list;
-    item.m_bgImg = &vantor::UIExtension::SkinPicture(*root, "UI/panel", kGrey, kGrey);
+    item.m_bgImg = &root->AddComponent<engine::ui::Image>();
+    item.m_bgImg->SetColor(kGrey);
     item.m_btn = &AddButton(*root, *item.m_bgImg, UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound);
     item.m_btn->scaleFactorOnPressed = 0.98f;
     engine::Node& text = root->CreateChild("Text");

@@ -12,12 +12,12 @@ struct TimelineLook {
   // A chapter item: its node is itemHeight high; the card sits under a band at the top where the
   // connector to the previous item is drawn.
   float itemWidth = 620;
-  float itemHeight = 560;
+  float itemHeight = 620;
   float connectorBand = 70;
   float connectorThickness = 14;
   float leftColumn = 0.32f;          // the columns' centres, as fractions of the width
   float rightColumn = 0.68f;
-  float routeButtonSize = 120;
+  float routeButtonSize = 100;       // the route buttons' height
   // The checkpoint list.
   float checkpointItemHeight = 200;
   float checkpointFirstY = -20;      // INI_POS_Y of the list

@@ -7,7 +7,6 @@
 #include "game/progress/DataManager.h"
 #include "game/tables/Table.h"
 #include "game/ui/Button.h"
-#include "game/ui/SkinPicture.h"
 #include "game/ui/collections/CollectionWidgets.h"
 #include "game/ui/timeline/TimeLineRouteInfoUI.h"
 #include "game/ui/timeline/TimeLineRoutePopUI.h"
@@ -44,7 +43,8 @@ TimelineUIComponent2& TimelineUIComponent2::Build(engine::Node& tabNode, const S
   AddPicture(header, look.header);
   engine::Node& routeMap = header.CreateChild("RouteMapButton");
   PlaceAt(routeMap, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 116});
-  auto& routeMapImage = vantor::UIExtension::SkinPicture(routeMap, "UI/panel", look.accent, look.accent);
+  auto& routeMapImage = routeMap.AddComponent<engine::ui::Image>();
+  routeMapImage.SetColor(look.accent);
   tab.routeMapButton = &AddButton(routeMap, routeMapImage, UIExtension::TransitionType::Scale | UIExtension::TransitionType::Sound);
   engine::Node& label = routeMap.CreateChild("Label");
   label.Transform().SetStretch();

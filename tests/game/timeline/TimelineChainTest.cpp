@@ -113,9 +113,9 @@ TEST_F(Timeline, AnOpenChapterShowsItsTitleAndButtonsACoveredOneItsPicture) {
     SCOPED_TRACE("chapter " + std::to_string(row.chapter));
     EXPECT_EQ(item.m_isUnLock, row.open);
     EXPECT_EQ(item.m_ChapterBtn->IsInteractable(), row.open);
-    EXPECT_EQ(Shown(&item.m_Header_Text->GetNode()), row.open);
-    EXPECT_EQ(Shown(&item.m_ThumImg->GetNode()), !row.open);
-    EXPECT_EQ(Shown(&item.StorySoFarButton()->GetNode()), row.storyButton);
+    EXPECT_EQ(item.m_Header_Text->GetNode().ActiveInHierarchy(), row.open);
+    EXPECT_EQ(item.m_ThumImg->GetNode().ActiveInHierarchy(), !row.open);
+    EXPECT_EQ(item.StorySoFarButton()->GetNode().ActiveInHierarchy(), row.storyButton);
     if (row.open) {
       EXPECT_EQ(item.m_Header_Text->GetText(), "Chapter " + std::to_string(row.chapter));
     }
