@@ -171,6 +171,11 @@ TEST_F(Timeline, AnOpenChaptersButtonsOpenItsCheckpointsRoutesAndStory) {
   EXPECT_EQ(routeInfo.ShownRoute(), 4000);
   EXPECT_EQ(routeInfo.m_text->GetText(), "Route 1");
 
+  // A tap anywhere on the route panel closes it.
+  engine::ui::PointerEventData tap;
+  routeInfo.OnPointerClick(tap);
+  EXPECT_FALSE(routeInfo.IsOpen());
+
   item.m_ChapterBtn->OnProcessOnClick();
   EXPECT_TRUE(checkpoints.IsOpen());
   EXPECT_EQ(checkpoints.m_Chapter, 1);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "game/plugins/AdNetworkAdapter.h"
+#include "game/plugins/PluginManager.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/WallClock.h"
 #include "game/shell/ShellFixture.h"
 #include "game/tables/Table.h"
 #include "game/ui/Button.h"
@@ -128,6 +131,39 @@ TEST_F(TimelineRestart, TheRestartEndsInTheCheckpointsChapterWithTheScreenBack) 
   EXPECT_EQ(Game().currentSelectedTabUI, TabUIType::Chat);
   EXPECT_FALSE(List().IsOpen());
   EXPECT_EQ(app_->Loader().CompletedLoads(), loads + 1) << "one restart, one load";
+}
+
+TEST_F(TimelineRestart, TheRestartWaitsForTheInterstitialAndTakesNoSecondTapMeanwhile) {
+  EnterTimeline();
+  PlayAbandonedRun();
+  Tab().OnComponentAppears();
+  // The wall clock moved past the interstitial's cool time (counted from the start).
+  const auto previous = vantor::util::WallClock::Shared();
+  auto later = std::make_shared<vantor::util::OffsetWallClock>(previous);
+  later->Advance(std::chrono::seconds(600));
+  vantor::util::WallClock::Set(later);
+  struct Restore {
+    std::shared_ptr<vantor::util::WallClock> clock;
+    ~Restore() { vantor::util::WallClock::Set(clock); }
+  } restore{previous};
+  Frames(120);  // the stand-in network has an interstitial ready
+  TimeLineRouteItem* item = OpenCheckpoint(3, kCheckpoint);
+  ASSERT_NE(item, nullptr);
+  auto& ads = vantor::plugin::PluginManager::Get();
+  ASSERT_TRUE(ads.Initialized());
+  std::string decision;
+  ads.adAdapter->SetReporter([&decision](const std::string& line) { decision += line; });
+  item->OnBtnClick();
+  PressPopupButton(0);
+  EXPECT_EQ(decision, "[interstitial shown]");
+  ASSERT_TRUE(ads.adAdapter->IsShowingInterstitial()) << "outside the cool time an interstitial shows first";
+  EXPECT_FALSE(app_->SceneManager().IsMoving());
+  EXPECT_FALSE(app_->RestartAtCheckpoint(31)) << "a second restart while the first waits";
+  EXPECT_EQ(DataManager::Id(), kResetId);
+  const int loads = app_->Loader().CompletedLoads();
+  ASSERT_TRUE(RunUntil([&] { return app_->Loader().CompletedLoads() > loads && Game().IsShown() && !app_->SceneManager().IsMoving(); }, 60 * 60));
+  EXPECT_EQ(DataManager::Chapter(), 3);
+  EXPECT_EQ(app_->Loader().CompletedLoads(), loads + 1);
 }
 
 TEST_F(TimelineRestart, DecliningTheConfirmationChangesNothing) {
