@@ -50,6 +50,8 @@ void ChapterTitleCell::Initialize(const TimelineData::CellInfo& cellInfo) {
 void ChapterTitleCell::SetData() {
   const bool open = info.IsRouteCleared();
   if (showHistoryButton) {
+    // Again here: the language may have changed since the cell was initialised.
+    if (showHistoryButton->text) showHistoryButton->text->SetText(Lang(Define::PRE_HISTORY));
     showHistoryButton->SetInteractable(open);
     showHistoryButton->GetNode().SetActive(open && info.chapterId != kChapterWithoutHistory);
   }

@@ -3,12 +3,15 @@
 // time, the chapter cells' restart, and the back key's order over the timeline's panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "game/plugins/AdNetworkAdapter.h"
 #include "game/plugins/PluginManager.h"
 #include "game/progress/DataManager.h"
+#include "game/progress/SaveKeys.h"
 #include "game/progress/WallClock.h"
 #include "game/shell/ShellFixture.h"
 #include "game/tables/Table.h"
@@ -96,8 +99,13 @@ TEST_F(TimelineRestart, ARestartRewritesTheSaveToTheCheckpointAndNothingElse) {
   Start();
   Boot();
   EXPECT_EQ(DataManager::Id(), kResetId);
-  for (int e : {1001, 1002, 1003, 1004, 1005, 1009, 1010}) EXPECT_TRUE(DataManager::GetEventContains(e)) << e;
-  EXPECT_FALSE(DataManager::GetEventContains(7777));
+  // Exactly the checkpoint's flags.
+  std::vector<std::string> events;
+  for (const std::string& key : DataManager::Store().GetKeys(DataManager::AUTO_SAVED_FILE)) {
+    if (key.starts_with(vantor::util::SaveKeys::EventsDataPart)) events.push_back(key.substr(vantor::util::SaveKeys::EventsDataPart.size()));
+  }
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"1001", "1002", "1003", "1004", "1005", "1009", "1010"}));
   EXPECT_EQ(DataManager::GetCharacterStat(2), 30);
   EXPECT_EQ(DataManager::GetCharacterStat(3), 20);
   EXPECT_EQ(DataManager::GetCharacterStat(4), 20);
