@@ -184,8 +184,8 @@ void AppMain::BuildGameScreen() {
   vantor::ui::TimelineWiring timelineWiring;
   timelineWiring.openRouteMap = [&routeMap] { routeMap.Show(); };
   timelineWiring.restartAtCheckpoint = [this](int checkpointId) { return RestartAtCheckpoint(checkpointId); };
-  const vantor::ui::TimelineScreens timeline = vantor::ui::InstallTimelineScreens(*game_, context, std::move(timelineWiring));
-  (void)timeline;  // timeline.timeline->openPlayHistory opens a chapter's "Story so far"
+  // Its "Story so far" buttons call the returned tab's openPlayHistory (a no-op until set).
+  vantor::ui::InstallTimelineScreens(*game_, context, std::move(timelineWiring));
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   settings_->openCredits = [this] {
