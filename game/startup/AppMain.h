@@ -43,6 +43,7 @@ class TransitionComponent;
 namespace vantor::UIExtension { class PopupMessageUtility; }
 class ChapterLoader;
 class TemplateManager;
+class ChatComfortLink;
 
 namespace vantor::ui {
 struct ScreenContext;
@@ -170,6 +171,7 @@ class AppMain : public engine::RoutineOwner {
   std::unique_ptr<engine::tween::TweenManager> tweens_;
   std::unique_ptr<engine::ui::Canvas> canvas_;
   std::unique_ptr<TemplateManager> templates_;
+  std::unique_ptr<ChatComfortLink> chatComfort_;  // the chat's look and captions from the comfort options
   vantor::ui::StoryScenes scenes_;  // on the game screen's nodes, which own them
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
