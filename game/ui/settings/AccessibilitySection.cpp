@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/node/Node.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/StringTable.h"
@@ -63,7 +64,10 @@ void Paint(vantor::UIExtension::Button& button, engine::Color backing) {
   button.colorOnDisabled = backing;
   auto lift = [](uint8_t c) { return static_cast<uint8_t>(std::min(255, c + 40)); };
   button.colorOnPressed = {lift(backing.r), lift(backing.g), lift(backing.b), backing.a};
-  if (auto* image = button.GetNode().GetComponent<engine::ui::Image>()) image->SetColor(backing);
+  if (auto* image = button.GetNode().GetComponent<engine::ui::Image>()) {
+    engine::tween::Kill(*image);  // a release under way would end at the colour before the press
+    image->SetColor(backing);
+  }
 }
 
 const char* SwitchName(AccessibilitySection::Option option) {

@@ -48,7 +48,7 @@ const engine::Color kQuiet{170, 178, 196, 255};
 // The title and the close button stay; below them the body scrolls.
 constexpr float kBodyTop = 260;
 constexpr float kAccessibilityTop = 1290;  // below the credits and support buttons
-constexpr float kBodyHeight = kAccessibilityTop + AccessibilitySection::kHeight + 160;
+constexpr float kBodyHeight = kAccessibilityTop + AccessibilitySection::kHeight + 320;  // the version clear of a banner
 
 std::string Lang(int number) { return Manager::StringTable().Lang(number).content; }
 
