@@ -134,7 +134,7 @@ bool HistoryShowsChat(AppMain& app) {
   const auto& shown = history->data;
   if (chat.empty() || history->Chapter() != vantor::util::DataManager::Chapter() || shown.size() < chat.size()) return false;
   return std::equal(chat.begin(), chat.end(), shown.end() - static_cast<std::ptrdiff_t>(chat.size()),
-                    [](const auto& a, const auto& b) { return a.id == b.id && a.isNameCell == b.isNameCell; });
+                    [](const auto& a, const auto& b) { return a.id == b.id && a.isNameCell == b.isNameCell && a.isCaption == b.isCaption; });
 }
 
 bool ChatAtChoice(AppMain& app) {

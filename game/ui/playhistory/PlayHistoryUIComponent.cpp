@@ -9,6 +9,7 @@
 #include "game/story/ChatCellView.h"
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
+#include "game/story/SoundCaptions.h"
 #include "game/story/SpeakerGroup.h"
 #include "game/story/TemplateManager.h"
 #include "game/story/ThumbnailCell.h"
@@ -188,7 +189,8 @@ eui::CellView* PlayHistoryUIComponent::GetCellView(eui::ListView& list, int data
   const ChatData* r = DataBaseManager::Ins().GetChatData(entry.id);
   TemplateManager* templates = TemplateManager::Ins();
   if (!r || !templates) return nullptr;
-  const eChatCellViewTemplate kind = HistoryTemplateFor(*r, entry.isNameCell);
+  const eChatCellViewTemplate kind =
+      entry.isCaption ? eChatCellViewTemplate::ChatCell_SystemMessage_1 : HistoryTemplateFor(*r, entry.isNameCell);
   const engine::NodeTemplate* found = templates->Find(ChatCellViewTemplateName(kind));
   auto* cell = found ? dynamic_cast<ChatCellView*>(list.GetCellView(*found)) : nullptr;
   if (!cell) return nullptr;
@@ -198,7 +200,12 @@ eui::CellView* PlayHistoryUIComponent::GetCellView(eui::ListView& list, int data
   if (context_.fonts) context_.fonts->ChangeFont(&cell->GetNode());
   if (auto* talk = dynamic_cast<NormalDialogCell*>(cell)) talk->ShowTail(StartsSpeakerGroup(data, dataIndex));
   const float laidOut = entry.height;
-  cell->SetData(entry.id, entry.height);
+  auto* line = dynamic_cast<NormalDialogCell*>(cell);
+  if (entry.isCaption && line) {
+    line->SetCaption(entry.id, SoundCaptions::ForRecord(*r), entry.height);  // a sound's caption line
+  } else {
+    cell->SetData(entry.id, entry.height);
+  }
   // Heights were measured when the entry was read, perhaps in another language or font.
   if (entry.height != laidOut) relayout_ = true;
   return cell;

@@ -58,6 +58,7 @@ class PlayHistory : public ShellTest {
 const char* ExpectedKind(const SavedChatData& e) {
   const ChatData* r = DataBaseManager::Ins().GetChatData(e.id);
   if (!r) return "none";
+  if (e.isCaption) return "talk";  // a sound's caption line
   using T = vantor::ui::eChatCellViewTemplate;
   const int t = static_cast<int>(vantor::ui::ChatCellViewTemplateFor(*r, e.isNameCell));
   if (t >= static_cast<int>(T::ChatCell_Thumbnail_Center) && t <= static_cast<int>(T::ChatCell_Thumbnail_Right)) return "name";
