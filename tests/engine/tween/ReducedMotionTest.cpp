@@ -87,11 +87,14 @@ TEST_F(ReducedMotionTest, SwitchingItOnSettlesARunningPulseAndEssentialMotionPla
 
 TEST_F(ReducedMotionTest, AScreenFadeIsShortAndKeepsItsColourAndCompletion) {
   screen::ScreenFade fade(engine_);
+  engine_.RunFrame();  // the manual clock's first frame has no duration
   int done = 0;
   const Color red{180, 0, 0, 255};
   const float seconds = fade.FadeOut(1.5f, red, [&] { ++done; });
   EXPECT_FLOAT_EQ(seconds, MotionPolicy::kReducedFadeSeconds);
-  engine_.RunFrames(13);  // 0.2 s and the frame that shows it
+  engine_.RunFrames(10);
+  EXPECT_EQ(done, 0);
+  engine_.RunFrames(3);  // 0.2 s: 12 frames at 60 a second
   EXPECT_EQ(done, 1);
   EXPECT_FLOAT_EQ(fade.Coverage(), 1);
   EXPECT_EQ(fade.CurrentColor().r, red.r);

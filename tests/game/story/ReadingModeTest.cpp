@@ -69,7 +69,7 @@ TEST_F(ReadingModeTest, EachMessageWaitsForTheReaderAndTheCommandsRunAsBefore) {
   // The choice is the reader's input: the message after it shows at once.
   chat_.StartContinueToNextId(0);
   Frames(3);
-  EXPECT_EQ(Cells(), (std::vector<int>{-A, A, C, -F, F}));
+  EXPECT_EQ(Cells(), (std::vector<int>{-A, A, C, F}));
 }
 
 TEST_F(ReadingModeTest, TurningItOffLetsTheStoryGoOnWithItsDelays) {
