@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::ui {
 namespace {
@@ -24,6 +25,11 @@ constexpr float kRowTolerance = 12;
 // A tap-anywhere surface covers at least this share of the canvas each way.
 constexpr float kSurfaceShare = 0.9f;
 
+bool CoversCanvas(const Node& node, const Rect& canvas) {
+  const Rect& r = node.Transform().WorldRect();
+  return r.width >= canvas.width * kSurfaceShare && r.height >= canvas.height * kSurfaceShare;
+}
+
 }  // namespace
 
 bool KeyboardFocus::Reaches(const Node& node) const {
@@ -34,12 +40,15 @@ bool KeyboardFocus::Reaches(const Node& node) const {
   return hit && IsInside(*hit, node);
 }
 
-std::vector<Button*> KeyboardFocus::Reachable() const {
-  std::vector<Button*> buttons;
-  for (Button* b : root_.GetComponentsInChildren<Button>(false)) {
-    if (b->IsActiveAndEnabled() && b->IsInteractable() && Reaches(b->GetNode())) buttons.push_back(b);
+std::vector<Selectable*> KeyboardFocus::Reachable() const {
+  std::vector<Selectable*> buttons;
+  const Rect& canvas = root_.Transform().WorldRect();
+  for (Selectable* b : root_.GetComponentsInChildren<Selectable>(false)) {
+    // A control over the whole canvas is a backdrop (a list's closer): Space taps it instead.
+    if (b->IsActiveAndEnabled() && b->IsInteractable() && !CoversCanvas(b->GetNode(), canvas) && Reaches(b->GetNode()))
+      buttons.push_back(b);
   }
-  std::stable_sort(buttons.begin(), buttons.end(), [](Button* a, Button* b) {
+  std::stable_sort(buttons.begin(), buttons.end(), [](Selectable* a, Selectable* b) {
     const Rect& ra = a->GetNode().Transform().WorldRect();
     const Rect& rb = b->GetNode().Transform().WorldRect();
     if (std::fabs(ra.YMax() - rb.YMax()) > kRowTolerance) return ra.YMax() > rb.YMax();  // y-up: higher first
@@ -49,7 +58,7 @@ std::vector<Button*> KeyboardFocus::Reachable() const {
 }
 
 bool KeyboardFocus::Move(bool backwards) {
-  const std::vector<Button*> buttons = Reachable();
+  const std::vector<Selectable*> buttons = Reachable();
   if (buttons.empty()) {
     Hide();
     return false;
@@ -62,23 +71,30 @@ bool KeyboardFocus::Move(bool backwards) {
     const size_t i = static_cast<size_t>(at - buttons.begin());
     next = backwards ? (i + buttons.size() - 1) % buttons.size() : (i + 1) % buttons.size();
   }
-  current_ = ComponentHandle<Button>(buttons[next]);
+  current_ = ComponentHandle<Selectable>(buttons[next]);
   visible_ = true;
   root_.MarkChanged();
   return true;
 }
 
-Button* KeyboardFocus::Current() const {
+Selectable* KeyboardFocus::Current() const {
   if (!visible_) return nullptr;
-  Button* b = current_.Get();
+  Selectable* b = current_.Get();
   if (!b || !b->IsActiveAndEnabled() || !b->IsInteractable() || !Reaches(b->GetNode())) return nullptr;
   return b;
 }
 
 bool KeyboardFocus::PressCurrent() {
-  Button* b = Current();
-  if (!b) return false;
-  b->Press();
+  Selectable* b = Current();
+  auto* click = dynamic_cast<IPointerClickHandler*>(b);
+  if (!click) return false;
+  const Rect& r = b->GetNode().Transform().WorldRect();
+  PointerEventData data;
+  data.position = data.pressPosition = CentreOf(r);
+  data.clickCount = 1;
+  data.eligibleForClick = true;
+  data.pressedNode = b->GetNode().GetHandle();
+  click->OnPointerClick(data);
   return true;
 }
 
@@ -97,9 +113,8 @@ bool KeyboardFocus::TapScreen(double time) {
       Component& c = n->ComponentAt(i);
       auto* click = dynamic_cast<IPointerClickHandler*>(&c);
       if (!click || !c.IsActiveAndEnabled()) continue;
-      if (dynamic_cast<Selectable*>(&c)) return false;  // a button: only Enter on the ring presses it
-      const Rect& r = n->Transform().WorldRect();
-      if (r.width < canvas.width * kSurfaceShare || r.height < canvas.height * kSurfaceShare) return false;
+      // Anything smaller is a control that only Enter on the ring presses.
+      if (!CoversCanvas(*n, canvas)) return false;
       PointerEventData data;
       data.position = data.pressPosition = CentreOf(canvas);
       data.clickTime = time;
@@ -114,7 +129,7 @@ bool KeyboardFocus::TapScreen(double time) {
 }
 
 ScrollRect* KeyboardFocus::ScrollTarget() const {
-  if (Button* b = Current()) {
+  if (Selectable* b = Current()) {
     for (Node* n = b->GetNode().Parent(); n; n = n->Parent()) {
       if (auto* s = n->GetComponent<ScrollRect>(); s && s->IsActiveAndEnabled()) return s;
     }
@@ -135,6 +150,15 @@ ScrollRect* KeyboardFocus::ScrollTarget() const {
 }
 
 bool KeyboardFocus::Scroll(Key key) {
+  if (auto* slider = dynamic_cast<Slider*>(Current()); slider && (key == Key::Left || key == Key::Right)) {
+    const float step = (slider->MaxValue() - slider->MinValue()) / kSliderSteps;
+    const float before = slider->Value();
+    slider->SetValue(before + (key == Key::Right ? step : -step));
+    if (slider->Value() == before && step > 0) {  // whole numbers round a small step away
+      slider->SetValue(before + (key == Key::Right ? 1.0f : -1.0f));
+    }
+    return slider->Value() != before;
+  }
   ScrollRect* s = ScrollTarget();
   if (!s) return false;
   const float page = s->ViewportHeight() * kPageFraction;
@@ -150,7 +174,7 @@ bool KeyboardFocus::Scroll(Key key) {
 }
 
 void KeyboardFocus::Draw(DrawContext& context) const {
-  const Button* b = Current();
+  const Selectable* b = Current();
   if (!b || !context.device) return;
   const Rect r = b->GetNode().Transform().WorldRect();
   auto frame = [&context](Rect outer, float width, Color color) {

@@ -1,15 +1,16 @@
 #pragma once
-// Keyboard navigation over one canvas: a focus ring that Tab moves over the buttons the player
-// could press now, and the scroll keys.
+// Keyboard navigation over one canvas: a focus ring that Tab moves over the controls the player
+// could use now (buttons, drop-downs, sliders), and the scroll keys.
 //
-// The buttons of the current screen are found, not registered: every active, interactable
-// button whose centre is on the canvas and is not covered there (a raycast at its centre reaches
-// the button's own node), in reading order (top to bottom, then left to right). So a popup's
-// blocker hides the screen under it, a hidden panel drops out, and a list's rows scrolled out of
-// its mask cannot be reached until they are scrolled in.
+// The controls of the current screen are found, not registered: every active, interactable
+// selectable whose centre is on the canvas and is not covered there (a raycast at its centre
+// reaches the control's own node), in reading order (top to bottom, then left to right). So a
+// popup's blocker hides the screen under it, a hidden panel drops out, and a list's rows scrolled
+// out of its mask cannot be reached until they are scrolled in. Enter presses a button or opens a
+// drop-down as a click would; Left and Right move a slider with the ring by a twentieth of its range.
 //
 // The ring shows from the first Tab and hides when the pointer is used; it is drawn by the
-// canvas after its tree, and only while its button can still be reached.
+// canvas after its tree, and only while its control can still be reached.
 #include <vector>
 
 #include "engine/node/Component.h"
@@ -20,9 +21,9 @@
 
 namespace engine::ui {
 
-class Button;
 class PointerInput;
 class ScrollRect;
+class Selectable;
 
 class KeyboardFocus {
  public:
@@ -39,31 +40,34 @@ class KeyboardFocus {
 
   KeyboardFocus(Node& root, const PointerInput& input) : root_(root), input_(input) {}
 
-  // The buttons that can be pressed now, in reading order.
-  std::vector<Button*> Reachable() const;
-  // Moves the ring to the next reachable button (the previous one when backwards) and shows it;
+  static constexpr int kSliderSteps = 20;
+
+  // The controls that can be used now, in reading order.
+  std::vector<Selectable*> Reachable() const;
+  // Moves the ring to the next reachable control (the previous one when backwards) and shows it;
   // from the first (last) when nothing reachable has the focus. False when nothing is reachable.
   bool Move(bool backwards);
-  // The focused button, when the ring shows and it can still be reached; otherwise null.
-  Button* Current() const;
-  // Presses the focused button (as a click would); false, doing nothing, without one.
+  // The focused control, when the ring shows and it can still be reached; otherwise null.
+  Selectable* Current() const;
+  // Clicks the focused control (a button presses, a drop-down opens); false, doing nothing,
+  // without one or when it takes no clicks (a slider).
   bool PressCurrent();
   void Hide();
   bool Visible() const { return visible_; }
-  // Taps a surface that takes a tap anywhere (a title screen, a story scene): the click handler
-  // at the canvas's centre when it is no button and its node covers the canvas. False when the
-  // screen has none.
+  // Taps a surface that takes a tap anywhere (a title screen, a story scene, the backdrop of an
+  // open list): the click handler at the canvas's centre when its node covers the canvas (such a
+  // backdrop is no stop of the ring). False when the screen has none.
   bool TapScreen(double time);
 
   // Scrolls for Up, Down, Page Up, Page Down (and Left, Right in a view that pans sideways):
-  // the view around the focused button, else the largest view that can be reached. False when
-  // the key is no scroll key or nothing scrolled.
+  // the view around the focused control, else the largest view that can be reached; Left and
+  // Right move a focused slider instead. False when the key is no scroll key or nothing moved.
   bool Scroll(Key key);
   // The view those keys scroll, or null.
   ScrollRect* ScrollTarget() const;
 
   void SetStyle(const Style& style) { style_ = style; }
-  // Draws the ring around the focused button (the canvas calls it after its tree).
+  // Draws the ring around the focused control (the canvas calls it after its tree).
   void Draw(DrawContext& context) const;
 
  private:
@@ -71,7 +75,7 @@ class KeyboardFocus {
 
   Node& root_;
   const PointerInput& input_;
-  ComponentHandle<Button> current_;
+  ComponentHandle<Selectable> current_;
   bool visible_ = false;
   Style style_;
 };

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -171,7 +170,7 @@ std::string DumpJson(AppMain& app) {
   out["chat"] = chat;
   out["tickets"] = vantor::util::DataManager::GetTicketAmount();
   // The button with the keyboard's focus ring, by its node's name (null: no ring shows).
-  const engine::ui::Button* focused = app.Canvas() ? app.Canvas()->Focus().Current() : nullptr;
+  const engine::ui::Selectable* focused = app.Canvas() ? app.Canvas()->Focus().Current() : nullptr;
   out["focus"] = focused ? json(focused->GetNode().Name()) : json(nullptr);
   auto* banner = vantor::util::NotificationUtility::Ins();
   out["banner"] = banner && banner->IsRunning();

@@ -6,7 +6,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/platform/null/NullPlatform.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/Scene.h"
 #include "game/scene/title/LoadingUIComponent.h"
@@ -162,7 +162,7 @@ bool ScriptPlayer::StateHolds(const Step& step) {
     return game && game->IsShown() && !moving && game->chatUIComponent && game->chatUIComponent->WaitingForReader();
   }
   if (state == "focus") {
-    const engine::ui::Button* focused = app_.Canvas() ? app_.Canvas()->Focus().Current() : nullptr;
+    const engine::ui::Selectable* focused = app_.Canvas() ? app_.Canvas()->Focus().Current() : nullptr;
     return focused && focused->GetNode().Name() == step.stateArgument;
   }
   return false;

@@ -11,10 +11,12 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::ui {
 namespace {
@@ -48,11 +50,11 @@ class KeyboardFocusTest : public ::testing::Test {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (Button* b : Focus().Reachable()) names.push_back(b->GetNode().Name());
+    for (Selectable* b : Focus().Reachable()) names.push_back(b->GetNode().Name());
     return names;
   }
   std::string Ringed() {
-    Button* b = Focus().Current();
+    Selectable* b = Focus().Current();
     return b ? b->GetNode().Name() : "";
   }
   NullPlatform* platform_ = nullptr;
@@ -153,6 +155,38 @@ TEST_F(KeyboardFocusTest, ScrollKeysAndTheWheelMoveTheViewInFront) {
   platform_->Inject(wheel);
   engine_->RunFrame();
   EXPECT_FLOAT_EQ(scroll.ScrollPosition(), 2 * ScrollRect::kWheelStep);
+}
+
+TEST_F(KeyboardFocusTest, TheRingOpensADropDownAndMovesASlider) {
+  Node& volume = Box(Root(), "Volume", 100, 100, 800, 80);
+  Slider& slider = volume.AddComponent<Slider>();
+  slider.SetRange(0, 1);
+  slider.SetValue(0.5f);
+  Node& language = Box(Root(), "Language", 100, 400, 800, 100);
+  Dropdown& dropdown = language.AddComponent<Dropdown>();
+  dropdown.SetOptions({"English", "Deutsch", "Français"});
+  engine_->RunFrame();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Volume", "Language"}));
+
+  ASSERT_TRUE(Focus().Move(false));
+  EXPECT_FALSE(Focus().PressCurrent()) << "a slider takes no click";
+  EXPECT_TRUE(Focus().Scroll(Key::Right));
+  EXPECT_FLOAT_EQ(slider.Value(), 0.55f);
+  EXPECT_TRUE(Focus().Scroll(Key::Left));
+  EXPECT_TRUE(Focus().Scroll(Key::Left));
+  EXPECT_FLOAT_EQ(slider.Value(), 0.45f);
+
+  // Enter opens the list; its options are all the ring reaches now (Space would tap the backdrop).
+  ASSERT_TRUE(Focus().Move(false));
+  EXPECT_TRUE(Focus().PressCurrent());
+  ASSERT_TRUE(dropdown.IsExpanded());
+  engine_->RunFrame();
+  ASSERT_TRUE(Focus().Move(false));
+  EXPECT_EQ(Ringed(), "Item 0");
+  ASSERT_TRUE(Focus().Move(false));
+  EXPECT_TRUE(Focus().PressCurrent());
+  EXPECT_EQ(dropdown.Value(), 1);
+  EXPECT_FALSE(dropdown.IsExpanded());
 }
 
 class TapSurface : public Component, public IPointerClickHandler {

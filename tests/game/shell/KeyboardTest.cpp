@@ -43,7 +43,7 @@ class Keyboard : public ShellTest {
   }
   engine::ui::KeyboardFocus& Focus() { return app_->Canvas()->Focus(); }
   std::string Ringed() {
-    const engine::ui::Button* b = Focus().Current();
+    const engine::ui::Selectable* b = Focus().Current();
     return b ? b->GetNode().Name() : "";
   }
   size_t Cells() { return Chat().SaveChatDataList().size(); }
@@ -117,7 +117,7 @@ TEST_F(Keyboard, EachKeyOnEachScreen) {
       {"exit window", Key::Tab, false, {}, [&] {
          auto* popup = vantor::UIExtension::PopupMessageUtility::Get()->CurrentPopup();
          const auto reachable = Focus().Reachable();
-         for (const engine::ui::Button* b : reachable) {
+         for (const engine::ui::Selectable* b : reachable) {
            bool inside = false;
            for (const engine::Node* n = &b->GetNode(); n; n = n->Parent()) inside = inside || n == &popup->GetNode();
            if (!inside) return false;
