@@ -2,6 +2,7 @@
 
 #include "engine/frame/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/scene/TransitionComponent.h"
 #include "game/startup/AppMain.h"
 #include "game/ui/shell/GameUIComponent.h"
 
@@ -12,6 +13,8 @@ bool RouteKey(AppMain& app, const engine::PlatformEvent& event) {
   engine::ui::Canvas* canvas = app.Canvas();
   vantor::ui::GameUIComponent* game = app.Game();
   const Key key = event.key;
+  // A full-screen fade takes no input, from the pointer or the keys.
+  if (auto* fades = vantor::util::TransitionComponent::Find(); fades && fades->Fade().IsFading()) return false;
   if (canvas) {
     engine::ui::KeyboardFocus& focus = canvas->Focus();
     switch (key) {

@@ -6,7 +6,8 @@
 //                    a screen that takes a tap anywhere (the title, a story scene) taps it
 //   1 to 4           press the choice shown at that position (the chat tab)
 //   Up, Down, Page Up, Page Down (Left, Right on a map)  scroll the view in front
-// Escape is the platform's back key and goes the back key's way, not through here.
+// Escape is the platform's back key and goes the back key's way, not through here. While a
+// full-screen fade runs, keys do nothing (the screen takes no input then).
 #include "engine/platform/PlatformEvent.h"
 
 class AppMain;

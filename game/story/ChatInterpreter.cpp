@@ -30,6 +30,21 @@ using namespace chat_records;
 
 // ---- showing a record ------------------------------------------------------
 
+bool ChatUIComponent::WaitsForReader(NodeType type, bool skipDelay) {
+  switch (type) {
+    case NodeType::NormalDialog:
+    case NodeType::SystemMessage:
+    case NodeType::Image:
+    case NodeType::Artifact:
+    case NodeType::SystemMessage2:
+    case NodeType::Animation: return !skipDelay;  // the message shows after the reader's wait
+    case NodeType::Monolog:
+    case NodeType::Image_ForcePopup:
+    case NodeType::NormalDialog_Focused: return true;  // the overlay stays until the reader goes on
+    default: return false;  // nothing to read: blanks, empty stat cells, choices
+  }
+}
+
 engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
   _click_skip = false;
   _isSnaptoTopPoc = false;
@@ -45,11 +60,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
   }
   const float d = r->delay / t;
   const NodeType type = TypeOf(*r);
-  // Reading mode waits for the reader before every message and while an overlay shows.
-  const bool readerWaits = readingMode_ && (!skipDelay || type == NodeType::Monolog ||
-                                            type == NodeType::Image_ForcePopup ||
-                                            type == NodeType::NormalDialog_Focused) &&
-                           type != NodeType::Blank && type != NodeType::Blank_Playsound && !Tag::IsSelect(type);
+  const bool readerWaits = readingMode_ && WaitsForReader(type, skipDelay);
   const bool waits = (!readingMode_ && !skipDelay && d > 0 && type != NodeType::Blank_Playsound) || readerWaits ||
                      Tag::IsSelect(type) || type == NodeType::Animation;
   if (!runaway_.Note(id, waits)) {
@@ -75,7 +86,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     case NodeType::Stat:
     case NodeType::SystemMessage2:
       SetPopoverUIComponent(ePopoverUI::CHAT_CELL, r, false, true);
-      if (!skipDelay) co_await WaitBeforeMessage(d);
+      if (!skipDelay && !(readingMode_ && type == NodeType::Stat)) co_await WaitBeforeMessage(d);
       AppendWithNameRule(*r);
       ResizeScrollRect(true);
       if (observer_) observer_->OnRecordShown(*r);

@@ -102,9 +102,9 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // Reading mode: each new message waits for the reader (a tap, a click or a key, which end the
   // wait through SkipWait) instead of its timed delay, and an overlay stays until the reader
-  // continues; pauses with nothing to show (blank records) and the delay before choices are
-  // dropped. Conditions and commands run exactly as without it. Turning it off ends a reader's
-  // wait at once.
+  // continues; pauses with nothing to show (blank records, empty stat cells) and the delay before
+  // choices are dropped. Conditions and commands run exactly as without it. Turning it off ends
+  // a reader's wait at once.
   void SetReadingMode(bool on);
   bool ReadingMode() const { return readingMode_; }
   // The chat waits for the reader now.
@@ -193,6 +193,9 @@ class ChatUIComponent : public engine::RoutineOwner,
   // The cells report taps here; nothing listens to them.
   void OnChatCellCB(int, int) {}
   bool AtEnd() const;
+  // Whether a record of this type waits for the reader in reading mode (a message, after its
+  // wait unless skipped; an overlay, always), as ProcessChatData does.
+  static bool WaitsForReader(TagManager::Table::Tag::NodeType type, bool skipDelay);
   void Shrink();
   float WaitTime(const ChatData& record) const;
   // Slot n (1..4) of a record.

@@ -49,8 +49,9 @@ TEST_F(ReducedMotionTest, MovementEndsAtOnceWithItsCompletionButKeepsItsDelay) {
   // A sequence of moves (a bounce) ends where its last move ends.
   Sequence& bounce = MakeSequence();
   bounce.Append(Scale(*node_, 1.2f, 0.1)).Append(Scale(*node_, 1.0f, 0.2));
+  const TweenHandle handle = bounce.GetHandle();
   engine_.RunFrame();
-  EXPECT_FALSE(bounce.IsAlive());
+  EXPECT_EQ(handle.Get(), nullptr) << "the bounce is over";
   EXPECT_FLOAT_EQ(node_->Transform().LocalScale().x, 1.0f);
 }
 
