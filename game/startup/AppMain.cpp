@@ -28,6 +28,7 @@
 #include "game/scene/title/LoadingUIComponent.h"
 #include "game/startup/AccessibilityWiring.h"
 #include "game/startup/ChapterLoader.h"
+#include "game/startup/ChatComfortLink.h"
 #include "game/startup/KeyboardRouter.h"
 #include "game/startup/Core.h"
 #include "game/localisation/LanguageName.h"
@@ -52,6 +53,7 @@
 #include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
+#include "game/ui/timeline/TimelineScreens.h"
 #include "game/ui/timeline/TimelineUIComponent3.h"
 
 using vantor::global::Define;
@@ -132,6 +134,7 @@ AppMain::~AppMain() {
   }
   scenes_ = {};
   vantor::plugin::PluginManager::Get().Shutdown();
+  chatComfort_.reset();
   canvas_.reset();
   templates_.reset();
   tweens_.reset();
@@ -166,11 +169,13 @@ void AppMain::BuildScreens() {
 
 void AppMain::BuildGameScreen() {
   engine::Node& root = canvas_->Root();
-  templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, engine_.GetPlatform().Renderer());
+  // The chat's cell templates, of the look the player's comfort options ask for.
+  chatComfort_ = std::make_unique<ChatComfortLink>(Core::System().Accessibility, engine_.GetPlatform().Renderer(), templates_);
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
   auto* chat = game_->chatUIComponent;
+  chatComfort_->Attach(chat, game_->chatView());
   // Each record's changes reach the disk with the position and the chat list that follow it,
   // at most once a frame and off the main thread.
   DataManager::SetChatListSource(&chat->SaveChatDataList());
@@ -191,10 +196,12 @@ void AppMain::BuildGameScreen() {
   // The route map is a page of the timeline, closed by its back button or the back key.
   auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
   game_->AddPanel(routeMap, true);
-  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
-    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
-                        [&routeMap] { routeMap.Show(); });
-  }
+  // The Timeline tab, its checkpoint list and route panel; its "Route Map" button opens the page.
+  vantor::ui::TimelineWiring timelineWiring;
+  timelineWiring.openRouteMap = [&routeMap] { routeMap.Show(); };
+  timelineWiring.restartAtCheckpoint = [this](int checkpointId) { return RestartAtCheckpoint(checkpointId); };
+  // Its "Story so far" buttons call the returned tab's openPlayHistory (a no-op until set).
+  vantor::ui::InstallTimelineScreens(*game_, context, std::move(timelineWiring));
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   settings_->openCredits = [this] {
