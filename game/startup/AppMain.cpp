@@ -18,6 +18,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/media/GlobalSoundComponent.h"
+#include "game/media/ReadAloud.h"
 #include "game/plugins/PluginManager.h"
 #include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
@@ -115,7 +116,11 @@ AppMain::~AppMain() {
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
-  if (game_ && game_->chatUIComponent) game_->chatUIComponent->StopChat();
+  if (game_ && game_->chatUIComponent) {
+    game_->chatUIComponent->StopChat();
+    game_->chatUIComponent->RemoveObserver(readAloud_.get());
+  }
+  readAloud_.reset();
   if (game_) {
     game_->endUIComponent = nullptr;
     game_->dream2UIComponent = nullptr;
@@ -171,6 +176,8 @@ void AppMain::BuildGameScreen() {
     ShowMessage(Define::SAVE_FAILED_TXT);
   });
   DataManager::AttachTo(engine_);
+  readAloud_ = std::make_unique<vantor::media::ReadAloud>(engine_, Core::System().Accessibility);
+  chat->AddObserver(readAloud_.get());
   WireStoryScenes(context);
 
   vantor::ui::InstallCollectionScreens(*game_, context);

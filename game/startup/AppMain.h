@@ -41,6 +41,7 @@ class NotificationUtility;
 class TransitionComponent;
 }  // namespace vantor::util
 namespace vantor::UIExtension { class PopupMessageUtility; }
+namespace vantor::media { class ReadAloud; }
 class ChapterLoader;
 class TemplateManager;
 
@@ -170,6 +171,7 @@ class AppMain : public engine::RoutineOwner {
   std::unique_ptr<engine::tween::TweenManager> tweens_;
   std::unique_ptr<engine::ui::Canvas> canvas_;
   std::unique_ptr<TemplateManager> templates_;
+  std::unique_ptr<vantor::media::ReadAloud> readAloud_;  // listens to the game screen's chat
   vantor::ui::StoryScenes scenes_;  // on the game screen's nodes, which own them
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
