@@ -111,7 +111,7 @@ void ReadAloud::Say(const std::string& text) {
       return;
     }
     if (!options_.ReadAloud()) return;
-    if (auto* audio = engine::audio::AudioManager::Instance()) audio->PlayVoice(engine::speech::WaveBytes(spoken.Value()));
+    if (auto* mixer = engine::audio::AudioManager::Instance()) mixer->PlayVoice(engine::speech::WaveBytes(spoken.Value()));
   });
 }
 

@@ -50,6 +50,7 @@
 #include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
+#include "game/ui/timeline/TimelineScreens.h"
 #include "game/ui/timeline/TimelineUIComponent3.h"
 
 using vantor::global::Define;
@@ -186,10 +187,12 @@ void AppMain::BuildGameScreen() {
   // The route map is a page of the timeline, closed by its back button or the back key.
   auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
   game_->AddPanel(routeMap, true);
-  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
-    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
-                        [&routeMap] { routeMap.Show(); });
-  }
+  // The Timeline tab, its checkpoint list and route panel; its "Route Map" button opens the page.
+  vantor::ui::TimelineWiring timelineWiring;
+  timelineWiring.openRouteMap = [&routeMap] { routeMap.Show(); };
+  timelineWiring.restartAtCheckpoint = [this](int checkpointId) { return RestartAtCheckpoint(checkpointId); };
+  // Its "Story so far" buttons call the returned tab's openPlayHistory (a no-op until set).
+  vantor::ui::InstallTimelineScreens(*game_, context, std::move(timelineWiring));
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   settings_->openCredits = [this] {
