@@ -27,6 +27,7 @@
 #include "game/scene/TransitionComponent.h"
 #include "game/scene/title/LoadingUIComponent.h"
 #include "game/startup/ChapterLoader.h"
+#include "game/startup/ChatComfortLink.h"
 #include "game/startup/Core.h"
 #include "game/localisation/LanguageName.h"
 #include "game/story/ChatCellTemplates.h"
@@ -129,6 +130,7 @@ AppMain::~AppMain() {
   }
   scenes_ = {};
   vantor::plugin::PluginManager::Get().Shutdown();
+  chatComfort_.reset();
   canvas_.reset();
   templates_.reset();
   tweens_.reset();
@@ -163,11 +165,13 @@ void AppMain::BuildScreens() {
 
 void AppMain::BuildGameScreen() {
   engine::Node& root = canvas_->Root();
-  templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, engine_.GetPlatform().Renderer());
+  // The chat's cell templates, of the look the player's comfort options ask for.
+  chatComfort_ = std::make_unique<ChatComfortLink>(Core::System().Accessibility, engine_.GetPlatform().Renderer(), templates_);
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
   auto* chat = game_->chatUIComponent;
+  chatComfort_->Attach(chat, game_->chatView());
   // Each record's changes reach the disk with the position and the chat list that follow it,
   // at most once a frame and off the main thread.
   DataManager::SetChatListSource(&chat->SaveChatDataList());

@@ -44,6 +44,7 @@ namespace vantor::UIExtension { class PopupMessageUtility; }
 namespace vantor::media { class ReadAloud; }
 class ChapterLoader;
 class TemplateManager;
+class ChatComfortLink;
 
 namespace vantor::ui {
 struct ScreenContext;
@@ -185,6 +186,7 @@ class AppMain : public engine::RoutineOwner {
   std::unique_ptr<engine::tween::TweenManager> tweens_;
   std::unique_ptr<engine::ui::Canvas> canvas_;
   std::unique_ptr<TemplateManager> templates_;
+  std::unique_ptr<ChatComfortLink> chatComfort_;  // the chat's look and captions from the comfort options
   std::unique_ptr<vantor::media::ReadAloud> readAloud_;  // listens to the game screen's chat
   vantor::ui::StoryScenes scenes_;  // on the game screen's nodes, which own them
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;

@@ -96,6 +96,10 @@ class ChatUIComponent : public engine::RoutineOwner,
   using BackgroundView = std::function<void(const std::string& name, float crossFadeSeconds)>;
   void SetBackgroundView(BackgroundView view) { backgroundView_ = std::move(view); }
 
+  // Whether an effect the story plays also shows its caption as a system line (off by default).
+  void SetSoundCaptions(bool on) { soundCaptions_ = on; }
+  bool SoundCaptionsShown() const { return soundCaptions_; }
+
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
   void Initialize();
@@ -188,6 +192,8 @@ class ChatUIComponent : public engine::RoutineOwner,
 
  private:
   void AppendWithNameRule(const ChatData& record);
+  // Appends the caption line of the current record's effects (when captions are on and it has one).
+  void ShowSoundCaption();
   // The cells report taps here; nothing listens to them.
   void OnChatCellCB(int, int) {}
   bool AtEnd() const;
@@ -223,6 +229,7 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;
+  bool soundCaptions_ = false;
   bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
   ChainRunawayGuard runaway_;   // stops a chain that never waits
 
