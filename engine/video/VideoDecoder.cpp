@@ -3,10 +3,21 @@
 #include "engine/core/SharedModule.h"
 #include "engine/video/VideoDecoderBackend.h"
 
+#include <thread>
+
 namespace engine::video {
 
 VideoDecoder::VideoDecoder(std::unique_ptr<VideoDecoderBackend> backend) : backend_(std::move(backend)) {}
 VideoDecoder::~VideoDecoder() = default;
+
+void VideoDecoder::LoadInBackground() {
+  // Joined at exit: the process never ends while the loader is inside dlopen.
+  struct Loader {
+    std::thread thread{[] { (void)FindModuleEntry(kVideoModule, kOpenEntry); }};
+    ~Loader() { thread.join(); }
+  };
+  static Loader loader;
+}
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& path) {
   auto entry = FindModuleEntry(kVideoModule, kOpenEntry);
