@@ -251,8 +251,14 @@ uint64_t Engine::SkipIdleFrames() {
   // A frame is passed over only when nothing falls due in it (a deadline within the slack of a
   // frame's time is due in that frame).
   const int64_t due = time_.unscaledNow + *budget;
-  int64_t frames = 0;
-  while (manual->TimeOfFrame(frames + 1) + kDeadlineSlackNanos < due) ++frames;
+  // From an estimate by the frame rate, corrected by the clock's own rounding; at most an hour
+  // of frames a call, so a deadline far away (a cool time of days) costs nothing to reach.
+  const int64_t fps = manual->FramesPerSecond();
+  const int64_t limit = int64_t{3600} * fps;
+  const int64_t wait = std::max<int64_t>(due - kDeadlineSlackNanos - manual->Now(), 0);
+  int64_t frames = std::min(limit, wait / kNanosPerSecond * fps + (wait % kNanosPerSecond) * fps / kNanosPerSecond);
+  while (frames > 0 && manual->TimeOfFrame(frames) + kDeadlineSlackNanos >= due) --frames;
+  while (frames < limit && manual->TimeOfFrame(frames + 1) + kDeadlineSlackNanos < due) ++frames;
   if (frames == 0) return 0;
   manual->SkipFrames(frames);
   time_.frameCount += static_cast<uint64_t>(frames);
