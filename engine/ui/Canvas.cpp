@@ -186,7 +186,13 @@ void Canvas::DrawTree() {
       device->Clear(clearColor_);
     }
   }
-  DrawNode(*root_, context, area);
+  // Nothing is drawn in the bars beside the canvas (a panel waiting off the canvas to slide in
+  // would show there): the tree is clipped to the canvas, on whole pixels.
+  const float x0 = std::floor(p.left), y0 = std::floor(p.top);
+  RectF inside{x0, y0, std::ceil(p.left + reference_.x * p.scale) - x0, std::ceil(p.top + reference_.y * p.scale) - y0};
+  if (area) inside = Intersect(inside, *area);
+  device->SetClip(&inside);
+  DrawNode(*root_, context, &inside);
   device->SetClip(area);
 }
 

@@ -16,6 +16,7 @@
 #include "game/scene/TransitionComponent.h"
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
+#include "game/story/SoundCaptions.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/story/ChatHost.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -45,6 +46,7 @@ bool ChatUIComponent::CheckNameCellIsRequired(int index) const {
   }
   if (m_SaveChatDataList.empty()) return true;
   if (r->position == 0) return false;
+  if (m_SaveChatDataList.back().isCaption) return true;  // a caption line ended the speaker's run
   const ChatData* p = Record(m_SaveChatDataList.back().id);
   if (!p) return true;
   if (p->nameCode != r->nameCode || p->thumbnail != r->thumbnail) return true;
@@ -55,6 +57,18 @@ bool ChatUIComponent::CheckNameCellIsRequired(int index) const {
 void ChatUIComponent::AppendWithNameRule(const ChatData& record) {
   if (CheckNameCellIsRequired(record.num)) AddSaveChatDataList(SavedChatData(record.num, true));
   AddSaveChatDataList(SavedChatData(record.num, false));
+}
+
+void ChatUIComponent::ShowSoundCaption() {
+  if (!soundCaptions_ || !scroller_) return;
+  const int id = DataManager::Id();
+  const ChatData* r = Record(id);
+  if (!r || SoundCaptions::ForRecord(*r).empty()) return;
+  // One line per record, however many effects it plays: the line names them all.
+  if (!m_SaveChatDataList.empty() && m_SaveChatDataList.back().isCaption && m_SaveChatDataList.back().id == id) return;
+  const bool atEnd = !IsScrolled();
+  AddSaveChatDataList(SavedChatData::Caption(id));
+  ResizeScrollRect(atEnd);
 }
 
 void ChatUIComponent::CellClear() {

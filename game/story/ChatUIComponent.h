@@ -24,6 +24,7 @@
 #include "game/story/AnimationPopoverUIComponent2.h"
 #include "game/story/ChainRunawayGuard.h"
 #include "game/story/ChatObserver.h"
+#include "game/story/ChatObserverList.h"
 #include "game/story/ChatScroller.h"
 #include "game/story/FocusedChatPopoverUIComponent.h"
 #include "game/story/ImagePopoverUIComponent.h"
@@ -62,7 +63,20 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // ---- wiring (before Initialize) ----------------------------------------
   void SetScroller(ChatScroller* scroller) { scroller_ = scroller; }
-  void SetObserver(ChatObserver* observer) { observer_ = observer; }
+  // The primary listener (autoplay, tests); AddObserver adds more (read-aloud). A listener must
+  // be removed (or the primary replaced) before it goes.
+  void SetObserver(ChatObserver* observer) {
+    observers_.SetPrimary(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
+  void AddObserver(ChatObserver* observer) {
+    observers_.Add(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
+  void RemoveObserver(ChatObserver* observer) {
+    observers_.Remove(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
   // The random source of random branches: answers an index in [0, count). By default a
   // generator seeded from the system.
   void SetRandomIndex(std::function<int(int count)> randomIndex) { randomIndex_ = std::move(randomIndex); }
@@ -81,6 +95,10 @@ class ChatUIComponent : public engine::RoutineOwner,
   // Shows a background picture by name ("" clears it), cross-fading over the given seconds.
   using BackgroundView = std::function<void(const std::string& name, float crossFadeSeconds)>;
   void SetBackgroundView(BackgroundView view) { backgroundView_ = std::move(view); }
+
+  // Whether an effect the story plays also shows its caption as a system line (off by default).
+  void SetSoundCaptions(bool on) { soundCaptions_ = on; }
+  bool SoundCaptionsShown() const { return soundCaptions_; }
 
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
@@ -178,6 +196,8 @@ class ChatUIComponent : public engine::RoutineOwner,
 
  private:
   void AppendWithNameRule(const ChatData& record);
+  // Appends the caption line of the current record's effects (when captions are on and it has one).
+  void ShowSoundCaption();
   // The cells report taps here; nothing listens to them.
   void OnChatCellCB(int, int) {}
   bool AtEnd() const;
@@ -216,11 +236,13 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;
+  bool soundCaptions_ = false;
   bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
   ChainRunawayGuard runaway_;   // stops a chain that never waits
 
   ChatScroller* scroller_ = nullptr;
-  ChatObserver* observer_ = nullptr;
+  ChatObserverList observers_;
+  ChatObserver* observer_ = nullptr;  // &observers_ while it has a listener, so a call costs nothing otherwise
   std::function<int(int)> randomIndex_;
   std::function<void(int)> resetChatDataPoc_;
   std::function<float(const SavedChatData&)> cellMeasure_;

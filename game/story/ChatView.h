@@ -26,10 +26,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/story/ChatCellStyle.h"
 #include "game/story/ChatScroller.h"
+#include "game/progress/SavedChatData.h"
 #include "game/story/eChatCellViewTemplate.h"
 
 namespace Manager {
 class FontManager;
+}
+namespace engine::ui {
+class Image;
 }
 
 struct ChatData;
@@ -56,7 +60,17 @@ class ChatView : public ChatScroller {
   const ChatCellStyle& Style() const { return style_; }
 
   // The height a saved item's cell takes (measured from its text).
-  float Measure(int chatId, bool isNameCell) const;
+  float Measure(const vantor::data::SavedChatData& item) const;
+  float Measure(int chatId, bool isNameCell) const { return Measure(vantor::data::SavedChatData(chatId, isNameCell)); }
+
+  // Takes a new look (the player's text size or palette changed); the caller has made the cell
+  // templates of that look (TemplateManager::Ins()) already. Every cell is measured again and
+  // the list reloaded at the same record: at the end when the reader was there, else with the
+  // first record in view at the top, as far into it as before. The overlays' texts follow the
+  // look's text scale.
+  void SetLook(const ChatCellStyle& style);
+  // Measures every saved item again and reloads at the same record (as SetLook does).
+  void Reflow();
 
   // Finds a picture by name (the chat text of a picture record, a background name); null when
   // there is none. Until the atlases are loaded by the game, none is found.
@@ -93,6 +107,7 @@ class ChatView : public ChatScroller {
 
   ChatUIComponent& chat_;
   ChatCellStyle style_;
+  engine::ui::Image* background_ = nullptr;
   engine::SpritePtr bubble_;
   engine::Node* root_ = nullptr;
   engine::Node* view_ = nullptr;
