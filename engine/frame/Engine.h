@@ -64,7 +64,8 @@ class Engine {
   // passed over while anything has work in the next frame (a frame wait, a predicate, a redraw,
   // posted work, an activity source) or when nothing is pending at all. Phase handlers do not
   // run in the frames passed over: callers use it only where those handlers do nothing by
-  // themselves (autoplay, which draws nothing). Returns how many frames were passed over.
+  // themselves (autoplay, which draws nothing). At most an hour of frames a call. Returns how
+  // many frames were passed over.
   uint64_t SkipIdleFrames();
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

@@ -3,7 +3,7 @@
 #include "engine/core/SharedModule.h"
 #include "engine/video/VideoDecoderBackend.h"
 
-#include <thread>
+#include <mutex>
 
 namespace engine::video {
 
@@ -11,12 +11,8 @@ VideoDecoder::VideoDecoder(std::unique_ptr<VideoDecoderBackend> backend) : backe
 VideoDecoder::~VideoDecoder() = default;
 
 void VideoDecoder::LoadInBackground() {
-  // Joined at exit: the process never ends while the loader is inside dlopen.
-  struct Loader {
-    std::thread thread{[] { (void)FindModuleEntry(kVideoModule, kOpenEntry); }};
-    ~Loader() { thread.join(); }
-  };
-  static Loader loader;
+  static std::once_flag once;
+  std::call_once(once, [] { LoadModuleInBackground(kVideoModule, kOpenEntry); });
 }
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& path) {
