@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 Canvas::Canvas(Engine& engine, Vec2 referenceSize)
-    : engine_(engine), reference_(referenceSize), root_(std::make_unique<Node>("Canvas")), input_(*root_) {
+    : engine_(engine), reference_(referenceSize), root_(std::make_unique<Node>("Canvas")), input_(*root_), focus_(*root_, input_) {
   root_->SetHost(this);
   RectTransform& t = root_->Transform();
   t.SetAnchors({0, 0}, {0, 0});
@@ -144,6 +144,7 @@ void Canvas::OnEvent(const PlatformEvent& event) {
   const double now = NanosToSeconds(engine_.Time().unscaledNow);
   switch (event.type) {
     case PlatformEventType::PointerDown:
+      focus_.Hide();  // the pointer took over from the keyboard
       input_.PointerDown(event.pointerId, WindowToCanvas(event.x, event.y), now);
       break;
     case PlatformEventType::PointerMove:
@@ -151,6 +152,9 @@ void Canvas::OnEvent(const PlatformEvent& event) {
       break;
     case PlatformEventType::PointerUp:
       input_.PointerUp(event.pointerId, WindowToCanvas(event.x, event.y));
+      break;
+    case PlatformEventType::Wheel:
+      input_.Scroll(WindowToCanvas(event.x, event.y), event.wheel);
       break;
     case PlatformEventType::WindowResized:
       OnTreeChanged();
@@ -193,6 +197,7 @@ void Canvas::DrawTree() {
   if (area) inside = Intersect(inside, *area);
   device->SetClip(&inside);
   DrawNode(*root_, context, &inside);
+  focus_.Draw(context);
   device->SetClip(area);
 }
 

@@ -26,8 +26,10 @@
 #include "game/scene/Scene.h"
 #include "game/scene/TransitionComponent.h"
 #include "game/scene/title/LoadingUIComponent.h"
+#include "game/startup/AccessibilityWiring.h"
 #include "game/startup/ChapterLoader.h"
 #include "game/startup/ChatComfortLink.h"
+#include "game/startup/KeyboardRouter.h"
 #include "game/startup/Core.h"
 #include "game/localisation/LanguageName.h"
 #include "game/story/ChatCellTemplates.h"
@@ -87,6 +89,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
   Step("save check and repair");
   CalendarFix(engine_.GetPlatform().Device().language);
   Step("calendar");
+  comfort_ = std::make_unique<vantor::util::AccessibilityWiring>(engine_);
 
   notifications_ = std::make_unique<vantor::util::NotificationUtility>();
   transition_ = std::make_unique<vantor::util::TransitionComponent>(engine_);
@@ -109,6 +112,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
 }
 
 AppMain::~AppMain() {
+  comfort_.reset();  // before the core services it listens to
   engine::CancelInvoke(this);
   StopAllRoutines();
   for (auto id : handlers_) engine_.RemoveHandler(id);
@@ -181,6 +185,7 @@ void AppMain::BuildGameScreen() {
     ShowMessage(Define::SAVE_FAILED_TXT);
   });
   DataManager::AttachTo(engine_);
+  comfort_->SetChat(chat);
   readAloud_ = std::make_unique<vantor::media::ReadAloud>(engine_, Core::System().Accessibility);
   chat->AddObserver(readAloud_.get());
   WireStoryScenes(context);
@@ -511,7 +516,7 @@ engine::SpritePtr AppMain::GetSprite(const std::string& mySpriteName) const { re
 void AppMain::OnPlatformEvent(const engine::PlatformEvent& event) {
   switch (event.type) {
     case engine::PlatformEventType::Key:
-      if (game_) game_->OnKey(event.key);
+      vantor::input::RouteKey(*this, event);
       break;
     case engine::PlatformEventType::Back:
       if (vantor::plugin::PluginManager::Get().OnEscClick()) break;  // an advertisement or the offerwall

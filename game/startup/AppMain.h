@@ -37,6 +37,7 @@ class Scene;
 class SpriteAtlas;
 }  // namespace Manager
 namespace vantor::util {
+class AccessibilityWiring;
 class NotificationUtility;
 class TransitionComponent;
 }  // namespace vantor::util
@@ -177,6 +178,7 @@ class AppMain : public engine::RoutineOwner {
 
   engine::Engine& engine_;
   Options options_;
+  std::unique_ptr<vantor::util::AccessibilityWiring> comfort_;  // reduced motion, reading mode
   std::unique_ptr<vantor::util::NotificationUtility> notifications_;
   std::unique_ptr<vantor::util::TransitionComponent> transition_;
   std::unique_ptr<Manager::SpriteAtlas> atlases_;

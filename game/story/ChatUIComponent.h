@@ -115,8 +115,24 @@ class ChatUIComponent : public engine::RoutineOwner,
   engine::Routine ContinueToNextId(int selectIndex);
   engine::Routine ProcessCommand(Tag::Command command, Tag::Parameter parameter, std::string value);
   engine::Routine WaitForSeconds(float delay);
-  // A tap hurries the current wait (ends it in the next frame).
+  // A tap hurries the current wait (ends it in the next frame); in reading mode it continues.
   void SkipWait();
+
+  // Reading mode: each new message waits for the reader (a tap, a click or a key, which end the
+  // wait through SkipWait) instead of its timed delay, and an overlay stays until the reader
+  // continues; pauses with nothing to show (blank records, empty stat cells) and the delay before
+  // choices are dropped. Conditions and commands run exactly as without it. Turning it off ends
+  // a reader's wait at once.
+  void SetReadingMode(bool on);
+  bool ReadingMode() const { return readingMode_; }
+  // The chat waits for the reader now.
+  bool WaitingForReader() const { return waitingForReader_; }
+  // Told when a reader's wait starts (true) and ends (false): the chat view shows its hint.
+  void SetReaderWaitView(std::function<void(bool waiting)> view) { readerWaitView_ = std::move(view); }
+  engine::Routine WaitForReader();
+  // The wait before a record's message (and while its overlay shows): the reader's in reading
+  // mode, the record's delay otherwise.
+  engine::Routine WaitBeforeMessage(float delay);
   // Starts the routines under this component (the game screen, the overlays and the choice
   // buttons start the chain through these).
   void StartProcessChatData(bool skipDelay);
@@ -201,6 +217,9 @@ class ChatUIComponent : public engine::RoutineOwner,
   // The cells report taps here; nothing listens to them.
   void OnChatCellCB(int, int) {}
   bool AtEnd() const;
+  // Whether a record of this type waits for the reader in reading mode (a message, after its
+  // wait unless skipped; an overlay, always), as ProcessChatData does.
+  static bool WaitsForReader(TagManager::Table::Tag::NodeType type, bool skipDelay);
   void Shrink();
   float WaitTime(const ChatData& record) const;
   // Slot n (1..4) of a record.
@@ -233,6 +252,10 @@ class ChatUIComponent : public engine::RoutineOwner,
   // would end on, so the frame loop can pass over the frames between (no tap can skip it).
   bool waitsOnDeadlines_ = false;
   float m_last_click_time = -1000.0f;
+  bool readingMode_ = false;
+  bool waitingForReader_ = false;
+  std::function<void(bool)> readerWaitView_;
+  void SetWaitingForReader(bool waiting);
 
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;

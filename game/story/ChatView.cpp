@@ -103,6 +103,9 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
 
 
   overlays_ = &BuildChatOverlays(*root_, chat_, style_, bubble_);
+  readerHint_ = std::make_unique<ReaderHint>(*root_, style_);
+  auto readerWait = [this](bool waiting) { readerHint_->Show(waiting, fonts_); };
+  chat_.SetReaderWaitView(std::move(readerWait));
 
   auto measure = [this](const vantor::data::SavedChatData& item) { return Measure(item); };
   chat_.SetCellMeasure(measure);
@@ -111,6 +114,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
 
 ChatView::~ChatView() {
   chat_.SetBackgroundView(nullptr);
+  chat_.SetReaderWaitView(nullptr);
   chat_.focusedChatPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);

@@ -27,6 +27,7 @@
 #include "game/story/ChatCellStyle.h"
 #include "game/story/ChatScroller.h"
 #include "game/progress/SavedChatData.h"
+#include "game/story/ReaderHint.h"
 #include "game/story/eChatCellViewTemplate.h"
 
 namespace Manager {
@@ -55,6 +56,7 @@ class ChatView : public ChatScroller {
 
   engine::ui::ListView& List() { return *list_; }
   engine::Node& Root() { return *root_; }
+  const ReaderHint* GetReaderHint() const { return readerHint_.get(); }
   // The overlays' nodes (BuildChatOverlays): "Focused", "Monolog", "Picture", "Video".
   engine::Node& Overlays() { return *overlays_; }
   const ChatCellStyle& Style() const { return style_; }
@@ -117,6 +119,7 @@ class ChatView : public ChatScroller {
   // torn down with them, and the destructor must then leave the list alone.
   engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
+  std::unique_ptr<ReaderHint> readerHint_;  // the reading mode's "tap to continue"
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;  // not owned
   // One unshown cell per template, filled to measure a record (Measure is logically const).

@@ -233,6 +233,20 @@ void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events)
       if (key == Key::None) return;
       out.type = PlatformEventType::Key;
       out.key = key;
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) return;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      out.type = PlatformEventType::Wheel;
+      out.wheel = notches;
+      out.x = static_cast<float>(mx) * sx;
+      out.y = static_cast<float>(my) * sy;
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
