@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/ExecutableFolder.h"
@@ -29,13 +30,35 @@ struct Loaded {
   std::string error;
 };
 
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, Loaded> modules;
+};
+Registry& Modules() {
+  static Registry registry;
+  return registry;
+}
+
 }  // namespace
 
+void LoadModuleInBackground(const std::string& moduleName, const char* entryPoint) {
+  Modules();  // made first, so it outlives the loaders below (statics go in reverse order)
+  struct Loaders {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    ~Loaders() {
+      for (std::thread& t : threads) t.join();  // the process never ends inside dlopen
+    }
+  };
+  static Loaders loaders;
+  std::lock_guard<std::mutex> lock(loaders.mutex);
+  loaders.threads.emplace_back([moduleName, entryPoint] { (void)FindModuleEntry(moduleName, entryPoint); });
+}
+
 Result<void*> FindModuleEntry(const std::string& moduleName, const char* entryPoint) {
-  static std::mutex mutex;
-  static std::map<std::string, Loaded> modules;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto [it, fresh] = modules.try_emplace(moduleName);
+  Registry& registry = Modules();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  auto [it, fresh] = registry.modules.try_emplace(moduleName);
   Loaded& loaded = it->second;
   if (fresh) {
     std::string tried;

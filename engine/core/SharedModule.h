@@ -14,5 +14,8 @@
 namespace engine {
 
 Result<void*> FindModuleEntry(const std::string& moduleName, const char* entryPoint);
+// Loads the module on a thread of its own (FindModuleEntry meanwhile waits for it); the process
+// waits for the load at exit rather than ending inside it.
+void LoadModuleInBackground(const std::string& moduleName, const char* entryPoint);
 
 }  // namespace engine

@@ -42,14 +42,19 @@ class RealClock final : public Clock {
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int framesPerSecond = 60) : framesPerSecond_(framesPerSecond) {}
-  int64_t Now() const override {
-    return (frames_ * kNanosPerSecond + framesPerSecond_ / 2) / framesPerSecond_ + extra_;
+  int64_t Now() const override { return TimeOfFrame(0); }
+  // The time `ahead` frames after the current one (0: Now()), if nothing skips the clock meanwhile.
+  int64_t TimeOfFrame(int64_t ahead) const {
+    return ((frames_ + ahead) * kNanosPerSecond + framesPerSecond_ / 2) / framesPerSecond_ + extra_;
   }
   void OnFrameStart() override { ++frames_; }
   bool IsManual() const override { return true; }
 
   // Moves the clock on without a frame (a stall, or a jump to a later date).
   void Skip(int64_t nanos) { extra_ += nanos; }
+  // Moves the clock on by whole frames without running them (Engine::SkipIdleFrames): the
+  // frames after keep the times they would have had.
+  void SkipFrames(int64_t frames) { frames_ += frames; }
   int FramesPerSecond() const { return framesPerSecond_; }
 
  private:

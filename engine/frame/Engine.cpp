@@ -40,7 +40,9 @@ Engine& Engine::Get() {
 
 Engine::HandlerId Engine::AddPhaseHandler(FramePhase phase, std::function<void()> handler, int order) {
   const HandlerId id = nextHandlerId_++;
-  handlers_.push_back({id, static_cast<int>(phase), order, std::move(handler), {}, {}, {}});
+  handlers_.push_back({id, static_cast<int>(phase), order,
+                       std::make_shared<const std::function<void()>>(std::move(handler)), {}, {}, {}});
+  phaseLists_[static_cast<int>(phase)].reset();
   return id;
 }
 
@@ -63,7 +65,11 @@ Engine::HandlerId Engine::AddDeadlineSource(DeadlineSource source) {
 }
 
 void Engine::RemoveHandler(HandlerId id) {
-  std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
+  std::erase_if(handlers_, [this, id](const Handler& h) {
+    if (h.id != id) return false;
+    if (h.kind < kPhaseCount) phaseLists_[h.kind].reset();
+    return true;
+  });
 }
 
 void Engine::AdvanceTime() {
@@ -105,12 +111,20 @@ void Engine::DispatchEvents() {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  std::vector<std::pair<int, std::function<void()>>> run;
-  for (const Handler& h : handlers_) {
-    if (h.kind == static_cast<int>(phase)) run.emplace_back(h.order, h.phase);
+  std::shared_ptr<const PhaseList>& cached = phaseLists_[static_cast<int>(phase)];
+  if (!cached) {
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> ordered;
+    for (const Handler& h : handlers_) {
+      if (h.kind == static_cast<int>(phase)) ordered.emplace_back(h.order, h.phase);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto list = std::make_shared<PhaseList>();
+    list->reserve(ordered.size());
+    for (auto& [order, fn] : ordered) list->push_back(std::move(fn));
+    cached = std::move(list);
   }
-  std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [order, fn] : run) fn();
+  const std::shared_ptr<const PhaseList> run = cached;  // kept while the handlers change
+  for (const auto& fn : *run) (*fn)();
 }
 
 void Engine::RunFrame() {
@@ -226,6 +240,29 @@ void Engine::Run(uint64_t maxFrames) {
     if (quitRequested_) break;
     if (!clock_->IsManual()) WaitForNextFrame(frameStart);
   }
+}
+
+uint64_t Engine::SkipIdleFrames() {
+  auto* manual = dynamic_cast<ManualClock*>(clock_.get());
+  if (!manual || !started_ || time_.timeScale != 1.0) return 0;
+  const std::optional<int64_t> budget = IdleBudget();
+  if (!budget || *budget <= 0) return 0;
+  // At a time scale of 1 game time moves with the clock: the first due moment is now + budget.
+  // A frame is passed over only when nothing falls due in it (a deadline within the slack of a
+  // frame's time is due in that frame).
+  const int64_t due = time_.unscaledNow + *budget;
+  // From an estimate by the frame rate, corrected by the clock's own rounding; at most an hour
+  // of frames a call, so a deadline far away (a cool time of days) costs nothing to reach.
+  const int64_t fps = manual->FramesPerSecond();
+  const int64_t limit = int64_t{3600} * fps;
+  const int64_t wait = std::max<int64_t>(due - kDeadlineSlackNanos - manual->Now(), 0);
+  int64_t frames = std::min(limit, wait / kNanosPerSecond * fps + (wait % kNanosPerSecond) * fps / kNanosPerSecond);
+  while (frames > 0 && manual->TimeOfFrame(frames) + kDeadlineSlackNanos >= due) --frames;
+  while (frames < limit && manual->TimeOfFrame(frames + 1) + kDeadlineSlackNanos < due) ++frames;
+  if (frames == 0) return 0;
+  manual->SkipFrames(frames);
+  time_.frameCount += static_cast<uint64_t>(frames);
+  return static_cast<uint64_t>(frames);
 }
 
 void Engine::RunFrames(uint64_t count) {

@@ -57,6 +57,17 @@ class Engine {
   void RunFrames(uint64_t count);
   // Runs frames until the predicate holds or maxFrames passed; true if it held.
   bool RunUntil(const std::function<bool()>& predicate, uint64_t maxFrames);
+  // On the manual clock (at a time scale of 1): passes over the frames in which nothing would
+  // run, as the real clock's loop sleeps through them, so a run that only waits for deadlines
+  // does not step through every frame of the wait. The clock and the frame count move on by the
+  // frames passed over; the next RunFrame is the first frame in which something is due (a
+  // delayed call, a timed routine, a deadline source), with the delta of all of them. Nothing is
+  // passed over while anything has work in the next frame (a frame wait, a predicate, a redraw,
+  // posted work, an activity source) or when nothing is pending at all. Phase handlers do not
+  // run in the frames passed over: callers use it only where those handlers do nothing by
+  // themselves (autoplay, which draws nothing). At most an hour of frames a call. Returns how
+  // many frames were passed over.
+  uint64_t SkipIdleFrames();
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -111,11 +122,16 @@ class Engine {
     HandlerId id;
     int kind;  // a FramePhase, or one of the kinds below
     int order;
-    std::function<void()> phase;
+    std::shared_ptr<const std::function<void()>> phase;
     EventListener listener;
     ActivitySource activity;
     DeadlineSource deadline;
   };
+  // A phase's handlers in running order, made when the handlers change rather than every frame.
+  // A phase holds its list while it runs, so handlers added or removed meanwhile take effect in
+  // the next frame.
+  using PhaseList = std::vector<std::shared_ptr<const std::function<void()>>>;
+  static constexpr int kPhaseCount = static_cast<int>(FramePhase::Draw) + 1;
   static constexpr int kEventListener = 100;
   static constexpr int kActivitySource = 101;
   static constexpr int kDeadlineSource = 102;
@@ -135,6 +151,7 @@ class Engine {
   FrameStats stats_;
   FrameRecorder* recorder_ = nullptr;
   std::vector<Handler> handlers_;
+  std::shared_ptr<const PhaseList> phaseLists_[kPhaseCount];  // null: made again at the next run
   std::vector<PlatformEvent> events_;
   HandlerId nextHandlerId_ = 1;
   bool redrawRequested_ = true;  // the first frame is always drawn

@@ -10,6 +10,7 @@
 //   LateUpdate every frame after layout
 //   OnDisable  each time it stops being enabled and active (also before it is destroyed)
 //   OnDestroy  once, when its node is destroyed, if Awake ran
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -21,6 +22,11 @@ class RectTransform;
 
 class Component {
  public:
+  // What the canvas's draw walk does with a component, fixed when it is made by the kinds the
+  // walk knows (engine/ui: a graphic draws, a canvas group fades its subtree, a mask clips it),
+  // so the walk over thousands of nodes reads one byte instead of trying a cast per kind.
+  enum class DrawRole : uint8_t { None, Graphic, CanvasGroup, RectMask };
+
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;
@@ -35,6 +41,7 @@ class Component {
   bool Started() const { return started_; }
 
   HandleTable::Id HandleId() const { return slot_.Id(); }
+  DrawRole GetDrawRole() const { return drawRole_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -45,6 +52,7 @@ class Component {
   virtual void OnDestroy() {}
 
  protected:
+  explicit Component(DrawRole role) : drawRole_(role) {}
   // Tells the canvas the picture changed (draws the next frame).
   void MarkChanged() const;
   // Tells it only the pixels inside the node's rectangle changed.
@@ -58,6 +66,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
+  DrawRole drawRole_ = DrawRole::None;
   HandleSlot slot_{this};
 };
 

@@ -205,16 +205,22 @@ void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {
   if (!node.ActiveInHierarchy()) return;
   const float savedAlpha = context.alpha;
   bool masked = false;
-  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+  const size_t count = node.ComponentCount();
+  bool draws = false;
+  for (size_t i = 0; i < count; ++i) {
     Component& c = node.ComponentAt(i);
     if (!c.Enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(&c)) context.alpha *= group->Alpha();
-    if (dynamic_cast<RectMask*>(&c)) masked = true;
+    switch (c.GetDrawRole()) {
+      case Component::DrawRole::CanvasGroup: context.alpha *= static_cast<CanvasGroup&>(c).Alpha(); break;
+      case Component::DrawRole::RectMask: masked = true; break;
+      case Component::DrawRole::Graphic: draws = true; break;
+      case Component::DrawRole::None: break;
+    }
   }
   if (context.alpha > 0) {
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(&node.ComponentAt(i));
-      if (g && g->Enabled()) g->Draw(context);
+    for (size_t i = 0; draws && i < node.ComponentCount(); ++i) {
+      Component& c = node.ComponentAt(i);
+      if (c.GetDrawRole() == Component::DrawRole::Graphic && c.Enabled()) static_cast<Graphic&>(c).Draw(context);
     }
     RectF childClip;
     const RectF* inner = clip;

@@ -7,6 +7,7 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() : Component(DrawRole::CanvasGroup) {}
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   bool Interactable() const { return interactable_; }

@@ -13,6 +13,7 @@ Color Multiply(Color a, Color b);
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(DrawRole::Graphic) {}
   Color GetColor() const { return color_; }
   void SetColor(Color color);
   float Alpha() const { return static_cast<float>(color_.a) / 255.0f; }

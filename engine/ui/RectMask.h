@@ -7,6 +7,7 @@ namespace engine::ui {
 
 class RectMask : public Component {
  public:
+  RectMask() : Component(DrawRole::RectMask) {}
   void OnEnable() override { MarkChanged(); }
   void OnDisable() override { MarkChanged(); }
 };

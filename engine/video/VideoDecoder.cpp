@@ -3,10 +3,17 @@
 #include "engine/core/SharedModule.h"
 #include "engine/video/VideoDecoderBackend.h"
 
+#include <mutex>
+
 namespace engine::video {
 
 VideoDecoder::VideoDecoder(std::unique_ptr<VideoDecoderBackend> backend) : backend_(std::move(backend)) {}
 VideoDecoder::~VideoDecoder() = default;
+
+void VideoDecoder::LoadInBackground() {
+  static std::once_flag once;
+  std::call_once(once, [] { LoadModuleInBackground(kVideoModule, kOpenEntry); });
+}
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::string& path) {
   auto entry = FindModuleEntry(kVideoModule, kOpenEntry);

@@ -19,6 +19,11 @@ class VideoDecoder {
  public:
   // Opens the file and its best video stream; an error says what failed, for which file.
   static Result<std::unique_ptr<VideoDecoder>> Open(const std::string& path);
+  // Loads the decoding module on a thread of its own (once per process), so a run that will
+  // play clips does not pay the load (FFmpeg and what it pulls in: tens of milliseconds) on the
+  // main thread at its first clip. An Open meanwhile waits for the load; a failed load is that
+  // Open's error, as without this call.
+  static void LoadInBackground();
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;

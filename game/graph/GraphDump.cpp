@@ -48,8 +48,10 @@ std::string DumpGraphLayout(const TimelineView& view) {
       if (t.Rotation() != 0) out += " turned " + Number(t.Rotation());
       out += "\n";
     }
-    for (const LinkCorner& corner : link->Skinned() ? shape.corners : std::vector<LinkCorner>{}) {
-      out += "  corner " + std::to_string(corner.index) + " at " + Point(corner.position) + "\n";
+    if (link->Skinned()) {
+      for (const LinkCorner& corner : shape.corners) {
+        out += "  corner " + std::to_string(corner.index) + " at " + Point(corner.position) + "\n";
+      }
     }
   }
   return out;

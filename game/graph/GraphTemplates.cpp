@@ -62,8 +62,14 @@ GraphTemplates MakeGraphTemplates(const GraphStyle& style) {
       return link;
     }
     auto& skin = link->AddComponent<SkinLink>();
+    // The corners lie in a layer of their own beneath the pieces, hidden while no corner shows,
+    // so the draw walk passes over a link without corners at one node instead of four.
+    engine::Node& joints = link->CreateChild("Joints");
+    joints.Transform().SetStretch();
+    joints.SetActive(false);
+    skin.jointLayer = joints.GetHandle();
     for (size_t i = 0; i < skin.jointPieces.size(); ++i) {
-      engine::Node& joint = link->AddChild(
+      engine::Node& joint = joints.AddChild(
           Centred("Joint" + std::to_string(i), {style.lineThickness, style.lineThickness}));
       Paint(joint, style.corner);
       joint.SetActive(false);

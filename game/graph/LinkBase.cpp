@@ -54,6 +54,7 @@ engine::Node* LinkBase::DoDrawLine(engine::Vec2 size, engine::Vec2 position, flo
   if (!piece) {
     piece = piecePool_->Spawn(*lineTemplate_, GetNode());
     if (!piece) return nullptr;
+    piece->Transform().SetLocalScale({1, 1});  // a piece it holds keeps its scale
     if (piecesUsed_ < pieces_.size()) {
       pieces_[piecesUsed_] = piece->GetHandle();  // the held one was destroyed elsewhere
     } else {
@@ -62,7 +63,6 @@ engine::Node* LinkBase::DoDrawLine(engine::Vec2 size, engine::Vec2 position, flo
   }
   ++piecesUsed_;
   engine::RectTransform& t = piece->Transform();
-  t.SetLocalScale({1, 1});
   t.SetSizeDelta(size);
   t.SetAnchoredPosition(position);
   t.SetRotation(rotation);

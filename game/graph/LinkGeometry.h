@@ -6,7 +6,8 @@
 // (j + 1) / (n + 1) of its edge, a child with p parents takes its k-th link in at (k + 1) / (p + 1),
 // both counted from the top edge (horizontal) or the left edge (vertical).
 #include <array>
-#include <vector>
+#include <cassert>
+#include <cstddef>
 
 #include "engine/node/Geometry.h"
 #include "game/graph/Configuration.h"
@@ -57,11 +58,31 @@ struct LinkCorner {
   engine::Vec2 position;
 };
 
+// A list of at most N items kept inside its owner: a link has at most three pieces and two
+// corners, and a redraw of thousands of links then allocates nothing.
+template <typename T, size_t N>
+class InlineList {
+ public:
+  void push_back(const T& item) {
+    assert(size_ < N);
+    items_[size_++] = item;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](size_t i) const { return items_[i]; }
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + size_; }
+
+ private:
+  std::array<T, N> items_{};
+  size_t size_ = 0;
+};
+
 struct LinkShape {
   engine::Vec2 position;  // of the link object, relative to the view's centre
   engine::Vec2 size;
-  std::vector<LinkPiece> pieces;
-  std::vector<LinkCorner> corners;
+  InlineList<LinkPiece, 3> pieces;
+  InlineList<LinkCorner, 2> corners;
 };
 
 // atan2(end - start) in degrees.

@@ -1,6 +1,7 @@
 #include "game/graph/Node.h"
 
-#include "engine/core/Format.h"
+#include <string>
+
 #include "engine/node/Node.h"
 #include "engine/ui/Text.h"
 
@@ -8,7 +9,9 @@ namespace Timeline3 {
 
 void Node::Init(const NodeData& nodeData) {
   data = nodeData;
-  if (label) label->SetText(engine::Format("Node {0} - {1}", data.groupIndex(), data.index()));
+  // Built with to_string (the same digits as Format, without a stream per box: a build of
+  // thousands of boxes names each one again).
+  if (label) label->SetText("Node " + std::to_string(data.groupIndex()) + " - " + std::to_string(data.index()));
   inputLinkIndex = 0;
   const engine::Vec2 size = data.size();
   if (size.x > 0 || size.y > 0) Transform().SetSizeDelta(size);

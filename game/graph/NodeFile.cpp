@@ -17,8 +17,9 @@ using pelkit::util::PelUtil;
 constexpr const char* kFieldNames[] = {"number", "children", "size", "offset", "align"};
 constexpr size_t kFieldCount = 5;
 
-std::vector<std::string> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
+// Views into text: the file is read without copying its lines and fields.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
   size_t start = 0;
   while (true) {
     const size_t end = text.find(separator, start);
@@ -30,7 +31,7 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 }
 
 // A finite decimal number, the whole text.
-std::optional<float> ParseDecimal(const std::string& text) {
+std::optional<float> ParseDecimal(std::string_view text) {
   if (text.empty()) return std::nullopt;
   float value = 0;
   const char* first = text.data();
@@ -47,7 +48,7 @@ class RecordReader {
       : line_(line), config_(config), errors_(errors) {}
 
   std::optional<NodeData> Read(std::string_view text) {
-    std::vector<std::string> fields = SplitAt(PelUtil::Trim(text), '|');
+    std::vector<std::string_view> fields = SplitAt(PelUtil::TrimView(text), '|');
     if (fields.size() < kFieldCount) {
       Fail(kFieldNames[fields.size()], engine::Format("missing field {0} (a record has {1} fields separated by '|')",
                                                       fields.size() + 1, kFieldCount));
@@ -57,20 +58,20 @@ class RecordReader {
       Fail("", engine::Format("{0} fields, a record has {1} separated by '|'", fields.size(), kFieldCount));
       return std::nullopt;
     }
-    for (std::string& field : fields) field = PelUtil::Trim(field);
+    for (std::string_view& field : fields) field = PelUtil::TrimView(field);
     const size_t errorsBefore = errors_.size();
 
     const std::optional<int> number = PelUtil::ParseInt(fields[0]);
-    if (!number) Fail("number", engine::Format("'{0}' is not a whole number", fields[0]));
+    if (!number) Fail("number", engine::Format("'{0}' is not a whole number", std::string(fields[0])));
     NodeData data(number.value_or(0));
     data.SetLine(line_);
-    for (const std::string& item : SplitAt(fields[1], ',')) {
-      const std::string child = PelUtil::Trim(item);
+    for (std::string_view item : SplitAt(fields[1], ',')) {
+      const std::string_view child = PelUtil::TrimView(item);
       if (child.empty()) continue;
       if (const std::optional<int> value = PelUtil::ParseInt(child)) {
         data.AddChild(*value);
       } else {
-        Fail("children", engine::Format("'{0}' is not a whole number", child));
+        Fail("children", engine::Format("'{0}' is not a whole number", std::string(child)));
       }
     }
     const std::vector<float> size = Numbers("size", fields[2], /*negativeAllowed=*/false);
@@ -82,7 +83,7 @@ class RecordReader {
     data.SetSize(width, height == 0 ? config_.UnitHeight : height);
     const std::vector<float> offset = Numbers("offset", fields[3], /*negativeAllowed=*/true);
     if (offset.size() == 2) data.SetOffsetPosition(offset[0], offset[1]);
-    const std::string& align = fields[4];
+    const std::string_view align = fields[4];
     if (align == "L") {
       data.SetAlign(Align::Left);
     } else if (align == "C") {
@@ -90,7 +91,7 @@ class RecordReader {
     } else if (align == "R") {
       data.SetAlign(Align::Right);
     } else if (!align.empty()) {
-      Fail("align", engine::Format("'{0}' is not L, C or R", align));
+      Fail("align", engine::Format("'{0}' is not L, C or R", std::string(align)));
     }
     if (errors_.size() != errorsBefore) return std::nullopt;
     return data;
@@ -98,11 +99,11 @@ class RecordReader {
 
  private:
   // The items of a "a,b" field; an empty field has none.
-  std::vector<float> Numbers(const char* field, const std::string& text, bool negativeAllowed) {
+  std::vector<float> Numbers(const char* field, std::string_view text, bool negativeAllowed) {
     std::vector<float> values;
     if (text.empty()) return values;
-    for (const std::string& item : SplitAt(text, ',')) {
-      const std::string piece = PelUtil::Trim(item);
+    for (std::string_view item : SplitAt(text, ',')) {
+      const std::string piece(PelUtil::TrimView(item));
       const std::optional<float> value = ParseDecimal(piece);
       if (!value) {
         Fail(field, engine::Format("'{0}' is not a decimal number", piece));
@@ -134,10 +135,10 @@ std::string NodeFileError::Describe() const {
 
 NodeFile ParseNodeFile(std::string_view text, const Configuration& config) {
   NodeFile file;
-  std::vector<std::string> lines = SplitAt(text, '\n');
+  std::vector<std::string_view> lines = SplitAt(text, '\n');
   if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the newline that ends the last line
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && lines[i].back() == '\r') lines[i].pop_back();
+    if (!lines[i].empty() && lines[i].back() == '\r') lines[i].remove_suffix(1);
     if (!engine::IsValidUtf8(lines[i])) {
       file.errors.push_back({static_cast<int>(i) + 1, "", "not valid UTF-8 text"});
       return file;
@@ -154,7 +155,7 @@ NodeFile ParseNodeFile(std::string_view text, const Configuration& config) {
   std::unordered_map<int, int> lineOfNumber;
   for (size_t i = 1; i < lines.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
-    if (PelUtil::Trim(lines[i]).empty()) {
+    if (PelUtil::TrimView(lines[i]).empty()) {
       file.errors.push_back({line, "", "a blank line (every line after the header is one record)"});
       continue;
     }

@@ -18,7 +18,7 @@ void SkinLink::DrawShape(const LinkShape& shape) {
     if (corner.index >= 0 && corner.index < static_cast<int>(shown.size())) shown[static_cast<size_t>(corner.index)] = true;
   }
   for (size_t i = 0; i < jointPieces.size(); ++i) {
-    if (engine::Node* joint = jointPieces[i].Get(); joint && !shown[i]) joint->SetActive(false);
+    if (!shown[i]) ShowJoint(i, false);
   }
   for (const LinkCorner& corner : shape.corners) DoDrawJoint(corner.index, corner.position);
 }
@@ -28,13 +28,21 @@ void SkinLink::DoDrawJoint(int myJointIndex, engine::Vec2 position) {
   engine::Node* joint = jointPieces[static_cast<size_t>(myJointIndex)].Get();
   if (!joint) return;
   joint->Transform().SetAnchoredPosition(position);
-  joint->SetActive(true);  // beneath the pieces it joins: the same colour, so the order does not show
+  ShowJoint(static_cast<size_t>(myJointIndex), true);  // beneath the pieces it joins: the same colour, so the order does not show
+}
+
+void SkinLink::ShowJoint(size_t index, bool shown) {
+  if (jointShown_[index] == shown) return;
+  engine::Node* joint = jointPieces[index].Get();
+  if (!joint) return;
+  joint->SetActive(shown);
+  jointShown_[index] = shown;
+  const bool any = jointShown_[0] || jointShown_[1] || jointShown_[2] || jointShown_[3];
+  if (engine::Node* layer = jointLayer.Get()) layer->SetActive(any);
 }
 
 void SkinLink::HideExtras() {
-  for (const engine::NodeHandle& h : jointPieces) {
-    if (engine::Node* joint = h.Get()) joint->SetActive(false);
-  }
+  for (size_t i = 0; i < jointPieces.size(); ++i) ShowJoint(i, false);
 }
 
 }  // namespace Timeline3

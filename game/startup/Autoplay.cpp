@@ -12,6 +12,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/video/VideoDecoder.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
@@ -249,6 +250,8 @@ void AutoplayDriver::Show(int id, int type, std::function<void(int)>) {
 // The game's own boot without its screens: the save check, the language, the tables, the
 // settings and the saved position, run frame by frame until the title would be ready.
 bool AutoplayDriver::Boot() {
+  // The clips' module loads while the tables do, instead of at the first clip.
+  engine::video::VideoDecoder::LoadInBackground();
   AppMain::Options options;
   options.mode = AppMain::Mode::Model;
   options.language = options_.lang;
@@ -260,7 +263,7 @@ bool AutoplayDriver::Boot() {
       out_ << "the common tables did not load\n";
       return false;
     }
-    AppMain::WaitForTableReads();
+    if (engine_.SkipIdleFrames() == 0) AppMain::WaitForTableReads();
     engine_.RunFrame();
   }
   return true;
@@ -422,6 +425,9 @@ int AutoplayDriver::Run() {
   chat_.SetScroller(&scroller_);
   // Nothing is drawn: clips are timed, not decoded.
   chat_.animationPopoverUIComponent.SetDecodesPictures(false);
+  // Nor is anything tapped: a record's delay is one timed wait, and the frames of the wait are
+  // passed over instead of stepped through (they end on the same frame either way).
+  chat_.SetWaitsOnDeadlines(true);
   chat_.SetObserver(this);
   auto measure = [](const vantor::data::SavedChatData& item) { return item.isNameCell ? 60.0f : 180.0f; };
   chat_.SetCellMeasure(measure);
@@ -470,7 +476,11 @@ int AutoplayDriver::Run() {
       status_ = kAutoplayBounded;
       break;
     }
-    if (loading_) AppMain::WaitForTableReads();
+    // Frames in which nothing would run are passed over (a record's delay, the table loader's
+    // grace wait); while a table read is still in flight the loop gives the reader time instead.
+    const uint64_t skipped = engine_.SkipIdleFrames();
+    frames += skipped;
+    if (loading_ && skipped == 0) AppMain::WaitForTableReads();
     engine_.RunFrame();
     if (status_) break;
     if (dream2Open_) {

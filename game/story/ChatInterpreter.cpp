@@ -8,6 +8,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/frame/Clock.h"
+#include "engine/frame/Engine.h"
 #include "engine/frame/Time.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
@@ -327,6 +329,20 @@ engine::Routine ChatUIComponent::WaitForSeconds(float delay) {
       co_await waitSleep_;
     }
     _timer = delay;
+    _click_skip = false;
+    co_return;
+  }
+  auto* manual = engine ? dynamic_cast<engine::ManualClock*>(&engine->GetClock()) : nullptr;
+  if (waitsOnDeadlines_ && manual && engine->Time().timeScale == 1.0 && original >= 0 && !_click_skip) {
+    // The count below ends in frame j (from this one) for the first j whose frames' deltas, this
+    // frame's included, pass the wait; the timed wait falls half way between frames j - 1 and j.
+    const int64_t now = manual->Now();
+    const int64_t first = engine->Time().scaledDelta;
+    int64_t j = 1;
+    while (manual->TimeOfFrame(j - 1) - now + first <= original) ++j;
+    const int64_t due = (manual->TimeOfFrame(j - 1) + manual->TimeOfFrame(j)) / 2 - now;
+    co_await engine::Seconds{engine::NanosToSeconds(due)};
+    _timer = static_cast<float>(static_cast<double>(manual->TimeOfFrame(-1) - now + first) / 1e9);
     _click_skip = false;
     co_return;
   }

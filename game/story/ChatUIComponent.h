@@ -192,6 +192,10 @@ class ChatUIComponent : public engine::RoutineOwner,
   bool IsFadding() const { return _isFadding; }
   bool IsSnapToTopPoc() const { return _isSnaptoTopPoc; }
   float Timer() const { return _timer; }
+  // Autoplay: on the manual clock each wait ends on the same frame as the frame-by-frame count,
+  // but as one timed wait, so Engine::SkipIdleFrames can pass over the frames of the wait. Taps
+  // do not end such a wait (autoplay never taps).
+  void SetWaitsOnDeadlines(bool on) { waitsOnDeadlines_ = on; }
 
   FocusedChatPopoverUIComponent focusedChatPopoverUIComponent;
   AnimationPopoverUIComponent2 animationPopoverUIComponent;  // the video clip overlay
@@ -244,6 +248,9 @@ class ChatUIComponent : public engine::RoutineOwner,
   bool _click_skip = false;
   // On the real clock a wait sleeps in this child routine until its deadline; SkipWait stops it.
   engine::RoutineHandle waitSleep_;
+  // SetWaitsOnDeadlines: on the manual clock a wait is one timed wait for the frame the count
+  // would end on, so the frame loop can pass over the frames between (no tap can skip it).
+  bool waitsOnDeadlines_ = false;
   float m_last_click_time = -1000.0f;
   bool readingMode_ = false;
   bool waitingForReader_ = false;

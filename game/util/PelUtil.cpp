@@ -16,6 +16,7 @@ constexpr std::string_view kWideBlanks[] = {
 size_t BlankAtFront(std::string_view text) {
   if (text.empty()) return 0;
   if (IsBlank(text.front())) return 1;
+  if (static_cast<unsigned char>(text.front()) < 0x80) return 0;  // every wide blank starts with a lead byte
   for (std::string_view blank : kWideBlanks) {
     if (text.starts_with(blank)) return blank.size();
   }
@@ -25,6 +26,7 @@ size_t BlankAtFront(std::string_view text) {
 size_t BlankAtBack(std::string_view text) {
   if (text.empty()) return 0;
   if (IsBlank(text.back())) return 1;
+  if (static_cast<unsigned char>(text.back()) < 0x80) return 0;  // and ends with a continuation byte
   for (std::string_view blank : kWideBlanks) {
     if (text.ends_with(blank)) return blank.size();
   }
@@ -46,11 +48,13 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 }
 }  // namespace
 
-std::string PelUtil::Trim(std::string_view text) {
+std::string_view PelUtil::TrimView(std::string_view text) {
   while (const size_t n = BlankAtFront(text)) text.remove_prefix(n);
   while (const size_t n = BlankAtBack(text)) text.remove_suffix(n);
-  return std::string(text);
+  return text;
 }
+
+std::string PelUtil::Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::optional<int> PelUtil::ParseInt(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

@@ -20,6 +20,8 @@ class PelUtil {
   // text without the white space at both ends, Unicode's included (a no-break or ideographic
   // space copied out of a spreadsheet).
   static std::string Trim(std::string_view text);
+  // The same, as a view into `text` (no copy).
+  static std::string_view TrimView(std::string_view text);
   // Parses a decimal 32-bit integer with optional white space around it and a leading sign.
   static std::optional<int> ParseInt(std::string_view text);
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +161,92 @@ TEST(FrameLoopTest, AnIdleGameDrawsNothingAfterTheFirstFrame) {
   EXPECT_GT(*t.engine.IdleBudget(), 0);
   t.engine.RunFrames(600);
   EXPECT_EQ(draws, 2);
+}
+
+// Passing over idle frames on the manual clock changes nothing that runs: delayed calls and timed
+// routines fire on the same frames, at the same times, as when every frame is stepped.
+TEST(FrameLoopTest, SkippingIdleFramesKeepsEveryFrameAndTimeOfWhatRuns) {
+  struct Fired {
+    uint64_t frame;
+    int64_t now;
+    bool operator==(const Fired&) const = default;
+  };
+  auto play = [](bool skip, uint64_t* stepped) {
+    TestEngine t;
+    std::vector<Fired> fired;
+    auto note = [&fired] { fired.push_back({engine::Time::Current().frameCount, engine::Time::Current().scaledNow}); };
+    t.engine.RunFrames(1);
+    engine::Invoke(&owner, note, 0.5);
+    engine::Invoke(&owner, note, 1.0);  // falls within a nanosecond of frame 61's time
+    auto waits = [](std::function<void()> at) -> engine::Routine {
+      co_await engine::Seconds{0.25};
+      at();
+      co_await engine::Seconds{2.0 / 3};
+      at();
+    };
+    engine::StartRoutine(&owner, waits(note));
+    *stepped = 0;
+    while (fired.size() < 4 && t.Frame() < 200) {
+      if (skip) t.engine.SkipIdleFrames();
+      t.engine.RunFrame();
+      ++*stepped;
+    }
+    return fired;
+  };
+  uint64_t everyFrame = 0, skipping = 0;
+  const std::vector<Fired> stepped = play(false, &everyFrame);
+  const std::vector<Fired> skipped = play(true, &skipping);
+  ASSERT_EQ(stepped.size(), 4u);
+  EXPECT_EQ(skipped, stepped);
+  EXPECT_EQ(everyFrame, 60u);
+  EXPECT_LT(skipping, 10u);  // the frames between the deadlines were passed over
+}
+
+TEST(FrameLoopTest, NothingIsSkippedWhileSomethingHasWorkInTheNextFrame) {
+  TestEngine t;
+  t.engine.RunFrames(1);
+  engine::Invoke(&owner, [] {}, 5.0);
+  auto everyFrame = []() -> engine::Routine {
+    for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+  };
+  engine::StartRoutine(&owner, everyFrame());
+  EXPECT_EQ(t.engine.SkipIdleFrames(), 0u);  // a frame wait
+  t.engine.RunFrames(4);
+  bool animating = true;
+  const auto source = t.engine.AddActivitySource([&animating] { return animating; });
+  EXPECT_EQ(t.engine.SkipIdleFrames(), 0u);  // an activity source
+  animating = false;
+  const uint64_t before = t.Frame();
+  EXPECT_GT(t.engine.SkipIdleFrames(), 0u);  // only the delayed call is left
+  EXPECT_GT(t.Frame(), before);
+  t.engine.RemoveHandler(source);
+  engine::CancelInvoke(&owner);
+  EXPECT_EQ(t.engine.SkipIdleFrames(), 0u);  // nothing pending at all: nothing to skip to
+  // A deadline days away is reached an hour of frames at a time, never a frame at a time.
+  engine::Invoke(&owner, [] {}, 10 * 86400.0);
+  EXPECT_EQ(t.engine.SkipIdleFrames(), 3600u * 60);
+  engine::CancelInvoke(&owner);
+}
+
+// Phase handlers are ordered once when they change; one added or removed while its phase runs
+// takes effect in the next frame.
+TEST(FrameLoopTest, HandlersChangedDuringTheirPhaseTakeEffectInTheNextFrame) {
+  TestEngine t;
+  std::string trace;
+  engine::Engine::HandlerId second = 0;
+  t.engine.AddPhaseHandler(engine::FramePhase::Update, [&] {
+    trace += "a";
+    if (second != 0) {
+      t.engine.RemoveHandler(second);
+      second = 0;
+    } else {
+      second = t.engine.AddPhaseHandler(engine::FramePhase::Update, [&trace] { trace += "b"; }, -1);
+    }
+  });
+  t.engine.AddPhaseHandler(engine::FramePhase::Update, [&trace] { trace += "c"; }, 1);
+  t.engine.RunFrames(3);
+  // Frame 1 adds b (runs from frame 2, first by its order); frame 2 removes it, but it had run.
+  EXPECT_EQ(trace, "ac" "bac" "ac");
 }
 
 }  // namespace

@@ -102,6 +102,38 @@ TEST_F(InterpreterTest, WaitsLastAtLeastOneFrameAndEndOnATap) {
   EXPECT_EQ(FramesOfWait(*this, chat_, 10, {{5, 100.0f}}), 5);
 }
 
+// Autoplay's waits: one timed wait per delay, the frames between passed over, ending on the frame
+// the frame-by-frame count ends on (delays that end exactly on a frame's time included).
+TEST_F(InterpreterTest, WaitsOnDeadlinesEndOnTheFrameTheCountEndsOn) {
+  auto framesOnDeadline = [this](float delay, float* timer) {
+    chat_.SetWaitsOnDeadlines(true);
+    int waited = -1;
+    Frames(1);
+    auto body = [](ChatUIComponent* c, float d, int* out) -> engine::Routine {
+      co_await engine::NextFrame{};
+      const uint64_t start = engine::Time::frameCount();
+      co_await c->WaitForSeconds(d);
+      *out = static_cast<int>(engine::Time::frameCount() - start);
+    };
+    engine::StartRoutine(this, body(&chat_, delay, &waited));
+    for (int step = 0; step < 400 && waited < 0; ++step) {
+      engine::Engine::Get().SkipIdleFrames();
+      Frames(1);
+    }
+    *timer = chat_.Timer();
+    chat_.SetWaitsOnDeadlines(false);
+    return waited;
+  };
+  for (float delay : {0.0f, 1.0f / 60, 0.25f, 0.5f, 1.0f, 1.2f, 2.345f, 3.0f, 6.0f, -1.0f}) {
+    SCOPED_TRACE(delay);
+    const int counted = FramesOfWait(*this, chat_, delay);
+    const float countedTimer = chat_.Timer();
+    float timer = 0;
+    EXPECT_EQ(framesOnDeadline(delay, &timer), counted);
+    EXPECT_FLOAT_EQ(timer, countedTimer);
+  }
+}
+
 TEST_F(InterpreterTest, TapsWithinHalfASecondCountOnceWhileRunning) {
   // The tap at 100.3 s is ignored and not recorded, so the one at 100.6 s counts.
   EXPECT_EQ(FramesOfWait(*this, chat_, 10, {{2, 100.0f}}), 2);
