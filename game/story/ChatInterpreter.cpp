@@ -70,7 +70,10 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     case NodeType::Stat:
     case NodeType::SystemMessage2:
       SetPopoverUIComponent(ePopoverUI::CHAT_CELL, r, false, true);
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay) {
+        if (d > 0) PredrawSoon(*r);
+        co_await WaitForSeconds(d);
+      }
       AppendWithNameRule(*r);
       ResizeScrollRect(true);
       if (observer_) observer_->OnRecordShown(*r);

@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "game/localisation/FontManager.h"
 #include "game/story/TemplateManager.h"
 #include "game/story/ChatCellView.h"
@@ -149,9 +151,10 @@ float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
 
 void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
 
-float ChatView::Measure(int chatId, bool isNameCell) const {
+engine::Node* ChatView::FillUnshownCell(int chatId, bool isNameCell, float& height) const {
+  height = 1;
   const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
-  if (!r) return 1;
+  if (!r) return nullptr;
   // A cell of the record's template that is never shown fills itself and reports the height, so
   // the height kept in the saved list is the one the shown cell will report.
   const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, isNameCell);
@@ -162,12 +165,27 @@ float ChatView::Measure(int chatId, bool isNameCell) const {
     if (found) scratch = found->Instantiate();
   }
   ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
-  if (!cell) return 1;
+  if (!cell) return nullptr;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
   if (fonts_) fonts_->ChangeFont(scratch.get());  // measured in the font it will be shown in
-  float height = 0;
   cell->SetData(chatId, height);
+  return scratch.get();
+}
+
+float ChatView::Measure(int chatId, bool isNameCell) const {
+  float height = 1;
+  FillUnshownCell(chatId, isNameCell, height);
   return height;
+}
+
+void ChatView::Predraw(int chatId, bool isNameCell) {
+  const eui::Canvas* canvas = eui::CanvasOf(*root_);
+  const float scale = canvas ? canvas->DrawScale() : 0.0f;
+  if (scale <= 0) return;
+  float height = 0;
+  engine::Node* cell = FillUnshownCell(chatId, isNameCell, height);
+  if (!cell) return;
+  for (eui::Text* text : cell->GetComponentsInChildren<eui::Text>()) text->Predraw(scale);
 }
 
 void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {

@@ -5,7 +5,8 @@
 #include <ostream>
 
 #include "engine/core/Format.h"
-#include "engine/platform/null/NullPlatform.h"
+#include "engine/frame/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/Scene.h"
 #include "game/scene/title/LoadingUIComponent.h"
@@ -21,19 +22,52 @@ constexpr int kTapFrames = 2;   // frames a finger rests on the glass
 constexpr int kDragSteps = 10;  // moves of a drag, one a frame
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(AppMain& app, engine::NullPlatform& platform, std::ostream& log)
+ScriptPlayer::ScriptPlayer(AppMain& app, engine::Platform& platform, std::ostream& log)
     : app_(app), platform_(platform), log_(log) {}
 
 bool ScriptPlayer::QuitRequested() const { return app_.GetEngine().QuitRequested(); }
 
 void ScriptPlayer::Frame() {
+  engine::Engine& engine = app_.GetEngine();
+  if (!platform_.IsHeadless()) {
+    engine.Run(1);  // one frame, then the loop's own sleep until the next is due
+    return;
+  }
   // A table read runs on a worker thread; frames wait for it rather than spin past its grace.
   AppMain::WaitForTableReads();
-  app_.GetEngine().RunFrame();
+  engine.RunFrame();
 }
 
 void ScriptPlayer::Frames(int count) {
   for (int i = 0; i < count && !QuitRequested(); ++i) Frame();
+}
+
+template <typename Holds>
+bool ScriptPlayer::RunUntil(double seconds, Holds holds) {
+  if (platform_.IsHeadless()) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrameSeconds));
+    for (int frame = 0; frame <= frames; ++frame) {
+      if (holds()) return true;
+      if (QuitRequested()) return false;
+      Frame();
+    }
+    return false;
+  }
+  const engine::Engine& engine = app_.GetEngine();
+  const int64_t end = engine.Time().unscaledNow + static_cast<int64_t>(seconds * 1e9);
+  for (;;) {
+    if (holds()) return true;
+    if (QuitRequested() || engine.Time().unscaledNow >= end) return false;
+    Frame();
+  }
+}
+
+void ScriptPlayer::RunFor(double seconds) {
+  if (platform_.IsHeadless()) {
+    Frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    return;
+  }
+  RunUntil(seconds, [] { return false; });
 }
 
 int ScriptPlayer::Run(const std::vector<Step>& steps) {
@@ -71,7 +105,7 @@ void ScriptPlayer::TapAt(float x, float y) {
 engine::Status ScriptPlayer::RunStep(const Step& step) {
   switch (step.kind) {
     case StepKind::WaitFrames: Frames(static_cast<int>(step.numbers[0])); return {};
-    case StepKind::WaitSeconds: Frames(static_cast<int>(std::lround(step.numbers[0] / kFrameSeconds))); return {};
+    case StepKind::WaitSeconds: RunFor(step.numbers[0]); return {};
     case StepKind::WaitUntil: return WaitUntil(step);
     case StepKind::Tap: TapAt(step.numbers[0], step.numbers[1]); return {};
     case StepKind::Click: return Click(step.argument);
@@ -152,12 +186,8 @@ bool ScriptPlayer::StateHolds(const Step& step) {
 }
 
 engine::Status ScriptPlayer::WaitUntil(const Step& step) {
-  const int cap = static_cast<int>(std::lround(step.capSeconds / kFrameSeconds));
-  for (int frame = 0; frame <= cap; ++frame) {
-    if (StateHolds(step)) return {};
-    if (QuitRequested()) return engine::Error{"the game quit while waiting"};
-    Frame();
-  }
+  if (RunUntil(step.capSeconds, [&] { return StateHolds(step); })) return {};
+  if (QuitRequested()) return engine::Error{"the game quit while waiting"};
   std::string what = step.argument + (step.stateArgument.empty() ? "" : " " + step.stateArgument);
   return engine::Error{engine::Format("\"{0}\" did not come within {1} s of game time", what, step.capSeconds)};
 }
@@ -220,6 +250,11 @@ engine::Status ScriptPlayer::Shot(const std::string& file) {
   if (!renderer) return engine::Error{"no renderer to take a picture with"};
   engine::Engine& engine = app_.GetEngine();
   engine.RequestRedraw();
+  if (!platform_.IsHeadless()) {
+    // A window's frame is gone once shown; the step draws it and says so.
+    Frame();
+    return renderer->SavePNG(file);
+  }
   engine.HoldDrawing(false);
   Frame();
   engine.HoldDrawing(true);
