@@ -149,6 +149,12 @@ void SdlRenderDevice::Free(TextureId id, TextureEntry& entry) {
 }
 
 void SdlRenderDevice::TrimToBudget() {
+  // Scaled copies of pictures off screen go first: they are made again from the picture alone.
+  if (scaledBytes_ > kScaledKeepBytes) {
+    for (const auto& [id, entry] : textures_) {
+      if (entry.drawnFrame < wholeFrame_) ForgetScaled(id);
+    }
+  }
   if (budget_ == 0 || memory_.reloadable <= budget_) return;
   std::vector<std::pair<uint64_t, TextureId>> offScreen;
   for (const auto& [id, entry] : textures_) {

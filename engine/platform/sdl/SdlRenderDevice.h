@@ -23,7 +23,7 @@ class SdlRenderDevice final : public RenderDevice {
   // Draws into the window; tries a hardware renderer first, then software. Its reloadable
   // textures (pictures, texts) are kept within kWindowTextureBudgetBytes.
   static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window);
-  static constexpr size_t kWindowTextureBudgetBytes = 48u << 20;
+  static constexpr size_t kWindowTextureBudgetBytes = 32u << 20;
   // Draws into a picture of the given size.
   static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
   ~SdlRenderDevice() override;
@@ -77,6 +77,8 @@ class SdlRenderDevice final : public RenderDevice {
   // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
   // over), so a frame copies pixels one to one.
   static constexpr size_t kScaledBudgetBytes = 48u << 20;
+  // Past this, the copies of pictures a whole frame did not draw are dropped as it ends.
+  static constexpr size_t kScaledKeepBytes = 8u << 20;
   using ScaledKey = std::tuple<TextureId, int, int, int, int, int, int>;  // id, source rect, size
   SDL_Texture* Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width, int height);
   void ForgetScaled(TextureId id);

@@ -1,6 +1,8 @@
 #include "game/startup/script/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <ostream>
 
@@ -20,6 +22,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kTapFrames = 2;   // frames a finger rests on the glass
 constexpr int kDragSteps = 10;  // moves of a drag, one a frame
+constexpr int64_t kWindowLongestSleep = 100'000'000;  // nanoseconds between looks at the script
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(AppMain& app, engine::Platform& platform, std::ostream& log)
@@ -30,7 +33,17 @@ bool ScriptPlayer::QuitRequested() const { return app_.GetEngine().QuitRequested
 void ScriptPlayer::Frame() {
   engine::Engine& engine = app_.GetEngine();
   if (!platform_.IsHeadless()) {
-    engine.Run(1);  // one frame, then the loop's own sleep until the next is due
+    // One frame, then the loop's own sleep (the frame rate while busy, else until the next
+    // deadline or event), but never long: the script's own waits are deadlines the game does
+    // not know of, and a game with nothing to do would sleep until an event.
+    const int64_t start = engine.GetClock().Now();
+    engine.RunFrame();
+    const int rate = platform_.TargetFrameRate() > 0 ? platform_.TargetFrameRate() : 60;
+    const int64_t frame = 1'000'000'000 / rate;
+    const std::optional<int64_t> budget = engine.IdleBudget();
+    const int64_t sleep = std::min(budget ? std::max(*budget, frame) : kWindowLongestSleep, kWindowLongestSleep);
+    const int64_t left = sleep - (engine.GetClock().Now() - start);
+    if (left > 0) platform_.WaitEvents(left);
     return;
   }
   // A table read runs on a worker thread; frames wait for it rather than spin past its grace.
@@ -76,6 +89,8 @@ int ScriptPlayer::Run(const std::vector<Step>& steps) {
       log_ << "script: line " << step.line << " (\"" << step.text << "\"): the game has quit\n";
       return kScriptStepFailed;
     }
+    // A window plays in real time: each step is told as it starts, so a slow run shows where it is.
+    if (!platform_.IsHeadless()) log_ << "script: line " << step.line << ": " << step.text << std::endl;
     engine::Status done = RunStep(step);
     if (!done) {
       log_ << "script: line " << step.line << " (\"" << step.text << "\"): " << done.ErrorMessage() << "\n";
