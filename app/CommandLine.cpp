@@ -50,6 +50,7 @@ const char* CommandLineUsage() {
          "      --random SEED     a random affordable button at each choice\n"
          "      --first           the first affordable button (the default)\n"
 
+         "      --checkpoint N    restart at checkpoint N first (as the timeline does), then play\n"
          "      --until-end       stop at the first ending\n"
          "      --max-records N   stop after N records\n"
          "      --explore         play every path (another button or random side each run, a new player\n"

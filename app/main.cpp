@@ -10,6 +10,7 @@
 #include "Gallery.h"
 #include "RouteGraphRunner.h"
 #include "WatchContent.h"
+#include "engine/core/ExecutableFolder.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
@@ -76,7 +77,12 @@ int main(int argc, char** argv) {
   }
   // A headless run plays into nothing: it opens no sound device unless asked to.
   engine::audio::AudioDevice::SetAllowed(!options.headless || options.audio);
-  engine::SetContentFolder(options.contentDir.empty() ? std::string(VELM_BUILD_DATA_DIR) : options.contentDir);
+  // The content: the folder asked for, else an installed game's (<prefix>/share/velm), else the
+  // build's data folder.
+  std::string contentDir = options.contentDir;
+  if (contentDir.empty()) contentDir = engine::InstalledFolder("share/velm");
+  if (contentDir.empty()) contentDir = VELM_BUILD_DATA_DIR;
+  engine::SetContentFolder(contentDir);
   if (engine::Status content = engine::CheckContentFolder(engine::ContentFolder()); !content) {
     // Without content nothing can be shown: say so once instead of a blank screen.
     std::fprintf(stderr, "velm: %s\n", content.ErrorMessage().c_str());
@@ -112,7 +118,8 @@ int main(int argc, char** argv) {
     platform = MakeHeadlessPlatform(options, dataFolder.Value());
     clock = std::make_unique<engine::ManualClock>();
   } else {
-    auto window = engine::sdl::SdlPlatform::Create("Velm", options.width, options.height, dataFolder.Value());
+    auto window = engine::sdl::SdlPlatform::Create("Velm", options.width, options.height, dataFolder.Value(),
+                                                   /*useSavedPlacement=*/!sizeGiven);
     if (!window) {
       std::fprintf(stderr, "velm: %s\n", window.ErrorMessage().c_str());
       return 1;

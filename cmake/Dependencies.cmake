@@ -14,6 +14,7 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 # The save server's HTTP layer (Boost.Beast and Boost.Asio, header-only).
 find_package(Boost 1.74 REQUIRED)

@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 xdotool
   # sound generation for the bundled content
   sox
+  # read-aloud: speech synthesis and its voices
+  libespeak-ng-dev espeak-ng-data
   # fuzzing (clang with libFuzzer)
   clang libclang-rt-14-dev
 )

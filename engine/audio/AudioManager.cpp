@@ -97,6 +97,12 @@ AudioManager::~AudioManager() {
     engine_.RemoveHandler(activity_);
   }
   if (deviceOpen_) {
+    if (Engine::Current()) {
+      StopVoice();
+    } else if (voiceChunk_) {
+      Mix_HaltChannel(voiceChannel_);
+      Mix_FreeChunk(voiceChunk_);
+    }
     for (const auto& effect : effects_) {
       if (IsOurs(effect)) Mix_HaltChannel(effect.channel);
     }
@@ -182,7 +188,7 @@ bool AudioManager::Play(const std::string& id, float volume) {
     return true;
   }
   const float baseGain = it->second.config.volume * (std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
-  Mix_Volume(channel, MixerVolume(baseGain * CategoryVolume(it->second.config.category)));
+  Mix_Volume(channel, MixerVolume(baseGain * CategoryVolume(it->second.config.category) * DuckFactor()));
   if (Mix_PlayChannel(channel, chunk, it->second.config.loop ? -1 : 0) < 0) {
     Log::Warning("audio: cannot play ", id, ": ", Mix_GetError());
     return true;
@@ -201,7 +207,7 @@ void AudioManager::ApplyEffectGains(const std::string& category) {
   if (!deviceOpen_) return;
   for (const auto& effect : effects_) {
     if (effect.category == category && IsOurs(effect)) {
-      Mix_Volume(effect.channel, MixerVolume(effect.baseGain * CategoryVolume(category)));
+      Mix_Volume(effect.channel, MixerVolume(effect.baseGain * CategoryVolume(category) * DuckFactor()));
     }
   }
 }
@@ -273,7 +279,7 @@ double AudioManager::MusicTime() const {
 float AudioManager::MusicGain() const {
   if (!IsMusicPlaying()) return 0.0f;
   const AudioItem* item = Item(currentMusic_);
-  float gain = CategoryVolume(item->category) * item->volume * musicVolume_;
+  float gain = CategoryVolume(item->category) * item->volume * musicVolume_ * DuckFactor();
   if (fadeInDuration_ > 0) {
     const double t = static_cast<double>(Now() - musicStartsAt_) / static_cast<double>(fadeInDuration_);
     gain *= static_cast<float>(std::clamp(t, 0.0, 1.0));
@@ -289,7 +295,64 @@ void AudioManager::ApplyMusicGain() {
   if (deviceOpen_ && IsMusicPlaying()) Mix_VolumeMusic(MixerVolume(MusicGain()));
 }
 
+bool AudioManager::PlayVoice(const std::string& waveBytes, float volume) {
+  StopVoice();
+  if (!deviceOpen_) return false;
+  SDL_RWops* bytes = SDL_RWFromConstMem(waveBytes.data(), static_cast<int>(waveBytes.size()));
+  voiceChunk_ = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;  // converted to the device's format
+  if (!voiceChunk_) {
+    Log::Warning("audio: cannot play a spoken line: ", Mix_GetError());
+    return false;
+  }
+  voiceChannel_ = Mix_GroupAvailable(-1);
+  if (voiceChannel_ < 0) voiceChannel_ = Mix_GroupOldest(-1);  // the line matters more than an effect
+  if (voiceChannel_ >= 0) Mix_HaltChannel(voiceChannel_);
+  Mix_Volume(voiceChannel_, MixerVolume(std::isnan(volume) ? 0.0f : volume));
+  voiceChannel_ = Mix_PlayChannel(voiceChannel_, voiceChunk_, 0);
+  if (voiceChannel_ < 0) {
+    Log::Warning("audio: cannot play a spoken line: ", Mix_GetError());
+    Mix_FreeChunk(voiceChunk_);
+    voiceChunk_ = nullptr;
+    return false;
+  }
+  SetDucked(true);
+  // The engine may sleep while the line plays: a delayed call at its end brings the rest back up.
+  const AudioFormat format = AudioDevice::Format();
+  const double frameBytes = 2.0 * std::max(format.channels, 1);
+  const double seconds = static_cast<double>(voiceChunk_->alen) / frameBytes / std::max(format.frequency, 1) + 0.05;
+  engine_.DelayedCalls().CancelInvoke(&voiceChunk_);
+  engine_.DelayedCalls().Invoke(&voiceChunk_, [this] { EndVoiceIfDone(); },
+                                engine_.Time().scaledNow + SecondsToNanos(seconds), engine_.Time().frameCount);
+  return true;
+}
+
+bool AudioManager::IsVoicePlaying() const {
+  return voiceChunk_ && voiceChannel_ >= 0 && Mix_Playing(voiceChannel_) && Mix_GetChunk(voiceChannel_) == voiceChunk_;
+}
+
+void AudioManager::StopVoice() {
+  if (!voiceChunk_) return;
+  if (IsVoicePlaying()) Mix_HaltChannel(voiceChannel_);
+  Mix_FreeChunk(voiceChunk_);
+  voiceChunk_ = nullptr;
+  voiceChannel_ = -1;
+  engine_.DelayedCalls().CancelInvoke(&voiceChunk_);
+  SetDucked(false);
+}
+
+void AudioManager::EndVoiceIfDone() {
+  if (voiceChunk_ && !IsVoicePlaying()) StopVoice();
+}
+
+void AudioManager::SetDucked(bool ducked) {
+  if (ducked_ == ducked) return;
+  ducked_ = ducked;
+  ApplyMusicGain();
+  for (const auto& category : categories_) ApplyEffectGains(category.name);
+}
+
 void AudioManager::Update() {
+  EndVoiceIfDone();
   switch (musicState_) {
     case MusicState::Delayed:
       if (Now() >= musicStartsAt_) StartMusicNow();

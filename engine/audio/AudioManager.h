@@ -83,6 +83,16 @@ class AudioManager {
   // Effects sounding now (always 0 without sound).
   size_t PlayingEffects() const;
 
+  // A spoken line (the bytes of a WAVE file) played over everything, with the music and the
+  // effects lowered to kDuckGain of their volume until it ends. A new line replaces one still
+  // speaking. False when the device is shut or the bytes are not a sound.
+  static constexpr float kDuckGain = 0.3f;
+  bool PlayVoice(const std::string& waveBytes, float volume = 1.0f);
+  bool IsVoicePlaying() const;
+  void StopVoice();
+  // The factor the music and effects are played at now: kDuckGain while a line speaks, else 1.
+  float DuckFactor() const { return ducked_ ? kDuckGain : 1.0f; }
+
  private:
   struct LoadedItem {
     AudioItem config;
@@ -113,6 +123,9 @@ class AudioManager {
   void ApplyEffectGains(const std::string& category);
   Mix_Chunk* Chunk(LoadedItem& item);
   Mix_Music* Music(LoadedItem& item);
+  // Frees the finished line and brings the music and effects back up.
+  void EndVoiceIfDone();
+  void SetDucked(bool ducked);
   int64_t Now() const;
   bool FadingIn() const;
 
@@ -132,6 +145,10 @@ class AudioManager {
   int64_t fadeInDuration_ = 0;
   int64_t fadeStart_ = 0;
   int64_t fadeDuration_ = 0;
+
+  Mix_Chunk* voiceChunk_ = nullptr;  // owned; the line speaking or just spoken
+  int voiceChannel_ = -1;
+  bool ducked_ = false;
 };
 
 }  // namespace engine::audio

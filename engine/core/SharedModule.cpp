@@ -8,19 +8,16 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/ExecutableFolder.h"
+
 namespace engine {
 namespace {
-
-std::string ExecutableFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().string();
-}
 
 std::vector<std::string> Candidates(const std::string& moduleName) {
   const std::string file = moduleName + ".so";
   std::vector<std::string> paths;
   if (std::string folder = ExecutableFolder(); !folder.empty()) paths.push_back(folder + "/" + file);
+  if (std::string folder = InstalledFolder("lib/velm"); !folder.empty()) paths.push_back(folder + "/" + file);
 #ifdef VELM_MODULE_DIR
   paths.push_back(std::string(VELM_MODULE_DIR) + "/" + file);
 #endif

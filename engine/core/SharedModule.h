@@ -5,8 +5,8 @@
 // FindModuleEntry loads the module once (the process keeps it until exit) and answers that
 // entry point, or an error that names the module and what failed.
 //
-// Modules are looked up in the executable's folder first (an installed game keeps them beside
-// velm), then in the build's module folder.
+// Modules are looked up in the executable's folder first, then in <prefix>/lib/velm of an
+// installed game (velm in <prefix>/bin), then in the build's module folder.
 #include <string>
 
 #include "engine/core/Result.h"

@@ -20,6 +20,7 @@
 #include "engine/frame/FrameRecorder.h"
 #include "engine/frame/Invoker.h"
 #include "engine/frame/MainThreadQueue.h"
+#include "engine/frame/MotionPolicy.h"
 #include "engine/frame/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/routine/Scheduler.h"
@@ -93,6 +94,9 @@ class Engine {
   Invoker& DelayedCalls() { return invoker_; }
   MainThreadQueue& MainThread() { return mainThread_; }
   const FrameTime& Time() const { return time_; }
+  // How much the interface may move (the reduced-motion comfort option).
+  MotionPolicy& Motion() { return motion_; }
+  const MotionPolicy& Motion() const { return motion_; }
   void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   const FrameStats& Stats() const { return stats_; }
   // Attaches a recorder that gets every frame's costs (null detaches it; the caller owns it).
@@ -127,6 +131,7 @@ class Engine {
   Invoker invoker_;
   MainThreadQueue mainThread_;
   FrameTime time_;
+  MotionPolicy motion_;
   FrameStats stats_;
   FrameRecorder* recorder_ = nullptr;
   std::vector<Handler> handlers_;

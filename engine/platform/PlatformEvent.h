@@ -15,7 +15,8 @@ enum class PlatformEventType {
   PointerMove,
   WindowResized,
   Redraw,        // the window's contents were lost and must be drawn again
-  Key,           // a key other than the back key was pressed (key)
+  Key,           // a key other than the back key was pressed (key, shift)
+  Wheel,         // the mouse wheel turned over the pointer's position (x, y; wheel)
 };
 
 // The keys the game reads beside the back key.
@@ -29,6 +30,8 @@ struct PlatformEvent {
   int width = 0;   // WindowResized
   int height = 0;
   Key key = Key::None;  // Key
+  bool shift = false;   // Key: a shift key was held
+  float wheel = 0;      // Wheel: notches, positive away from the player (towards the top)
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ float ScreenFade::Start(float time, Color color, float target, std::function<voi
     Log::Warning("screen fade: time ", time, " is not a duration; fading in 0 seconds");
     time = 0;
   }
+  time = engine_.Motion().FadeSeconds(time);  // reduced motion: a short dissolve, same colour
   if (fading_ && onComplete_) Log::Warning("screen fade: a new fade replaced one that had not finished");
   color_ = color;
   from_ = coverage_;

@@ -7,6 +7,8 @@
 //
 // A fade that starts while another runs takes over from the current coverage; the replaced
 // fade's onComplete is dropped (and logged), as its moment never comes.
+// Under the engine's reduced motion policy a fade lasts at most MotionPolicy::kReducedFadeSeconds
+// (its colour and completion unchanged), and the functions return that shorter duration.
 // While a fade runs, IsFading() is true and the screen takes no input (callers check it).
 //
 // Presets (FadePresetList) choose the colour by index, as the scene flow and the story's fade

@@ -29,6 +29,8 @@ void Sequence::Place(int64_t start, std::unique_ptr<Tween> tween, std::function<
   Item item;
   item.start = std::max<int64_t>(0, start);
   item.length = tween ? LengthOf(*tween) : 0;
+  // A timeline that moves something is movement to the motion policy.
+  if (tween && tween->Motion() == MotionKind::Movement && Motion() == MotionKind::Value) SetMotion(MotionKind::Movement);
   item.tween = std::move(tween);
   item.callback = std::move(callback);
   end_ = std::max(end_, item.start + item.length);

@@ -23,6 +23,11 @@ namespace engine::tween {
 
 enum class LoopType { Restart, Yoyo };
 
+// What a tween changes, as the engine's motion policy (engine/frame/MotionPolicy.h) sees it.
+// The factories of Tweens.h set it; a plain value tween (To) is a Value unless its maker says
+// what it moves. Essential marks motion that carries content (the credits' scroll) and always plays.
+enum class MotionKind { Value, Movement, Colour, Essential };
+
 class Tween;
 using TweenHandle = Handle<Tween>;
 
@@ -44,6 +49,9 @@ class Tween {
   int StepRate() const { return stepRate_; }
   // Ends the tween quietly when the object behind the handle id is gone.
   Tween& SetLink(HandleTable::Id target) { link_ = target; return *this; }
+  Tween& SetMotion(MotionKind kind) { motion_ = kind; return *this; }
+  MotionKind Motion() const { return motion_; }
+  bool LoopsForever() const { return loops_ < 0; }
   Tween& OnStart(std::function<void()> fn) { onStart_ = std::move(fn); return *this; }
   Tween& OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
   Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
@@ -96,6 +104,7 @@ class Tween {
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   Ease ease_ = kDefaultEase;
+  MotionKind motion_ = MotionKind::Value;
   bool unscaled_ = false;
   bool paused_ = false;
   int stepRate_ = 0;

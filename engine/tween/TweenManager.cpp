@@ -7,6 +7,12 @@
 namespace engine::tween {
 namespace {
 TweenManager* g_current = nullptr;
+
+// Under reduced motion: whether the tween is to be settled (jumped to its end) now instead of played.
+bool SettlesUnderReducedMotion(const Tween& t) {
+  if (t.Motion() == MotionKind::Essential || t.Motion() == MotionKind::Value) return false;
+  return t.Motion() == MotionKind::Movement || t.LoopsForever();
+}
 }
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine), previous_(g_current) {
@@ -107,6 +113,10 @@ void TweenManager::Step() {
     const int64_t delta = e.fresh ? 0 : (t->Unscaled() ? time.unscaledDelta : time.scaledDelta);
     const bool fresh = e.fresh;
     e.fresh = false;
+    if (engine_.Motion().Reduced() && SettlesUnderReducedMotion(*t) && t->ElapsedNanos() + delta >= t->DelayNanos()) {
+      t->Kill(true);  // its end state and its completion, in this frame; an endless loop ends its first loop
+      continue;
+    }
     if (t->StepRate() > 0) {
       e.pending += delta;
       if (!fresh && time.unscaledNow - e.lastStepAt + kDeadlineSlackNanos < kNanosPerSecond / t->StepRate()) continue;

@@ -2,7 +2,8 @@
 // Runs every tween in the engine's tween phase, and keeps the frame loop awake while any runs
 // (so an idle game stops drawing once its last tween ends); a tween with a step rate only asks
 // for the frames it steps in. One manager per engine; the
-// factory functions (Tweens.h) put their tweens on the current one.
+// factory functions (Tweens.h) put their tweens on the current one. Under the engine's reduced
+// motion policy (MotionPolicy.h) the step settles movement and endless loops instead of playing them.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -62,28 +62,28 @@ Tween& AnchorPos(Node& node, Vec2 to, double seconds) {
   NodeHandle h = node.GetHandle();
   return MakeValue<Vec2>(
       h.Id(), [h] { return h->Transform().AnchoredPosition(); },
-      [h](const Vec2& v) { h->Transform().SetAnchoredPosition(v); }, to, BlendVec, seconds);
+      [h](const Vec2& v) { h->Transform().SetAnchoredPosition(v); }, to, BlendVec, seconds).SetMotion(MotionKind::Movement);
 }
 
 Tween& AnchorPosX(Node& node, float to, double seconds) {
   NodeHandle h = node.GetHandle();
   return LinkedTo(
       h.Id(), [h] { return h->Transform().AnchoredPosition().x; },
-      [h](float v) { h->Transform().SetAnchoredPositionX(v); }, to, seconds);
+      [h](float v) { h->Transform().SetAnchoredPositionX(v); }, to, seconds).SetMotion(MotionKind::Movement);
 }
 
 Tween& AnchorPosY(Node& node, float to, double seconds) {
   NodeHandle h = node.GetHandle();
   return LinkedTo(
       h.Id(), [h] { return h->Transform().AnchoredPosition().y; },
-      [h](float v) { h->Transform().SetAnchoredPositionY(v); }, to, seconds);
+      [h](float v) { h->Transform().SetAnchoredPositionY(v); }, to, seconds).SetMotion(MotionKind::Movement);
 }
 
 Tween& Scale(Node& node, Vec2 to, double seconds) {
   NodeHandle h = node.GetHandle();
   return MakeValue<Vec2>(
       h.Id(), [h] { return h->Transform().LocalScale(); }, [h](const Vec2& v) { h->Transform().SetLocalScale(v); },
-      to, BlendVec, seconds);
+      to, BlendVec, seconds).SetMotion(MotionKind::Movement);
 }
 
 Tween& Scale(Node& node, float to, double seconds) { return Scale(node, Vec2{to, to}, seconds); }
@@ -92,37 +92,40 @@ Tween& Rotate(Node& node, float toDegrees, double seconds) {
   NodeHandle h = node.GetHandle();
   return LinkedTo(
       h.Id(), [h] { return h->Transform().Rotation(); }, [h](float v) { h->Transform().SetRotation(v); },
-      toDegrees, seconds);
+      toDegrees, seconds).SetMotion(MotionKind::Movement);
 }
 
 Tween& ColorTo(ui::Graphic& graphic, Color to, double seconds) {
   ComponentHandle<ui::Graphic> h(&graphic);
   return MakeValue<Color>(
       graphic.HandleId(), [h] { return h->GetColor(); }, [h](const Color& c) { h->SetColor(c); }, to, BlendColor,
-      seconds);
+      seconds).SetMotion(MotionKind::Colour);
 }
 
 Tween& Fade(ui::Graphic& graphic, float toAlpha, double seconds) {
   ComponentHandle<ui::Graphic> h(&graphic);
-  return LinkedTo(graphic.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
+  return LinkedTo(graphic.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds)
+      .SetMotion(MotionKind::Colour);
 }
 
 Tween& Fade(ui::CanvasGroup& group, float toAlpha, double seconds) {
   ComponentHandle<ui::CanvasGroup> h(&group);
-  return LinkedTo(group.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds);
+  return LinkedTo(group.HandleId(), [h] { return h->Alpha(); }, [h](float a) { h->SetAlpha(a); }, toAlpha, seconds)
+      .SetMotion(MotionKind::Colour);
 }
 
 Tween& ScrollPosition(ui::ScrollRect& scroll, float to, double seconds) {
   ComponentHandle<ui::ScrollRect> h(&scroll);
   return LinkedTo(
-      scroll.HandleId(), [h] { return h->ScrollPosition(); }, [h](float v) { h->SetScrollPosition(v); }, to, seconds);
+      scroll.HandleId(), [h] { return h->ScrollPosition(); }, [h](float v) { h->SetScrollPosition(v); }, to, seconds)
+      .SetMotion(MotionKind::Movement);
 }
 
 Tween& ScrollNormalized(ui::ScrollRect& scroll, float to, double seconds) {
   ComponentHandle<ui::ScrollRect> h(&scroll);
   return LinkedTo(
       scroll.HandleId(), [h] { return h->NormalizedPosition(); }, [h](float v) { h->SetNormalizedPosition(v); }, to,
-      seconds);
+      seconds).SetMotion(MotionKind::Movement);
 }
 
 FloatTween& To(std::function<float()> get, std::function<void(float)> set, float to, double seconds) {

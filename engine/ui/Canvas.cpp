@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 Canvas::Canvas(Engine& engine, Vec2 referenceSize)
-    : engine_(engine), reference_(referenceSize), root_(std::make_unique<Node>("Canvas")), input_(*root_) {
+    : engine_(engine), reference_(referenceSize), root_(std::make_unique<Node>("Canvas")), input_(*root_), focus_(*root_, input_) {
   root_->SetHost(this);
   RectTransform& t = root_->Transform();
   t.SetAnchors({0, 0}, {0, 0});
@@ -149,6 +149,7 @@ void Canvas::OnEvent(const PlatformEvent& event) {
   const double now = NanosToSeconds(engine_.Time().unscaledNow);
   switch (event.type) {
     case PlatformEventType::PointerDown:
+      focus_.Hide();  // the pointer took over from the keyboard
       input_.PointerDown(event.pointerId, WindowToCanvas(event.x, event.y), now);
       break;
     case PlatformEventType::PointerMove:
@@ -156,6 +157,9 @@ void Canvas::OnEvent(const PlatformEvent& event) {
       break;
     case PlatformEventType::PointerUp:
       input_.PointerUp(event.pointerId, WindowToCanvas(event.x, event.y));
+      break;
+    case PlatformEventType::Wheel:
+      input_.Scroll(WindowToCanvas(event.x, event.y), event.wheel);
       break;
     case PlatformEventType::WindowResized:
       OnTreeChanged();
@@ -191,7 +195,14 @@ void Canvas::DrawTree() {
       device->Clear(clearColor_);
     }
   }
-  DrawNode(*root_, context, area);
+  // Nothing is drawn in the bars beside the canvas (a panel waiting off the canvas to slide in
+  // would show there): the tree is clipped to the canvas, on whole pixels.
+  const float x0 = std::floor(p.left), y0 = std::floor(p.top);
+  RectF inside{x0, y0, std::ceil(p.left + reference_.x * p.scale) - x0, std::ceil(p.top + reference_.y * p.scale) - y0};
+  if (area) inside = Intersect(inside, *area);
+  device->SetClip(&inside);
+  DrawNode(*root_, context, &inside);
+  focus_.Draw(context);
   device->SetClip(area);
 }
 

@@ -9,6 +9,10 @@
 // A canvas is made after its engine and destroyed before it (it holds the engine's handlers and
 // textures of its renderer).
 //
+// Keys are not read here: the application routes them (Tab to Focus(), the rest to its screens),
+// since only it knows which key a screen takes first. The mouse wheel goes to the scroll handler
+// under the pointer.
+//
 // Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
 // into the window with its aspect kept, centred; the bars beside it are the clear colour.
 //
@@ -20,6 +24,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/node/Node.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine::ui {
@@ -38,6 +43,8 @@ class Canvas final : public NodeTreeHost {
   Node& Root() { return *root_; }
   Engine& GetEngine() { return engine_; }
   PointerInput& Input() { return input_; }
+  // The keyboard's focus ring and scroll keys over this tree (a pointer press hides the ring).
+  KeyboardFocus& Focus() { return focus_; }
   Vec2 ReferenceSize() const { return reference_; }
   void SetClearColor(Color color) { clearColor_ = color; }
   // Whether drawing starts by clearing the output (off for a canvas drawn over another one).
@@ -80,6 +87,7 @@ class Canvas final : public NodeTreeHost {
   Vec2 reference_;
   std::unique_ptr<Node> root_;
   PointerInput input_;
+  KeyboardFocus focus_;
   Color clearColor_{0, 0, 0, 255};
   bool clearsScreen_ = true;
   RenderDevice* whiteDevice_ = nullptr;  // the device the white texture belongs to

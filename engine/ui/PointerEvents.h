@@ -17,6 +17,7 @@ struct PointerEventData {
   bool dragging = false;    // moved beyond the drag threshold since it went down
   bool eligibleForClick = false;
   NodeHandle pressedNode;   // the node that was hit on the press
+  float scrollNotches = 0;  // a wheel event: notches, positive towards the top
 };
 
 class IPointerDownHandler {
@@ -43,6 +44,12 @@ class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
   virtual void OnDrag(PointerEventData& event) = 0;
+};
+// The mouse wheel over the component (the first one from the hit node upwards).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& event) = 0;
 };
 class IEndDragHandler {
  public:

@@ -106,4 +106,13 @@ void PointerInput::PointerUp(int pointerId, Vec2 position) {
   }
 }
 
+void PointerInput::Scroll(Vec2 position, float notches) {
+  Component* handler = FindHandler<IScrollHandler>(Raycast(position));
+  if (!handler) return;
+  PointerEventData data;
+  data.position = data.pressPosition = position;
+  data.scrollNotches = notches;
+  dynamic_cast<IScrollHandler*>(handler)->OnScroll(data);
+}
+
 }  // namespace engine::ui

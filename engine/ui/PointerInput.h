@@ -35,6 +35,8 @@ class PointerInput {
   void PointerDown(int pointerId, Vec2 position, double time);
   void PointerMove(int pointerId, Vec2 position);
   void PointerUp(int pointerId, Vec2 position);
+  // The mouse wheel at a canvas point: the first IScrollHandler from the hit node upwards.
+  void Scroll(Vec2 position, float notches);
 
   // The topmost raycast target's node at a canvas point, or null.
   Node* Raycast(Vec2 position) const;

@@ -148,6 +148,23 @@ float ScrollRect::NormalizedPosition() const {
   return size > 0 ? std::clamp(ScrollPosition() / size, 0.0f, 1.0f) : 0.0f;
 }
 
+bool ScrollRect::ScrollBy(float units) {
+  if (!vertical_ || ScrollSize() <= 0 || dragging_) return false;
+  SetScrollPosition(ScrollPosition() + units);
+  return true;
+}
+
+bool ScrollRect::ScrollSidewaysBy(float units) {
+  if (!horizontal_ || HorizontalScrollSize() <= 0 || dragging_) return false;
+  SetHorizontalScrollPosition(HorizontalScrollPosition() + units);
+  return true;
+}
+
+void ScrollRect::OnScroll(PointerEventData& event) {
+  const float units = -event.scrollNotches * kWheelStep;
+  if (!ScrollBy(units)) ScrollSidewaysBy(units);
+}
+
 void ScrollRect::SetNormalizedPosition(float normalized) { SetScrollPosition(std::clamp(normalized, 0.0f, 1.0f) * ScrollSize()); }
 
 bool ScrollRect::IsMoving() const {

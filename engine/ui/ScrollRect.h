@@ -17,8 +17,14 @@
 
 namespace engine::ui {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
+  // How far one notch of the mouse wheel moves the content.
+  static constexpr float kWheelStep = 160;
   // The content node (its parent is the viewport): made top-anchored, full width.
   void SetContent(Node* content);
   Node* Content() const { return content_.Get(); }
@@ -72,6 +78,12 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
+  // The wheel moves the content kWheelStep a notch (sideways when it only pans sideways).
+  void OnScroll(PointerEventData& event) override;
+  // Moves the content by a distance (positive towards the end), clamped, as a drag would; false
+  // when scrolling that way is switched off or there is nothing to scroll.
+  bool ScrollBy(float units);
+  bool ScrollSidewaysBy(float units);
   void LateUpdate() override;
   void OnDisable() override;
 

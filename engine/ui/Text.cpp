@@ -26,8 +26,11 @@ void Text::StyleChanged() {
 }
 
 void Text::SetStyle(const text::TextStyle& style) {
-  if (style == style_) return;
-  style_ = style;
+  text::TextStyle scaled = style;
+  scaled.fontSize = style.fontSize * sizeScale_;
+  baseFontSize_ = style.fontSize;
+  if (scaled == style_) return;
+  style_ = scaled;
   Color c = GetColor();
   if (!(c == style_.color)) SetColor(style_.color);
   StyleChanged();
@@ -40,8 +43,16 @@ void Text::SetFontName(const std::string& fontName) {
 }
 
 void Text::SetFontSize(float size) {
-  if (size == style_.fontSize) return;
-  style_.fontSize = size;
+  baseFontSize_ = size;
+  if (size * sizeScale_ == style_.fontSize) return;
+  style_.fontSize = size * sizeScale_;
+  StyleChanged();
+}
+
+void Text::SetSizeScale(float scale) {
+  if (scale <= 0 || scale == sizeScale_) return;
+  sizeScale_ = scale;
+  style_.fontSize = baseFontSize_ * sizeScale_;
   StyleChanged();
 }
 

@@ -18,10 +18,18 @@ class Text : public Graphic {
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
+  // The style drawn and measured: its font size is the authored one times the size scale.
   const text::TextStyle& Style() const { return style_; }
+  // style's font size is the authored size (scaled by the size scale in effect).
   void SetStyle(const text::TextStyle& style);
   void SetFontName(const std::string& fontName);
+  // The authored size; the drawn and measured size is it times the size scale.
   void SetFontSize(float size);
+  float BaseFontSize() const { return baseFontSize_; }
+  // A multiplier on the authored size (the player's text size for the texts that follow it);
+  // 1 by default.
+  void SetSizeScale(float scale);
+  float SizeScale() const { return sizeScale_; }
   void SetAlignment(text::TextAlignment alignment);
   // The language the text is in (a BCP 47 tag), for its line breaking.
   void SetLocale(const std::string& locale);
@@ -50,7 +58,9 @@ class Text : public Graphic {
   void StyleChanged();
 
   std::string text_;
-  text::TextStyle style_;
+  text::TextStyle style_;  // fontSize is baseFontSize_ * sizeScale_
+  float baseFontSize_ = style_.fontSize;
+  float sizeScale_ = 1;
 
   // Measure cache.
   bool widthValid_ = false;

@@ -18,6 +18,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
 #include "game/media/GlobalSoundComponent.h"
+#include "game/media/ReadAloud.h"
 #include "game/plugins/PluginManager.h"
 #include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
@@ -25,7 +26,10 @@
 #include "game/scene/Scene.h"
 #include "game/scene/TransitionComponent.h"
 #include "game/scene/title/LoadingUIComponent.h"
+#include "game/startup/AccessibilityWiring.h"
 #include "game/startup/ChapterLoader.h"
+#include "game/startup/ChatComfortLink.h"
+#include "game/startup/KeyboardRouter.h"
 #include "game/startup/Core.h"
 #include "game/localisation/LanguageName.h"
 #include "game/story/ChatCellTemplates.h"
@@ -49,6 +53,7 @@
 #include "game/ui/gamelink/GameLinkWindow.h"
 #include "game/ui/store/StoreButton.h"
 #include "game/ui/store/StoreUIComponent.h"
+#include "game/ui/timeline/TimelineScreens.h"
 #include "game/ui/timeline/TimelineUIComponent3.h"
 
 using vantor::global::Define;
@@ -85,6 +90,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
   Step("save check and repair");
   CalendarFix(engine_.GetPlatform().Device().language);
   Step("calendar");
+  comfort_ = std::make_unique<vantor::util::AccessibilityWiring>(engine_);
 
   notifications_ = std::make_unique<vantor::util::NotificationUtility>();
   transition_ = std::make_unique<vantor::util::TransitionComponent>(engine_);
@@ -107,6 +113,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
 }
 
 AppMain::~AppMain() {
+  comfort_.reset();  // before the core services it listens to
   engine::CancelInvoke(this);
   StopAllRoutines();
   for (auto id : handlers_) engine_.RemoveHandler(id);
@@ -116,7 +123,11 @@ AppMain::~AppMain() {
   vantor::util::ProgressEvents::SetListener({});
   DataManager::Options().SetVolumeListeners(nullptr, nullptr);
   if (notifications_) notifications_->SetView(nullptr);
-  if (game_ && game_->chatUIComponent) game_->chatUIComponent->StopChat();
+  if (game_ && game_->chatUIComponent) {
+    game_->chatUIComponent->StopChat();
+    game_->chatUIComponent->RemoveObserver(readAloud_.get());
+  }
+  readAloud_.reset();
   if (game_) {
     game_->endUIComponent = nullptr;
     game_->dream2UIComponent = nullptr;
@@ -124,6 +135,7 @@ AppMain::~AppMain() {
   }
   scenes_ = {};
   vantor::plugin::PluginManager::Get().Shutdown();
+  chatComfort_.reset();
   canvas_.reset();
   templates_.reset();
   tweens_.reset();
@@ -160,11 +172,13 @@ void AppMain::BuildScreens() {
 
 void AppMain::BuildGameScreen() {
   engine::Node& root = canvas_->Root();
-  templates_ = vantor::ui::MakeChatCellTemplates(vantor::ui::ChatCellStyle{}, engine_.GetPlatform().Renderer());
+  // The chat's cell templates, of the look the player's comfort options ask for.
+  chatComfort_ = std::make_unique<ChatComfortLink>(Core::System().Accessibility, engine_.GetPlatform().Renderer(), templates_);
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
   auto* chat = game_->chatUIComponent;
+  chatComfort_->Attach(chat, game_->chatView());
   // Each record's changes reach the disk with the position and the chat list that follow it,
   // at most once a frame and off the main thread.
   DataManager::SetChatListSource(&chat->SaveChatDataList());
@@ -174,6 +188,9 @@ void AppMain::BuildGameScreen() {
     ShowMessage(Define::SAVE_FAILED_TXT);
   });
   DataManager::AttachTo(engine_);
+  comfort_->SetChat(chat);
+  readAloud_ = std::make_unique<vantor::media::ReadAloud>(engine_, Core::System().Accessibility);
+  chat->AddObserver(readAloud_.get());
   WireStoryScenes(context);
 
   vantor::ui::InstallCollectionScreens(*game_, context);
@@ -182,10 +199,12 @@ void AppMain::BuildGameScreen() {
   // The route map is a page of the timeline, closed by its back button or the back key.
   auto& routeMap = vantor::ui::TimelineUIComponent3::Build(game_->PanelRoot(), context);
   game_->AddPanel(routeMap, true);
-  if (auto* timeline = dynamic_cast<vantor::ui::PlaceholderTab*>(game_->Tab(vantor::ui::TabUIType::Timeline))) {
-    timeline->AddAction("RouteMapButton", Manager::StringTable().Lang(vantor::ui::TimelineUIComponent3::kTitleString).content,
-                        [&routeMap] { routeMap.Show(); });
-  }
+  // The Timeline tab, its checkpoint list and route panel; its "Route Map" button opens the page.
+  vantor::ui::TimelineWiring timelineWiring;
+  timelineWiring.openRouteMap = [&routeMap] { routeMap.Show(); };
+  timelineWiring.restartAtCheckpoint = [this](int checkpointId) { return RestartAtCheckpoint(checkpointId); };
+  // Its "Story so far" buttons call the returned tab's openPlayHistory (a no-op until set).
+  vantor::ui::InstallTimelineScreens(*game_, context, std::move(timelineWiring));
   settings_ = &vantor::ui::SettingUIComponent::Build(game_->PanelRoot(), context);
   settings_->returnToTitle = [this] { scene_->MoveToTitleSceneForChangeLanguage(); };
   settings_->openCredits = [this] {
@@ -501,7 +520,7 @@ engine::SpritePtr AppMain::GetSprite(const std::string& mySpriteName) const { re
 void AppMain::OnPlatformEvent(const engine::PlatformEvent& event) {
   switch (event.type) {
     case engine::PlatformEventType::Key:
-      if (game_) game_->OnKey(event.key);
+      vantor::input::RouteKey(*this, event);
       break;
     case engine::PlatformEventType::Back:
       if (vantor::plugin::PluginManager::Get().OnEscClick()) break;  // an advertisement or the offerwall

@@ -37,12 +37,15 @@ class Scene;
 class SpriteAtlas;
 }  // namespace Manager
 namespace vantor::util {
+class AccessibilityWiring;
 class NotificationUtility;
 class TransitionComponent;
 }  // namespace vantor::util
 namespace vantor::UIExtension { class PopupMessageUtility; }
+namespace vantor::media { class ReadAloud; }
 class ChapterLoader;
 class TemplateManager;
+class ChatComfortLink;
 
 namespace vantor::ui {
 struct ScreenContext;
@@ -116,7 +119,13 @@ class AppMain : public engine::RoutineOwner {
   // disables its archive entries, saves the progress with an empty chat list, turns autosave off
   // until the game screen is entered again, shows an interstitial and restarts behind a fade. A
   // chapter that then fails to load fades back in with a message.
+  // A second call while a restart waits for its interstitial does nothing (false). Archive
+  // entries disabled later in the abandoned run are cleared first, as its relocks are.
   bool RestartAtCheckpoint(int checkpointId);
+  // The timeline cells' restart at the first record of a chapter: checked as above, then the
+  // stats and events reset (nothing set back), the chat list emptied, saved, autosave off, and
+  // a restart behind a fade without an interstitial.
+  bool RestartAtChapterStart(int chapter);
   // The ending credits' restart from the first record of chapter 1: the events and stats are
   // reset and the chat list emptied (in memory and in the save) first. False, changing nothing,
   // when chapter 1 cannot be loaded.
@@ -161,9 +170,18 @@ class AppMain : public engine::RoutineOwner {
   bool CanRestart() const;
   // The chat's conversation emptied in memory and in the save (a restart must not bring it back).
   void ForgetConversation();
+  // The restart's target checked before anything is rewritten: no restart waits or runs, and the
+  // chat id names a record of a chapter whose script reads whole (else a message and false).
+  bool CheckRestartTarget(int chatId, const char* what);
+  // The screen locked, the music stopped and its history cleared.
+  void BeginRestart();
+  // The chat list emptied, the progress saved, autosave off, then (after the interstitial when
+  // offered) the restart behind a fade; a restart that cannot start fades the screen back in.
+  void FinishRestart(int id, bool offerInterstitial);
 
   engine::Engine& engine_;
   Options options_;
+  std::unique_ptr<vantor::util::AccessibilityWiring> comfort_;  // reduced motion, reading mode
   std::unique_ptr<vantor::util::NotificationUtility> notifications_;
   std::unique_ptr<vantor::util::TransitionComponent> transition_;
   std::unique_ptr<Manager::SpriteAtlas> atlases_;
@@ -173,6 +191,8 @@ class AppMain : public engine::RoutineOwner {
   std::unique_ptr<engine::tween::TweenManager> tweens_;
   std::unique_ptr<engine::ui::Canvas> canvas_;
   std::unique_ptr<TemplateManager> templates_;
+  std::unique_ptr<ChatComfortLink> chatComfort_;  // the chat's look and captions from the comfort options
+  std::unique_ptr<vantor::media::ReadAloud> readAloud_;  // listens to the game screen's chat
   vantor::ui::StoryScenes scenes_;  // on the game screen's nodes, which own them
   vantor::UIExtension::PopupMessageUtility* popups_ = nullptr;
   vantor::ui::Title::LoadingUIComponent* title_ = nullptr;
@@ -191,6 +211,7 @@ class AppMain : public engine::RoutineOwner {
   std::string entryMessage_;
   int pendingMessage_ = -1;  // shown once the game screen is visible
   bool titleReady_ = false;
+  bool restartPending_ = false;  // a restart waits for its interstitial to close
   bool languageOverridden_ = false;
   AppMain* previous_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "game/startup/ChapterLoader.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/tables/DataBaseManager.h"
+#include "game/tables/Table.h"
 #include "game/ui/scenes/CreditUIComponent.h"
 #include "game/ui/scenes/DeathUIComponent.h"
 #include "game/ui/scenes/EndUIComponent.h"
@@ -82,22 +83,54 @@ bool AppMain::RestartFromBeginning() {
   return RestartWithFade(first);
 }
 
+bool AppMain::CheckRestartTarget(int chatId, const char* what) {
+  // A second tap while a restart waits for its interstitial (nothing loads or fades yet).
+  if (restartPending_ || !CanRestart()) return false;
+  const int chapter = Define::ChapterOf(chatId);
+  if (chatId <= 0 || !ChapterLoader::ChapterHasRecord(chatId)) {
+    engine::Log::Warning(what, " restarts at ", chatId, ", which names no readable record of chapter ", chapter,
+                         "; nothing is rewritten");
+    ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
+    return false;
+  }
+  return true;
+}
+
+void AppMain::BeginRestart() {
+  if (game_) game_->interactable = false;
+  vantor::media::SoundManager::Music_Stop(1);
+  DataManager::SetBackgroundMusicHistory("");
+}
+
+void AppMain::FinishRestart(int id, bool offerInterstitial) {
+  ForgetConversation();
+  if (auto status = DataManager::SaveGameDataToAutoSavedGameData(); !status.Ok())
+    engine::Log::Warning("The restart's progress could not be saved: ", status.ErrorMessage());
+  // The rewritten save stays as it is until the chapter has been entered again.
+  if (game_) game_->autoSaveEnabled = false;
+  restartPending_ = true;
+  auto restart = [this, id] {
+    restartPending_ = false;
+    if (RestartWithFade(id)) return;
+    // The chapter vanished after the check: the screen comes back as it was, with the message.
+    if (scene_ && !scene_->IsMoving()) scene_->FadeBackIn();
+    else if (game_) game_->interactable = true;
+  };
+  if (offerInterstitial) {
+    vantor::plugin::PluginManager::Get().ShowInterstitialAd(std::move(restart));
+  } else {
+    restart();
+  }
+}
+
 bool AppMain::RestartAtCheckpoint(int checkpointId) {
   const ::Checkpoint* checkpoint = DataBaseManager::Ins().GetCheckpoint(checkpointId);
   if (!checkpoint) {
     engine::Log::Warning("Checkpoint ", checkpointId, " is not in the tables; nothing is restarted");
     return false;
   }
-  if (!CanRestart()) return false;
-  if (!ChapterLoader::ChapterReadable(Define::ChapterOf(checkpoint->resetID))) {
-    engine::Log::Warning("Checkpoint ", checkpointId, " restarts at ", checkpoint->resetID,
-                         ", whose chapter has no tables; nothing is rewritten");
-    ShowMessage(Define::CHAPTER_LOAD_FAILED_TXT);
-    return false;
-  }
-  if (game_) game_->interactable = false;
-  vantor::media::SoundManager::Music_Stop(1);
-  DataManager::SetBackgroundMusicHistory("");
+  if (!CheckRestartTarget(checkpoint->resetID, "The checkpoint")) return false;
+  BeginRestart();
   DataManager::SetId(checkpoint->resetID);
   DataManager::ResetCharactersStat();
   const std::pair<int, int> pairs[] = {{checkpoint->char1, checkpoint->stat1}, {checkpoint->char2, checkpoint->stat2},
@@ -108,15 +141,23 @@ bool AppMain::RestartAtCheckpoint(int checkpointId) {
   DataManager::ResetEventLog();
   for (uint32_t e : checkpoint->events) DataManager::SetEventContains(static_cast<int>(e));
   for (uint32_t c : checkpoint->charaterDisable) DataManager::SetCharacterLock(static_cast<int>(c));
+  // Disables made later in the abandoned run are cleared as its relocks are (the stat reset
+  // clears those): the restarted run holds exactly the checkpoint's.
+  for (const ::History& h : Table::History) {
+    if (DataManager::GetHistoryDisableState(h.num)) DataManager::SetHistoryDisableState(h.num, false);
+  }
   for (uint32_t h : checkpoint->historyDisable) DataManager::SetHistoryDisableState(static_cast<int>(h), true);
-  ForgetConversation();
-  if (auto status = DataManager::SaveGameDataToAutoSavedGameData(); !status.Ok())
-    engine::Log::Warning("The checkpoint's progress could not be saved: ", status.ErrorMessage());
-  // The rewritten save stays as it is until the chapter has been entered again.
-  if (game_) game_->autoSaveEnabled = false;
-  const int id = checkpoint->resetID;
-  vantor::plugin::PluginManager::Get().ShowInterstitialAd([this, id] {
-    if (!RestartWithFade(id) && scene_ && !scene_->IsMoving()) scene_->FadeBackIn();
-  });
+  FinishRestart(checkpoint->resetID, true);
+  return true;
+}
+
+bool AppMain::RestartAtChapterStart(int chapter) {
+  const int first = chapter > 0 ? static_cast<int>(Define::FirstChatIdOf(chapter)) : 0;
+  if (!CheckRestartTarget(first, "The chapter's restart")) return false;
+  BeginRestart();
+  DataManager::SetId(first);
+  DataManager::ResetCharactersStat();
+  DataManager::ResetEventLog();
+  FinishRestart(first, false);
   return true;
 }

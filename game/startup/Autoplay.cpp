@@ -1,5 +1,6 @@
 #include "game/startup/Autoplay.h"
 #include "game/startup/AutoplayEarn.h"
+#include "game/startup/AutoplayRestartState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -115,6 +116,8 @@ class AutoplayDriver : public ChatHost,
   // The ending credits and the endings list as the game would show them; then the restart the
   // options ask for. False: the run ends here.
   bool AfterRouteEnding();
+  // --checkpoint: the restart the timeline makes, printed with the state it leaves.
+  bool RestartAtCheckpointFirst();
 
   engine::Engine& engine_;
   const AutoplayOptions& options_;
@@ -387,6 +390,18 @@ bool AutoplayDriver::AfterRouteEnding() {
   return started;
 }
 
+bool AutoplayDriver::RestartAtCheckpointFirst() {
+  out_ << "= RESTART at checkpoint " << options_.checkpoint << "\n";
+  loading_ = true;
+  if (!app_->RestartAtCheckpoint(options_.checkpoint)) {
+    loading_ = false;
+    out_ << "checkpoint " << options_.checkpoint << " could not restart the story\n";
+    return false;
+  }
+  PrintRestartState(out_, options_.checkpoint);
+  return true;
+}
+
 bool AutoplayDriver::Idle() {
   return engine_.Routines().CountOwnedBy(&chat_) == 0 && !engine::IsInvoking(&chat_.animationPopoverUIComponent) &&
          !pendingChoice_ && !loading_ && !dream2Open_ && ending_ == Ending::None;
@@ -442,7 +457,11 @@ int AutoplayDriver::Run() {
     DataManager::ResetCharactersStat();
     (void)DataManager::SaveChatDataWithEmptyData();
   }
-  if (!StartChapterAt(start)) status_ = kAutoplayFailed;
+  if (options_.checkpoint > 0) {
+    if (!RestartAtCheckpointFirst()) status_ = kAutoplayFailed;
+  } else if (!StartChapterAt(start)) {
+    status_ = kAutoplayFailed;
+  }
 
   uint64_t frames = 0;
   while (!status_) {
@@ -580,6 +599,11 @@ engine::Result<AutoplayOptions> ParseAutoplayOptions(const std::vector<std::stri
       } else {
         return engine::Error{engine::Concat("--after-ending: \"", v, "\" is not stop, restart or checkpoint:K")};
       }
+    } else if (arg == "--checkpoint") {
+      auto n = number("--checkpoint");
+      if (!n) return engine::Error{n.ErrorMessage()};
+      if (n.Value() == 0) return engine::Error{"--checkpoint: 0 is not a checkpoint number"};
+      options.checkpoint = n.Value();
     } else if (arg == "--max-records") {
       auto n = number("--max-records");
       if (!n) return engine::Error{n.ErrorMessage()};

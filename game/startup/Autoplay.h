@@ -39,6 +39,9 @@ struct AutoplayOptions {
   enum class AfterEnding { Stop, Restart, Checkpoint };
   AfterEnding afterEnding = AfterEnding::Stop;
   int afterEndingCheckpoint = 0;
+  // --checkpoint N: before playing, the timeline's restart at checkpoint N (0: none); the
+  // transcript prints the restart and the state it left.
+  int checkpoint = 0;
   // Not from the command line: told what the run does (not owned), and the source of random
   // branches (an index in [0, count); by default the chat's own, or the --random seed's).
   AutoplayListener* listener = nullptr;

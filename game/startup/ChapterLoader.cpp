@@ -28,17 +28,30 @@ bool ChapterLoader::ChapterExists(int chapter) {
   return std::filesystem::is_regular_file(engine::Format("{0}ChatData{1}.bytes", TableLoad::DATA_PATH(), chapter), error);
 }
 
-bool ChapterLoader::ChapterReadable(int chapter) {
-  if (!ChapterExists(chapter)) return false;
+namespace {
+
+// The chapter's script as text rows (a header line, then one line per record, its number first);
+// empty when it does not read whole.
+std::string ScriptRows(int chapter) {
+  if (!ChapterLoader::ChapterExists(chapter)) return {};
   const std::string stem = engine::Format("ChatData{0}", chapter);
   auto bytes = engine::ReadWholeFile(TableLoad::DATA_PATH() + stem + ".bytes");
   const TableFormat* format = FindTableFormat(stem);
-  if (!bytes || bytes.Value().empty() || !format) return false;
+  if (!bytes || bytes.Value().empty() || !format) return {};
   const std::string& text = bytes.Value();
   std::vector<TableLoadError> errors;
-  const std::string rows =
+  std::string rows =
       format->dump(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), stem, errors);
-  return errors.empty() && !rows.empty();
+  return errors.empty() ? rows : std::string();
+}
+
+}  // namespace
+
+bool ChapterLoader::ChapterReadable(int chapter) { return !ScriptRows(chapter).empty(); }
+
+bool ChapterLoader::ChapterHasRecord(int chatId) {
+  const std::string rows = ScriptRows(vantor::global::Define::ChapterOf(chatId));
+  return rows.find("\n" + std::to_string(chatId) + "\t") != std::string::npos;
 }
 
 int ChapterLoader::NearestAvailableChapter(int chapter) {

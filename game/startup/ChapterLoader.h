@@ -31,6 +31,8 @@ class ChapterLoader {
   // ChapterExists, and its script reads whole (not cut short, not damaged): what a restart that
   // rewrites the progress checks first, so a chapter that cannot load leaves the progress alone.
   static bool ChapterReadable(int chapter);
+  // ChapterReadable for the chat id's chapter, and the script holds a record of that number.
+  static bool ChapterHasRecord(int chatId);
   // The chapter with tables nearest to chapter: itself, then the ones below, then above; 0 none.
   static int NearestAvailableChapter(int chapter);
   // A playable chat id for id, once its chapter's tables are loaded: id itself when it names a

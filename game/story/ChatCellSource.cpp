@@ -8,6 +8,7 @@
 #include "game/story/ImageCell.h"
 #include "game/story/NormalDialogCell.h"
 #include "game/story/SelectCell.h"
+#include "game/story/SoundCaptions.h"
 #include "game/story/ThumbnailCell.h"
 #include "game/story/eChatCellViewTemplate.h"
 #include "game/tables/ChatData.h"
@@ -71,6 +72,7 @@ bool ChatUIComponent::StartsSpeakerGroup(int dataIndex) const {
   if (dataIndex <= 0 || static_cast<size_t>(dataIndex) >= m_SaveChatDataList.size()) return dataIndex == 0;
   const SavedChatData& previous = m_SaveChatDataList[static_cast<size_t>(dataIndex) - 1];
   if (previous.isNameCell) return true;  // the name rule starts every group with a name cell
+  if (previous.isCaption) return true;   // a caption line is a system line between the turns
   // Without a name cell (the player's side, a speaker without a picture) a group goes on while
   // the same speaker talks on the same side.
   const ChatData* r = DataBaseManager::Ins().GetChatData(m_SaveChatDataList[static_cast<size_t>(dataIndex)].id);
@@ -94,7 +96,8 @@ eui::CellView* ChatUIComponent::GetCellView(eui::ListView& list, int dataIndex, 
     engine::Log::Error("Chat cell ", dataIndex, " (chat id ", item.id, "): no cell templates are loaded");
     return nullptr;
   }
-  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, item.isNameCell);
+  const eChatCellViewTemplate t = item.isCaption ? eChatCellViewTemplate::ChatCell_SystemMessage_1
+                                                 : ChatCellViewTemplateFor(*r, item.isNameCell);
   ChatCellView* cell = templates->GetChatCellView(*this, list, static_cast<int>(t), 0);
   if (!IsOfKind(KindOf(t), cell)) return nullptr;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(cellSprites_);
@@ -103,7 +106,11 @@ eui::CellView* ChatUIComponent::GetCellView(eui::ListView& list, int dataIndex, 
   if (cellFonts_) cellFonts_->ChangeFont(&cell->GetNode());
   if (auto* talk = dynamic_cast<NormalDialogCell*>(cell)) talk->ShowTail(StartsSpeakerGroup(dataIndex));
   const float laidOut = item.height;
-  cell->SetData(item.id, item.height);
+  if (item.isCaption) {
+    static_cast<NormalDialogCell*>(cell)->SetCaption(item.id, SoundCaptions::ForRecord(*r), item.height);
+  } else {
+    cell->SetData(item.id, item.height);
+  }
   // A height the fill changed is laid out by the next reload.
   if (item.height != laidOut) unchangedCells_ = std::min(unchangedCells_, dataIndex);
   auto callback = [this](int a, int b) { OnChatCellCB(a, b); };

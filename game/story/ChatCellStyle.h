@@ -34,6 +34,26 @@ struct ChatCellStyle {
   engine::Color nameInk{240, 242, 248, 255};
   engine::Color button{88, 118, 226, 255};
   engine::Color background{150, 172, 196, 255};
+  engine::Color pictureTint{255, 255, 255, 255};  // multiplies a background picture
+  engine::Color document{250, 246, 234, 255};     // a centred record's paper card
+  engine::Color documentRule{214, 122, 150, 255};
+  engine::Color badgeBacking{14, 18, 40, 110};    // the cost badge's pill on a choice button
+  engine::Color badgeInk{255, 236, 150, 255};
+  // What the player's comfort options made of the look: the scale its font sizes carry (texts
+  // built from other sizes, such as the overlays', follow it too) and the palette.
+  float textScale = 1;
+  bool highContrast = false;
+
+  // This look with its font sizes times textScale and, when highContrast, the strong palette:
+  // black ink on white and yellow bubbles, white ink on near-black lines, choices and a
+  // darkened background (every pair of ink and ground at 7:1 or more).
+  ChatCellStyle Comfort(float textScale, bool highContrast) const;
+  bool operator==(const ChatCellStyle&) const = default;
 };
+
+// The contrast ratio of two opaque colours (1 to 21), by the relative luminance of sRGB.
+float ContrastRatio(engine::Color a, engine::Color b);
+// c drawn at its alpha over an opaque ground.
+engine::Color Over(engine::Color c, engine::Color ground);
 
 }  // namespace vantor::ui

@@ -85,6 +85,8 @@ std::unique_ptr<TemplateManager> MakeChatCellTemplates(const ChatCellStyle& styl
   dialog.bubble = style.otherBubble;
   dialog.ownBubble = style.ownBubble;
   dialog.avatarColumn = style.avatarSize + style.avatarGap;
+  dialog.document = style.document;
+  dialog.documentRule = style.documentRule;
   NormalDialogTemplate system = dialog;
   system.avatarColumn = 0;
   if (device) {
@@ -117,9 +119,12 @@ std::unique_ptr<TemplateManager> MakeChatCellTemplates(const ChatCellStyle& styl
   select.badgeInset = style.buttonPadding / 2;
   select.contentPaddingHeight = 2 * style.buttonSpacing;
   select.fontSize = style.fontSize;
-  select.badgeFontSize = style.nameFontSize - 2;
+  // The badge's pill has a fixed width: its amount keeps its size whatever the text size.
+  select.badgeFontSize = style.nameFontSize / style.textScale - 2;
   select.button = style.button;
   select.ink = style.nameInk;
+  select.badgeBacking = style.badgeBacking;
+  select.badgeInk = style.badgeInk;
   return std::make_unique<TemplateManager>(bubble, dialog, system, image, thumbnail, select);
 }
 

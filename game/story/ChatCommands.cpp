@@ -154,6 +154,7 @@ engine::Routine ChatUIComponent::ProcessCommand(Command command, Parameter param
     case Command::Play:
       if (parameter == Parameter::EFM) {
         media::SoundManager::EFM_Play(value);
+        ShowSoundCaption();
       } else if (parameter == Parameter::BGM) {
         media::SoundManager::Music_Stop(1);
         media::SoundManager::Music_Play(value);

@@ -30,6 +30,21 @@ using namespace chat_records;
 
 // ---- showing a record ------------------------------------------------------
 
+bool ChatUIComponent::WaitsForReader(NodeType type, bool skipDelay) {
+  switch (type) {
+    case NodeType::NormalDialog:
+    case NodeType::SystemMessage:
+    case NodeType::Image:
+    case NodeType::Artifact:
+    case NodeType::SystemMessage2:
+    case NodeType::Animation: return !skipDelay;  // the message shows after the reader's wait
+    case NodeType::Monolog:
+    case NodeType::Image_ForcePopup:
+    case NodeType::NormalDialog_Focused: return true;  // the overlay stays until the reader goes on
+    default: return false;  // nothing to read: blanks, empty stat cells, choices
+  }
+}
+
 engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
   _click_skip = false;
   _isSnaptoTopPoc = false;
@@ -45,8 +60,9 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
   }
   const float d = r->delay / t;
   const NodeType type = TypeOf(*r);
-  const bool waits = (!skipDelay && d > 0 && type != NodeType::Blank_Playsound) || Tag::IsSelect(type) ||
-                     type == NodeType::Animation;
+  const bool readerWaits = readingMode_ && WaitsForReader(type, skipDelay);
+  const bool waits = (!readingMode_ && !skipDelay && d > 0 && type != NodeType::Blank_Playsound) || readerWaits ||
+                     Tag::IsSelect(type) || type == NodeType::Animation;
   if (!runaway_.Note(id, waits)) {
     engine::Log::Error("The chat ran ", ChainRunawayGuard::kMaxRecordsWithoutWait,
                        " records without waiting (records ", runaway_.Records(), "); the chat stops at ", id);
@@ -59,7 +75,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
   switch (type) {
     case NodeType::Blank:
       SetPopoverUIComponent(ePopoverUI::BLANK, r, false, true);
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay && !readingMode_) co_await WaitForSeconds(d);
       StartContinueToNextId();
       break;
 
@@ -70,9 +86,9 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     case NodeType::Stat:
     case NodeType::SystemMessage2:
       SetPopoverUIComponent(ePopoverUI::CHAT_CELL, r, false, true);
-      if (!skipDelay) {
+      if (!skipDelay && !(readingMode_ && type == NodeType::Stat)) {
         if (d > 0) PredrawSoon(*r);
-        co_await WaitForSeconds(d);
+        co_await WaitBeforeMessage(d);
       }
       AppendWithNameRule(*r);
       ResizeScrollRect(true);
@@ -82,16 +98,16 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
       break;
 
     case NodeType::Monolog:
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay) co_await WaitBeforeMessage(d);
       if (!m_isRunningOn) SetOnRunning();
       SetPopoverUIComponent(ePopoverUI::monologPopoverUIComponent, r, false, true);
-      co_await WaitForSeconds(d);
+      co_await WaitBeforeMessage(d);
       scroller_->ReloadData(1);
       StartContinueToNextId();
       break;
 
     case NodeType::Animation:
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay) co_await WaitBeforeMessage(d);
       SetPopoverUIComponent(ePopoverUI::animationPopoverUIComponent, r, false, true);
       AppendWithNameRule(*r);
       ResizeScrollRect(true);
@@ -102,7 +118,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     case NodeType::Select3:
     case NodeType::Select4:
     case NodeType::Select1: {
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay && !readingMode_) co_await WaitForSeconds(d);
       const bool atEnd = AtEnd();
       SetPopoverUIComponent(ePopoverUI::NONE, r, false, true);
       AddSaveChatDataList(SavedChatData(r->num, false));
@@ -114,10 +130,10 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     }
 
     case NodeType::Image_ForcePopup: {
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay) co_await WaitBeforeMessage(d);
       const bool atEnd = AtEnd();
       SetPopoverUIComponent(ePopoverUI::imagePopoverUIComponent, r, atEnd, true);
-      co_await WaitForSeconds(d);
+      co_await WaitBeforeMessage(d);
       AppendWithNameRule(*r);
       if (observer_) observer_->OnRecordShown(*r);
       StartContinueToNextId();
@@ -130,13 +146,13 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
 
     case NodeType::NormalDialog_Focused: {
       if (focusedChatPopoverUIComponent.IsShowing()) skipDelay = true;
-      if (!skipDelay) co_await WaitForSeconds(d);
+      if (!skipDelay) co_await WaitBeforeMessage(d);
       scroller_->SetBottomPadding(std::ceil(focusedChatPopoverUIComponent.imageFixedHeight +
                                             focusedChatPopoverUIComponent.contentPadding));
       const bool atEnd = AtEnd();
       ResizeScrollRect(atEnd);
       SetPopoverUIComponent(ePopoverUI::focusedChatPopoverUIComponent, r, atEnd, true);
-      co_await WaitForSeconds(d);
+      co_await WaitBeforeMessage(d);
       SetPopoverUIComponent(ePopoverUI::NONE, r, false, false);
       AppendWithNameRule(*r);
       ResizeScrollRect(atEnd);
@@ -259,6 +275,46 @@ engine::Routine SleepFor(float seconds) { co_await engine::Seconds{seconds}; }
 void ChatUIComponent::SkipWait() {
   _click_skip = true;
   engine::StopRoutine(waitSleep_);  // the wait's routine goes on in the next frame
+}
+
+// ---- reading mode --------------------------------------------------------------
+
+void ChatUIComponent::SetReadingMode(bool on) {
+  if (readingMode_ == on) return;
+  readingMode_ = on;
+  if (!on && waitingForReader_) SkipWait();  // the story goes on by itself again
+}
+
+void ChatUIComponent::SetWaitingForReader(bool waiting) {
+  if (waitingForReader_ == waiting) return;
+  waitingForReader_ = waiting;
+  if (readerWaitView_) readerWaitView_(waiting);
+}
+
+engine::Routine ChatUIComponent::WaitBeforeMessage(float delay) {
+  if (readingMode_) {
+    co_await WaitForReader();
+  } else {
+    co_await WaitForSeconds(delay);
+  }
+}
+
+engine::Routine ChatUIComponent::WaitForReader() {
+  _timer = 0;
+  _timerOriginal = 0;
+  if (!_click_skip) {
+    // Ends the wait's hint however the wait ends (a continue, or the chat stopped under it).
+    struct Waiting {
+      ChatUIComponent* chat;
+      explicit Waiting(ChatUIComponent* c) : chat(c) { chat->SetWaitingForReader(true); }
+      ~Waiting() { chat->SetWaitingForReader(false); }
+    } waiting(this);
+    // A sleep without a deadline that SkipWait stops: the frame loop rests while the reader reads.
+    constexpr float kUntilTheReaderContinues = 1e6f;
+    waitSleep_ = engine::StartRoutine(this, SleepFor(kUntilTheReaderContinues));
+    co_await waitSleep_;
+  }
+  _click_skip = false;
 }
 
 engine::Routine ChatUIComponent::WaitForSeconds(float delay) {

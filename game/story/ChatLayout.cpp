@@ -16,6 +16,7 @@
 #include "game/scene/TransitionComponent.h"
 #include "game/story/ScriptError.h"
 #include "game/story/ScriptValue.h"
+#include "game/story/SoundCaptions.h"
 #include "game/tables/DataBaseManager.h"
 #include "game/story/ChatHost.h"
 #include "game/ui/notifications/NotificationUtility.h"
@@ -45,6 +46,7 @@ bool ChatUIComponent::CheckNameCellIsRequired(int index) const {
   }
   if (m_SaveChatDataList.empty()) return true;
   if (r->position == 0) return false;
+  if (m_SaveChatDataList.back().isCaption) return true;  // a caption line ended the speaker's run
   const ChatData* p = Record(m_SaveChatDataList.back().id);
   if (!p) return true;
   if (p->nameCode != r->nameCode || p->thumbnail != r->thumbnail) return true;
@@ -64,11 +66,23 @@ void ChatUIComponent::PredrawSoon(const ChatData& record) {
   const bool nameCell = CheckNameCellIsRequired(id);
   auto predraw = [this, id, nameCell] {
     // A tap may have ended the delay first: the cells are on screen already.
-    if (!scroller_ || (!m_SaveChatDataList.empty() && m_SaveChatDataList.back().id == id)) return;
+    if (!scroller_ || (!m_SaveChatDataList.empty() && !m_SaveChatDataList.back().isCaption && m_SaveChatDataList.back().id == id)) return;
     if (nameCell) scroller_->Predraw(id, true);
     scroller_->Predraw(id, false);
   };
   engine::Invoke(this, std::move(predraw), 0);
+}
+
+void ChatUIComponent::ShowSoundCaption() {
+  if (!soundCaptions_ || !scroller_) return;
+  const int id = DataManager::Id();
+  const ChatData* r = Record(id);
+  if (!r || SoundCaptions::ForRecord(*r).empty()) return;
+  // One line per record, however many effects it plays: the line names them all.
+  if (!m_SaveChatDataList.empty() && m_SaveChatDataList.back().isCaption && m_SaveChatDataList.back().id == id) return;
+  const bool atEnd = !IsScrolled();
+  AddSaveChatDataList(SavedChatData::Caption(id));
+  ResizeScrollRect(atEnd);
 }
 
 void ChatUIComponent::CellClear() {

@@ -24,6 +24,7 @@
 #include "game/story/AnimationPopoverUIComponent2.h"
 #include "game/story/ChainRunawayGuard.h"
 #include "game/story/ChatObserver.h"
+#include "game/story/ChatObserverList.h"
 #include "game/story/ChatScroller.h"
 #include "game/story/FocusedChatPopoverUIComponent.h"
 #include "game/story/ImagePopoverUIComponent.h"
@@ -62,7 +63,20 @@ class ChatUIComponent : public engine::RoutineOwner,
 
   // ---- wiring (before Initialize) ----------------------------------------
   void SetScroller(ChatScroller* scroller) { scroller_ = scroller; }
-  void SetObserver(ChatObserver* observer) { observer_ = observer; }
+  // The primary listener (autoplay, tests); AddObserver adds more (read-aloud). A listener must
+  // be removed (or the primary replaced) before it goes.
+  void SetObserver(ChatObserver* observer) {
+    observers_.SetPrimary(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
+  void AddObserver(ChatObserver* observer) {
+    observers_.Add(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
+  void RemoveObserver(ChatObserver* observer) {
+    observers_.Remove(observer);
+    observer_ = observers_.Empty() ? nullptr : &observers_;
+  }
   // The random source of random branches: answers an index in [0, count). By default a
   // generator seeded from the system.
   void SetRandomIndex(std::function<int(int count)> randomIndex) { randomIndex_ = std::move(randomIndex); }
@@ -82,6 +96,10 @@ class ChatUIComponent : public engine::RoutineOwner,
   using BackgroundView = std::function<void(const std::string& name, float crossFadeSeconds)>;
   void SetBackgroundView(BackgroundView view) { backgroundView_ = std::move(view); }
 
+  // Whether an effect the story plays also shows its caption as a system line (off by default).
+  void SetSoundCaptions(bool on) { soundCaptions_ = on; }
+  bool SoundCaptionsShown() const { return soundCaptions_; }
+
   // ---- tab life cycle -----------------------------------------------------
   // Throws std::logic_error when no scroller is set.
   void Initialize();
@@ -97,8 +115,24 @@ class ChatUIComponent : public engine::RoutineOwner,
   engine::Routine ContinueToNextId(int selectIndex);
   engine::Routine ProcessCommand(Tag::Command command, Tag::Parameter parameter, std::string value);
   engine::Routine WaitForSeconds(float delay);
-  // A tap hurries the current wait (ends it in the next frame).
+  // A tap hurries the current wait (ends it in the next frame); in reading mode it continues.
   void SkipWait();
+
+  // Reading mode: each new message waits for the reader (a tap, a click or a key, which end the
+  // wait through SkipWait) instead of its timed delay, and an overlay stays until the reader
+  // continues; pauses with nothing to show (blank records, empty stat cells) and the delay before
+  // choices are dropped. Conditions and commands run exactly as without it. Turning it off ends
+  // a reader's wait at once.
+  void SetReadingMode(bool on);
+  bool ReadingMode() const { return readingMode_; }
+  // The chat waits for the reader now.
+  bool WaitingForReader() const { return waitingForReader_; }
+  // Told when a reader's wait starts (true) and ends (false): the chat view shows its hint.
+  void SetReaderWaitView(std::function<void(bool waiting)> view) { readerWaitView_ = std::move(view); }
+  engine::Routine WaitForReader();
+  // The wait before a record's message (and while its overlay shows): the reader's in reading
+  // mode, the record's delay otherwise.
+  engine::Routine WaitBeforeMessage(float delay);
   // Starts the routines under this component (the game screen, the overlays and the choice
   // buttons start the chain through these).
   void StartProcessChatData(bool skipDelay);
@@ -178,9 +212,14 @@ class ChatUIComponent : public engine::RoutineOwner,
   // AppendWithNameRule will add for it (ChatScroller::Predraw), so the frame they appear in
   // does not pay for their first drawing.
   void PredrawSoon(const ChatData& record);
+  // Appends the caption line of the current record's effects (when captions are on and it has one).
+  void ShowSoundCaption();
   // The cells report taps here; nothing listens to them.
   void OnChatCellCB(int, int) {}
   bool AtEnd() const;
+  // Whether a record of this type waits for the reader in reading mode (a message, after its
+  // wait unless skipped; an overlay, always), as ProcessChatData does.
+  static bool WaitsForReader(TagManager::Table::Tag::NodeType type, bool skipDelay);
   void Shrink();
   float WaitTime(const ChatData& record) const;
   // Slot n (1..4) of a record.
@@ -210,14 +249,20 @@ class ChatUIComponent : public engine::RoutineOwner,
   // On the real clock a wait sleeps in this child routine until its deadline; SkipWait stops it.
   engine::RoutineHandle waitSleep_;
   float m_last_click_time = -1000.0f;
+  bool readingMode_ = false;
+  bool waitingForReader_ = false;
+  std::function<void(bool)> readerWaitView_;
+  void SetWaitingForReader(bool waiting);
 
   bool _isSnaptoTopPoc = false;
   bool _isFadding = false;
+  bool soundCaptions_ = false;
   bool _isRelayouting = false;  // ResizeScrollRect(false) is reloading: its passing scroll events are ignored
   ChainRunawayGuard runaway_;   // stops a chain that never waits
 
   ChatScroller* scroller_ = nullptr;
-  ChatObserver* observer_ = nullptr;
+  ChatObserverList observers_;
+  ChatObserver* observer_ = nullptr;  // &observers_ while it has a listener, so a call costs nothing otherwise
   std::function<int(int)> randomIndex_;
   std::function<void(int)> resetChatDataPoc_;
   std::function<float(const SavedChatData&)> cellMeasure_;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,8 @@
 #include "game/story/ChatOverlays.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/story/ImageCell.h"
+#include "game/story/NormalDialogCell.h"
+#include "game/story/SoundCaptions.h"
 #include "game/tables/ChatData.h"
 #include "game/tables/DataBaseManager.h"
 
@@ -51,6 +54,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   root_->Transform().SetStretch();
   auto& background = root_->AddComponent<eui::Image>();  // the background picture
   background.SetColor(style_.background);
+  background_ = &background;
   // The incoming picture of a cross-fade, drawn over the old one until it is opaque.
   Node& incomingNode = root_->CreateChild("Background Incoming");
   incomingNode.Transform().SetStretch();
@@ -60,7 +64,7 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
   auto showBackground = [this, &background, &incoming](const std::string& name, float crossFadeSeconds) {
     engine::tween::Kill(incoming, true);  // a fade under way ends where it was going
     engine::SpritePtr sprite = name.empty() || !sprites_ ? nullptr : sprites_(name);
-    const engine::Color colour = sprite ? engine::Color{255, 255, 255, 255} : style_.background;
+    const engine::Color colour = sprite ? style_.pictureTint : style_.background;
     if (crossFadeSeconds <= 0 || sprite == background.GetSprite()) {
       background.SetSprite(sprite);
       background.SetColor(colour);  // no picture: the chat's own colour shows
@@ -101,14 +105,18 @@ ChatView::ChatView(Node& parent, ChatUIComponent& chat, ChatCellStyle style) : c
 
 
   overlays_ = &BuildChatOverlays(*root_, chat_, style_, bubble_);
+  readerHint_ = std::make_unique<ReaderHint>(*root_, style_);
+  auto readerWait = [this](bool waiting) { readerHint_->Show(waiting, fonts_); };
+  chat_.SetReaderWaitView(std::move(readerWait));
 
-  auto measure = [this](const vantor::data::SavedChatData& item) { return Measure(item.id, item.isNameCell); };
+  auto measure = [this](const vantor::data::SavedChatData& item) { return Measure(item); };
   chat_.SetCellMeasure(measure);
   chat_.SetScroller(this);
 }
 
 ChatView::~ChatView() {
   chat_.SetBackgroundView(nullptr);
+  chat_.SetReaderWaitView(nullptr);
   chat_.focusedChatPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.monologPopoverUIComponent.SetView(nullptr, nullptr);
   chat_.imagePopoverUIComponent.SetView(nullptr, nullptr);
@@ -151,13 +159,15 @@ float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
 
 void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
 
-engine::Node* ChatView::FillUnshownCell(int chatId, bool isNameCell, float& height) const {
+engine::Node* ChatView::FillUnshownCell(const vantor::data::SavedChatData& item, float& height) const {
   height = 1;
+  const int chatId = item.id;
   const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
   if (!r) return nullptr;
   // A cell of the record's template that is never shown fills itself and reports the height, so
   // the height kept in the saved list is the one the shown cell will report.
-  const eChatCellViewTemplate t = ChatCellViewTemplateFor(*r, isNameCell);
+  const eChatCellViewTemplate t =
+      item.isCaption ? eChatCellViewTemplate::ChatCell_SystemMessage_1 : ChatCellViewTemplateFor(*r, item.isNameCell);
   std::unique_ptr<Node>& scratch = measureCells_[static_cast<size_t>(t)];
   if (!scratch) {
     TemplateManager* templates = TemplateManager::Ins();
@@ -168,13 +178,19 @@ engine::Node* ChatView::FillUnshownCell(int chatId, bool isNameCell, float& heig
   if (!cell) return nullptr;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
   if (fonts_) fonts_->ChangeFont(scratch.get());  // measured in the font it will be shown in
-  cell->SetData(chatId, height);
+  height = 0;
+  auto* line = item.isCaption ? dynamic_cast<NormalDialogCell*>(cell) : nullptr;
+  if (line) {
+    line->SetCaption(chatId, SoundCaptions::ForRecord(*r), height);
+  } else {
+    cell->SetData(chatId, height);
+  }
   return scratch.get();
 }
 
-float ChatView::Measure(int chatId, bool isNameCell) const {
+float ChatView::Measure(const vantor::data::SavedChatData& item) const {
   float height = 1;
-  FillUnshownCell(chatId, isNameCell, height);
+  FillUnshownCell(item, height);
   return height;
 }
 
@@ -183,9 +199,50 @@ void ChatView::Predraw(int chatId, bool isNameCell) {
   const float scale = canvas ? canvas->DrawScale() : 0.0f;
   if (scale <= 0) return;
   float height = 0;
-  engine::Node* cell = FillUnshownCell(chatId, isNameCell, height);
+  engine::Node* cell = FillUnshownCell(vantor::data::SavedChatData(chatId, isNameCell), height);
   if (!cell) return;
   for (eui::Text* text : cell->GetComponentsInChildren<eui::Text>()) text->Predraw(scale);
+}
+
+void ChatView::SetLook(const ChatCellStyle& style) {
+  style_ = style;
+  background_->SetColor(background_->GetSprite() ? style_.pictureTint : style_.background);
+  for (eui::Text* text : overlays_->GetComponentsInChildren<eui::Text>(true)) text->SetSizeScale(style_.textScale);
+  // The focused dialog is a bubble of the chat with a speaker tag of the choices' colour.
+  auto paint = [this](const char* path, engine::Color colour) {
+    if (Node* node = overlays_->Find(path)) {
+      if (auto* image = node->GetComponent<eui::Image>()) image->SetColor(colour);
+    }
+  };
+  paint("Focused/Bubble", style_.otherBubble);
+  paint("Focused/Bubble/Speaker", style_.button);
+  if (Node* words = overlays_->Find("Focused/Bubble/Text")) {
+    if (auto* text = words->GetComponent<eui::Text>()) text->SetColor(style_.ink);
+  }
+  Reflow();
+}
+
+void ChatView::Reflow() {
+  std::vector<vantor::data::SavedChatData>& items = chat_.SaveChatDataList();  // every cell laid out again
+  const int first = list_->FirstVisibleDataIndex();
+  const bool atEnd = !chat_.IsScrolled();
+  float into = 0;  // how far into the first record in view the view's top is, as a fraction of it
+  if (first >= 0 && first < list_->NumberOfCells() && static_cast<size_t>(first) < items.size() &&
+      items[static_cast<size_t>(first)].height > 0) {
+    into = (list_->ScrollPosition() - list_->CellOffset(first)) / items[static_cast<size_t>(first)].height;
+  }
+  // Cells made from the templates before are dropped: the next fills come from the current ones.
+  list_->ClearAll();
+  for (auto& scratch : measureCells_) scratch.reset();
+  for (auto& item : items) item.height = Measure(item);
+  if (atEnd || first < 0 || static_cast<size_t>(first) >= items.size()) {
+    chat_.ResizeScrollRect(true);
+    return;
+  }
+  ReloadDataAt(list_->ScrollPosition());
+  const float at = list_->CellOffset(first) + into * items[static_cast<size_t>(first)].height;
+  ReloadDataAt(at);  // a second reload lays out the heights the shown cells reported
+  list_->SetScrollPosition(at);
 }
 
 void ChatView::OnCellViewVisibilityChanged(eui::CellView& cell) {

@@ -26,10 +26,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/story/ChatCellStyle.h"
 #include "game/story/ChatScroller.h"
+#include "game/progress/SavedChatData.h"
+#include "game/story/ReaderHint.h"
 #include "game/story/eChatCellViewTemplate.h"
 
 namespace Manager {
 class FontManager;
+}
+namespace engine::ui {
+class Image;
 }
 
 struct ChatData;
@@ -51,12 +56,23 @@ class ChatView : public ChatScroller {
 
   engine::ui::ListView& List() { return *list_; }
   engine::Node& Root() { return *root_; }
+  const ReaderHint* GetReaderHint() const { return readerHint_.get(); }
   // The overlays' nodes (BuildChatOverlays): "Focused", "Monolog", "Picture", "Video".
   engine::Node& Overlays() { return *overlays_; }
   const ChatCellStyle& Style() const { return style_; }
 
   // The height a saved item's cell takes (measured from its text).
-  float Measure(int chatId, bool isNameCell) const;
+  float Measure(const vantor::data::SavedChatData& item) const;
+  float Measure(int chatId, bool isNameCell) const { return Measure(vantor::data::SavedChatData(chatId, isNameCell)); }
+
+  // Takes a new look (the player's text size or palette changed); the caller has made the cell
+  // templates of that look (TemplateManager::Ins()) already. Every cell is measured again and
+  // the list reloaded at the same record: at the end when the reader was there, else with the
+  // first record in view at the top, as far into it as before. The overlays' texts follow the
+  // look's text scale.
+  void SetLook(const ChatCellStyle& style);
+  // Measures every saved item again and reloads at the same record (as SetLook does).
+  void Reflow();
 
   // Finds a picture by name (the chat text of a picture record, a background name); null when
   // there is none. Until the atlases are loaded by the game, none is found.
@@ -94,10 +110,11 @@ class ChatView : public ChatScroller {
   // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
   void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
   // The unshown cell of the record's template, filled with the record; null when there is none.
-  engine::Node* FillUnshownCell(int chatId, bool isNameCell, float& height) const;
+  engine::Node* FillUnshownCell(const vantor::data::SavedChatData& item, float& height) const;
 
   ChatUIComponent& chat_;
   ChatCellStyle style_;
+  engine::ui::Image* background_ = nullptr;
   engine::SpritePtr bubble_;
   engine::Node* root_ = nullptr;
   engine::Node* view_ = nullptr;
@@ -107,6 +124,7 @@ class ChatView : public ChatScroller {
   // torn down with them, and the destructor must then leave the list alone.
   engine::ComponentHandle<engine::ui::ListView> listHandle_;
   engine::Node* overlays_ = nullptr;
+  std::unique_ptr<ReaderHint> readerHint_;  // the reading mode's "tap to continue"
   SpriteLookup sprites_;
   Manager::FontManager* fonts_ = nullptr;  // not owned
   // One unshown cell per template, filled to measure a record (Measure is logically const).

@@ -33,7 +33,17 @@ void NormalDialogCell::SetData(int index, float& height) {
   const ChatData* r = DataBaseManager::Ins().GetChatData(index);
   if (!r || !text) return;
   // The chat text with the Insert command's stat for "{0}", ";" as line breaks.
-  std::string shown = ChatText::ForRecord(*r);
+  Layout(ChatText::ForRecord(*r), r->position, height);
+}
+
+void NormalDialogCell::SetCaption(int index, const std::string& caption, float& height) {
+  id = index;
+  height = 0;
+  if (!text) return;
+  Layout(caption, 0, height);
+}
+
+void NormalDialogCell::Layout(std::string shown, int position, float& height) {
   if (m_nbsp) shown = NoBreakSpaces(shown);
   text->SetText(shown);
   engine::RectTransform& textRect = text->GetNode().Transform();
@@ -45,7 +55,7 @@ void NormalDialogCell::SetData(int index, float& height) {
   float bubbleHeight = textSize.y + textPadding.y;
   if (imageTransform) {
     engine::RectTransform& bubble = imageTransform->Transform();
-    if (r->position == 1 || r->position == 2) {
+    if (position == 1 || position == 2) {
       bubble.SetSizeDelta({adjustImageRectWidth ? textSize.x + textPadding.x : 0.0f, bubbleHeight});
     } else {
       bubble.SetSizeDelta({bubble.SizeDelta().x, bubbleHeight});

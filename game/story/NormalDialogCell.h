@@ -29,9 +29,15 @@ class NormalDialogCell : public ChatCellView {
   void ShowTail(bool on);
 
   void SetData(int index, float& height) override;
+  // A caption line of record index: the given text laid out as the record's own would be.
+  void SetCaption(int index, const std::string& caption, float& height);
 
   // Every space of s as a no-break space (U+00A0).
   static std::string NoBreakSpaces(const std::string& s);
+
+ private:
+  // Sets the text and sizes the text and the bubble around it; position is the record's side.
+  void Layout(std::string shown, int position, float& height);
 };
 
 }  // namespace vantor::ui

@@ -5,10 +5,13 @@
 #include <sys/utsname.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/store/AtomicFile.h"
+#include "engine/store/FileSystem.h"
 
 namespace engine::sdl {
 
@@ -63,16 +66,61 @@ std::string DefaultDataFolder() {
   return folder;
 }
 
+namespace {
+
+std::vector<PixelRect> DisplayBounds() {
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+      displays.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  return displays;
+}
+
+// The placement of the last run, when there is one the displays can show.
+std::optional<WindowPlacement> SavedPlacement(const std::string& dataFolder) {
+  if (dataFolder.empty()) return std::nullopt;
+  PosixFileSystem files;
+  const std::string path = JoinPath(dataFolder, kWindowPlacementFile);
+  if (!files.Exists(path)) return std::nullopt;
+  auto text = files.ReadFile(path);
+  if (!text) return std::nullopt;
+  auto placement = ParseWindowPlacement(text.Value(), path);
+  if (!placement) {
+    Log::Warning(placement.ErrorMessage(), "; the window opens at its default place");
+    return std::nullopt;
+  }
+  if (!PlacementUsable(placement.Value(), DisplayBounds(), limits::kDefaultWindowWidth / 3,
+                       limits::kDefaultWindowHeight / 3)) {
+    return std::nullopt;
+  }
+  return placement.Value();
+}
+
+}  // namespace
+
 Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(const std::string& title, int width, int height,
-                                                         const std::string& dataFolder) {
+                                                         const std::string& dataFolder, bool useSavedPlacement) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return Error{std::string("cannot start the video system: ") + SDL_GetError()};
   }
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-  platform->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  platform->dataFolder_ = dataFolder;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  std::optional<WindowPlacement> saved = useSavedPlacement ? SavedPlacement(dataFolder) : std::nullopt;
+  if (saved) {
+    x = saved->windowed.x;
+    y = saved->windowed.y;
+    width = saved->windowed.width;
+    height = saved->windowed.height;
+  }
+  platform->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!platform->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
   SDL_SetWindowMinimumSize(platform->window_, limits::kDefaultWindowWidth / 3, limits::kDefaultWindowHeight / 3);
+  platform->RememberWindowedPlace();
+  if (saved && saved->fullscreen) platform->ToggleFullscreen();
   platform->renderer_ = SdlRenderDevice::ForWindow(platform->window_);
   if (!platform->renderer_) return Error{std::string("cannot draw in the window: ") + SDL_GetError()};
   platform->wakeEvent_ = SDL_RegisterEvents(1);
@@ -87,6 +135,7 @@ Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(const std::string& titl
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (window_) SavePlacement();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -98,6 +147,45 @@ void SdlPlatform::RefreshScreenFacts() {
   device_.screenWidth = w;
   device_.screenHeight = h;
   device_.safeArea = {0, 0, w, h};
+}
+
+void SdlPlatform::RememberWindowedPlace() {
+  if (placement_.fullscreen || leavingFullscreen_ || !window_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  PixelRect& r = placement_.windowed;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.width, &r.height);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  // Entering full screen notes the window's place; leaving it, SDL puts the window back there.
+  // The size events on the way are not the window's own size, so the place is read only here
+  // and when the game quits.
+  RememberWindowedPlace();
+  const bool on = !placement_.fullscreen;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+    return;
+  }
+  placement_.fullscreen = on;
+  if (!on) {
+    // Back at the noted place (without a window manager SDL would leave the window at the
+    // screen's size). Until the window says it has its size again, SDL's idea of it is stale.
+    const PixelRect& r = placement_.windowed;
+    SDL_SetWindowSize(window_, r.width, r.height);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+    leavingFullscreen_ = true;
+  }
+}
+
+void SdlPlatform::SavePlacement() {
+  if (dataFolder_.empty()) return;
+  RememberWindowedPlace();
+  PosixFileSystem files;
+  if (auto status = ReplaceFileAtomically(files, dataFolder_, kWindowPlacementFile, SerializeWindowPlacement(placement_));
+      !status.Ok()) {
+    Log::Warning("cannot keep the window's place: ", status.ErrorMessage());
+  }
 }
 
 void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events) {
@@ -117,6 +205,10 @@ void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events)
         case SDL_WINDOWEVENT_FOCUS_LOST: out.type = PlatformEventType::FocusLost; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = PlatformEventType::FocusGained; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (leavingFullscreen_ && e.window.data1 == placement_.windowed.width &&
+              e.window.data2 == placement_.windowed.height) {
+            leavingFullscreen_ = false;
+          }
           RefreshScreenFacts();
           out.type = PlatformEventType::WindowResized;
           out.width = device_.screenWidth;
@@ -133,10 +225,28 @@ void SdlPlatform::Translate(const void* raw, std::vector<PlatformEvent>& events)
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) return;
+      if (e.key.keysym.sym == SDLK_F11) {
+        ToggleFullscreen();  // the window's own business: the game hears the resize that follows
+        return;
+      }
       const Key key = KeyOf(e.key.keysym.sym);
       if (key == Key::None) return;
       out.type = PlatformEventType::Key;
       out.key = key;
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) return;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      out.type = PlatformEventType::Wheel;
+      out.wheel = notches;
+      out.x = static_cast<float>(mx) * sx;
+      out.y = static_cast<float>(my) * sy;
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -162,12 +162,16 @@ std::string DumpJson(AppMain& app) {
     state = ChatAtChoice(app) ? "choice" : !ChatIdle(app) ? (game->chatUIComponent->IsRunningOn() ? "playing" : "pausing")
                                                            : (game->chatUIComponent->IsRunningOn() ? "idle" : "paused");
     chat["cells"] = game->chatUIComponent->SaveChatDataList().size();
+    if (game->chatUIComponent->WaitingForReader()) state = "reading";
   } else {
     chat["cells"] = 0;
   }
   chat["state"] = state;
   out["chat"] = chat;
   out["tickets"] = vantor::util::DataManager::GetTicketAmount();
+  // The button with the keyboard's focus ring, by its node's name (null: no ring shows).
+  const engine::ui::Selectable* focused = app.Canvas() ? app.Canvas()->Focus().Current() : nullptr;
+  out["focus"] = focused ? json(focused->GetNode().Name()) : json(nullptr);
   auto* banner = vantor::util::NotificationUtility::Ins();
   out["banner"] = banner && banner->IsRunning();
   json nodes = json::array();

@@ -9,11 +9,13 @@
 #include "engine/core/Format.h"
 #include "engine/frame/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/Scene.h"
 #include "game/scene/title/LoadingUIComponent.h"
 #include "game/startup/AppMain.h"
 #include "game/startup/script/SceneQuery.h"
+#include "game/story/ChatUIComponent.h"
 #include "game/ui/shell/GameUIComponent.h"
 
 namespace vantor::script {
@@ -149,6 +151,14 @@ engine::Status ScriptPlayer::RunStep(const Step& step) {
       return {};
     }
     case StepKind::Key: return Key(step.argument);
+    case StepKind::Wheel: {
+      engine::PlatformEvent wheel{engine::PlatformEventType::Wheel};
+      ToWindow(step.numbers[0], step.numbers[1], wheel.x, wheel.y);
+      wheel.wheel = step.numbers[2];
+      platform_.Inject(wheel);
+      Frame();
+      return {};
+    }
     case StepKind::Back:
       platform_.Inject({engine::PlatformEventType::Back});
       Frame();
@@ -197,6 +207,13 @@ bool ScriptPlayer::StateHolds(const Step& step) {
   if (state == "popup") return PopupShowing();
   if (state == "chat-choice") return !moving && ChatAtChoice(app_);
   if (state == "chat-idle") return game && game->IsShown() && !moving && ChatIdle(app_);
+  if (state == "chat-reading") {
+    return game && game->IsShown() && !moving && game->chatUIComponent && game->chatUIComponent->WaitingForReader();
+  }
+  if (state == "focus") {
+    const engine::ui::Selectable* focused = app_.Canvas() ? app_.Canvas()->Focus().Current() : nullptr;
+    return focused && focused->GetNode().Name() == step.stateArgument;
+  }
   return false;
 }
 
@@ -248,16 +265,20 @@ engine::Status ScriptPlayer::Key(const std::string& name) {
     Frame();
     return {};
   }
+  // "shift+KEY" holds a shift key with it (shift+tab moves the focus ring backwards).
+  const bool shift = name.rfind("shift+", 0) == 0;
+  const std::string base = shift ? name.substr(6) : name;
   for (const Named& k : keys) {
-    if (name == k.name) {
+    if (base == k.name) {
       engine::PlatformEvent event{engine::PlatformEventType::Key};
       event.key = k.key;
+      event.shift = shift;
       platform_.Inject(event);
       Frame();
       return {};
     }
   }
-  return engine::Error{"unknown key \"" + name + "\" (space, enter, escape, tab, up, down, left, right, pageup, pagedown, 1 to 4)"};
+  return engine::Error{"unknown key \"" + name + "\" (space, enter, escape, tab, up, down, left, right, pageup, pagedown, 1 to 4; shift+ before one)"};
 }
 
 engine::Status ScriptPlayer::Shot(const std::string& file) {

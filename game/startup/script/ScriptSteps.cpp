@@ -28,7 +28,8 @@ bool ReadNumber(std::istringstream& in, float& out) {
   }
 }
 
-const char* const kStates[] = {"title-ready", "screen", "tab", "panel", "popup", "chat-choice", "chat-idle"};
+const char* const kStates[] = {"title-ready", "screen", "tab", "panel", "popup", "chat-choice", "chat-idle",
+                               "chat-reading", "focus"};
 
 }  // namespace
 
@@ -87,7 +88,8 @@ engine::Result<std::vector<Step>> ParseScript(const std::string& text) {
         bool known = false;
         for (const char* s : kStates) known = known || step.argument == s;
         if (!known) return fail("unknown state \"" + step.argument + "\"");
-        const bool named = step.argument == "screen" || step.argument == "tab" || step.argument == "panel";
+        const bool named = step.argument == "screen" || step.argument == "tab" || step.argument == "panel" ||
+                           step.argument == "focus";
         if (named != (words.size() == 2) || words.size() > 2) {
           return fail(named ? "\"" + step.argument + "\" needs one name" : "\"" + step.argument + "\" takes no name");
         }
@@ -100,6 +102,9 @@ engine::Result<std::vector<Step>> ParseScript(const std::string& text) {
     } else if (verb == "tap") {
       step.kind = StepKind::Tap;
       if (!numbers(2)) return fail("tap expects X Y");
+    } else if (verb == "wheel") {
+      step.kind = StepKind::Wheel;
+      if (!numbers(3) || step.numbers[2] == 0) return fail("wheel expects X Y and a number of notches other than 0");
     } else if (verb == "drag") {
       step.kind = StepKind::Drag;
       if (!numbers(4)) return fail("drag expects X1 Y1 X2 Y2");

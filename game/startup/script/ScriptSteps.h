@@ -1,8 +1,10 @@
 #pragma once
 // The step language of the scripted headless player, one step a line ('#' starts a comment):
 //   wait frames N | wait seconds S | wait until STATE [cap SECONDS]
-//     STATE: title-ready, screen title|game, tab NAME, panel NAME, popup, chat-choice, chat-idle
-//   tap X Y | click TARGET | choose K | drag X1 Y1 X2 Y2 | key NAME | back
+//     STATE: title-ready, screen title|game, tab NAME, panel NAME, popup, chat-choice, chat-idle,
+//            chat-reading (the chat waits for the reader in reading mode), focus NAME (the keyboard's
+//            focus ring is on the button of that node name)
+//   tap X Y | click TARGET | choose K | drag X1 Y1 X2 Y2 | key NAME | wheel X Y NOTCHES | back
 //   focus-lost | focus-gained | quit | shot FILE.png | dump FILE.json
 // Coordinates are canvas units, 1080 x 1920, from the top left corner, y downwards.
 #include <string>
@@ -13,7 +15,7 @@
 namespace vantor::script {
 
 enum class StepKind {
-  WaitFrames, WaitSeconds, WaitUntil, Tap, Click, Choose, Drag, Key, Back, FocusLost, FocusGained, Quit, Shot, Dump
+  WaitFrames, WaitSeconds, WaitUntil, Tap, Click, Choose, Drag, Key, Wheel, Back, FocusLost, FocusGained, Quit, Shot, Dump
 };
 
 struct Step {
@@ -22,7 +24,7 @@ struct Step {
   StepKind kind = StepKind::WaitFrames;
   std::vector<float> numbers;  // frames, seconds, coordinates, K
   std::string argument;      // the state, target, key name or file
-  std::string stateArgument;  // the NAME of "screen NAME", "tab NAME", "panel NAME"
+  std::string stateArgument;  // the NAME of "screen NAME", "tab NAME", "panel NAME", "focus NAME"
   double capSeconds = 10;    // wait until's cap
 };
 

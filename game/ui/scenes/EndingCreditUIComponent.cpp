@@ -137,7 +137,9 @@ void EndingCreditUIComponent::CreditStep() {
   const float panel = GetNode().Transform().Size().y > 0 ? GetNode().Transform().Size().y : kCanvasHeight;
   const float end = std::max(0.0f, content.Transform().SizeDelta().y - panel);
   auto roll = [this, end] {
+    // The roll carries the credits the player reads: it plays under reduced motion too.
     engine::tween::AnchorPosY(developerListText->GetNode(), end, creditAutoScrollSpeed)
+        .SetMotion(engine::tween::MotionKind::Essential)
         .SetEase(engine::tween::Ease::Linear)
         .OnComplete(Guarded([this] {
           DataManager::SetDidEndCreditDisplayed(true);

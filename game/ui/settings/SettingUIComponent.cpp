@@ -5,6 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/config/Define.h"
@@ -14,9 +16,11 @@
 #include "game/media/SoundManager.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/OptionSetting.h"
+#include "game/startup/Core.h"
 #include "game/story/ChatUIComponent.h"
 #include "game/ui/Button.h"
 #include "game/ui/popups/PopupMessageUtility.h"
+#include "game/ui/settings/AccessibilitySection.h"
 #include "game/ui/settings/CloudSaveTexts.h"
 #include "game/ui/settings/FeedbackMail.h"
 #include "game/ui/settings/SettingValues.h"
@@ -40,6 +44,11 @@ const engine::Color kFill{92, 120, 220, 255};
 const engine::Color kHandle{235, 238, 245, 255};
 const engine::Color kButton{92, 120, 220, 255};
 const engine::Color kQuiet{170, 178, 196, 255};
+
+// The title and the close button stay; below them the body scrolls.
+constexpr float kBodyTop = 260;
+constexpr float kAccessibilityTop = 1290;  // below the credits and support buttons
+constexpr float kBodyHeight = kAccessibilityTop + AccessibilitySection::kHeight + 320;  // the version clear of a banner
 
 std::string Lang(int number) { return Manager::StringTable().Lang(number).content; }
 
@@ -122,15 +131,35 @@ SettingUIComponent& SettingUIComponent::Build(engine::Node& parent, const Screen
   PlaceTop(close.GetNode(), 440, 150, {140, 140});
   close.OnClick().AddListener(call(&SettingUIComponent::Close));
 
-  panel.backgroundMusicVolumeText = &Caption(root, "MusicCaption", 330);
-  panel.backgroundMusicCurrentVolumeText = &ValueText(root, "MusicValue", 330);
-  panel.backgroundMusicVolumeSlider = &MakeSlider(root, "MusicSlider", 420, 0, 1);
-  panel.effectSoundVolumeText = &Caption(root, "EffectCaption", 540);
-  panel.effectSoundCurrentVolumeText = &ValueText(root, "EffectValue", 540);
-  panel.effectSoundVolumeSlider = &MakeSlider(root, "EffectSlider", 630, 0, 1);
-  panel.chatAppearingSpeedText = &Caption(root, "SpeedCaption", 750);
-  panel.chatScrollCurrentSpeedText = &ValueText(root, "SpeedValue", 750);
-  panel.chatAppearingSpeedSlider = &MakeSlider(root, "SpeedSlider", 840, Manager::OptionSetting::MIN_CHAT_APPEARING_SPEED,
+  // Below the title the screen scrolls: the sliders, the language, the buttons, the comfort
+  // options and the version.
+  engine::Node& viewport = root.CreateChild("Viewport");
+  viewport.Transform().SetStretch();
+  viewport.Transform().SetPivot({0.5f, 0});
+  viewport.Transform().SetSizeDelta({0, -kBodyTop});
+  viewport.AddComponent<engine::ui::Image>().SetColor({0, 0, 0, 0});  // takes the drags between the controls
+  viewport.AddComponent<engine::ui::RectMask>();
+  engine::Node& body = viewport.CreateChild("Body");
+  body.Transform().SetAnchors({0, 1}, {1, 1});
+  body.Transform().SetPivot({0.5f, 1});
+  body.Transform().SetSizeDelta({0, kBodyHeight});
+  auto& scroll = viewport.AddComponent<engine::ui::ScrollRect>();
+  scroll.SetViewport(&viewport);
+  scroll.SetContent(&body);
+  scroll.SetVertical(true);
+  scroll.SetHorizontal(false);
+  scroll.SetContentHeight(kBodyHeight);
+  panel.scroll_ = &scroll;
+
+  panel.backgroundMusicVolumeText = &Caption(body, "MusicCaption", 70);
+  panel.backgroundMusicCurrentVolumeText = &ValueText(body, "MusicValue", 70);
+  panel.backgroundMusicVolumeSlider = &MakeSlider(body, "MusicSlider", 160, 0, 1);
+  panel.effectSoundVolumeText = &Caption(body, "EffectCaption", 280);
+  panel.effectSoundCurrentVolumeText = &ValueText(body, "EffectValue", 280);
+  panel.effectSoundVolumeSlider = &MakeSlider(body, "EffectSlider", 370, 0, 1);
+  panel.chatAppearingSpeedText = &Caption(body, "SpeedCaption", 490);
+  panel.chatScrollCurrentSpeedText = &ValueText(body, "SpeedValue", 490);
+  panel.chatAppearingSpeedSlider = &MakeSlider(body, "SpeedSlider", 580, Manager::OptionSetting::MIN_CHAT_APPEARING_SPEED,
                                                settings::MAX_CHAT_SCROLL_SPEED_FOR_UI);
   panel.backgroundMusicVolumeSlider->OnValueChanged().AddListener([self](float v) {
     if (SettingUIComponent* p = self.Get()) p->ApplyBackgroundMusicVolume(v);
@@ -142,9 +171,9 @@ SettingUIComponent& SettingUIComponent::Build(engine::Node& parent, const Screen
     if (SettingUIComponent* p = self.Get()) p->ApplyChatAppearingSpeed(v);
   });
 
-  panel.languageText = &Caption(root, "LanguageCaption", 960);
-  engine::Node& dropdownNode = root.CreateChild("LanguageDropdown");
-  PlaceTop(dropdownNode, 0, 1060, {860, 110});
+  panel.languageText = &Caption(body, "LanguageCaption", 700);
+  engine::Node& dropdownNode = body.CreateChild("LanguageDropdown");
+  PlaceTop(dropdownNode, 0, 800, {860, 110});
   dropdownNode.AddComponent<engine::ui::Image>().SetColor({250, 250, 252, 255});
   engine::Node& dropdownCaption = dropdownNode.CreateChild("Caption");
   dropdownCaption.Transform().SetStretch();
@@ -160,13 +189,15 @@ SettingUIComponent& SettingUIComponent::Build(engine::Node& parent, const Screen
     if (SettingUIComponent* p = self.Get()) p->OnLanguageDropBoxChanged(index);
   });
 
-  panel.cloudSaveText = &TextButton(root, "CloudSaveButton", -220, 1250, {420, 130}, call(&SettingUIComponent::SaveGameData));
-  panel.cloudLoadText = &TextButton(root, "CloudLoadButton", 220, 1250, {420, 130}, call(&SettingUIComponent::LoadGameData));
-  panel.creditText = &TextButton(root, "CreditButton", -220, 1420, {420, 130}, call(&SettingUIComponent::OpenCredits));
-  panel.supportText = &TextButton(root, "SupportButton", 220, 1420, {420, 130}, call(&SettingUIComponent::OpenSupportMail));
+  panel.cloudSaveText = &TextButton(body, "CloudSaveButton", -220, 990, {420, 130}, call(&SettingUIComponent::SaveGameData));
+  panel.cloudLoadText = &TextButton(body, "CloudLoadButton", 220, 990, {420, 130}, call(&SettingUIComponent::LoadGameData));
+  panel.creditText = &TextButton(body, "CreditButton", -220, 1160, {420, 130}, call(&SettingUIComponent::OpenCredits));
+  panel.supportText = &TextButton(body, "SupportButton", 220, 1160, {420, 130}, call(&SettingUIComponent::OpenSupportMail));
 
-  engine::Node& version = root.CreateChild("VersionText");
-  PlaceTop(version, 0, 1600, {800, 80});
+  // The comfort options, then the version at the end of the body.
+  panel.accessibility_ = &AccessibilitySection::Build(body, kAccessibilityTop, Core::System().Accessibility);
+  engine::Node& version = body.CreateChild("VersionText");
+  PlaceTop(version, 0, kAccessibilityTop + AccessibilitySection::kHeight + 60, {800, 80});
   panel.versionInfoText = &shell::Label(version, 40, kQuiet);
   panel.SetCaptions();
   root.SetActive(false);
@@ -184,6 +215,7 @@ void SettingUIComponent::SetCaptions() {
   creditText->SetText(Lang(Define::CREDIT));
   supportText->SetText(Lang(text::SEND_MAIL));
   languageDropdown->SetOptions(Manager::LanguageManager().DropListLanguageNames());
+  accessibility_->SetCaptions();
   versionInfoText->SetText(VersionText());
 }
 
@@ -251,6 +283,8 @@ void SettingUIComponent::Show() {
   effectSoundCurrentVolumeText->SetText(settings::OneDecimal(DataManager::EffectSoundVolume()));
   chatScrollCurrentSpeedText->SetText(settings::SpeedLabel(speed));
   ShowCurrentLanguage();
+  accessibility_->Refresh();
+  if (wasHidden) scroll_->SetScrollPosition(0);
   SlideTo(0, State::MovingIn, State::Shown);
   vantor::media::SoundManager::Click();
 }

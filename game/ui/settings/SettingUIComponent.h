@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen: music, effect and chat-speed sliders, the language drop-down (a change
 // goes back to the title and reloads everything in the new language), the cloud save and load
-// buttons, the credits and support buttons and the version text. It drops in from above the
+// buttons, the credits and support buttons, the comfort options (AccessibilitySection) and the
+// version text, in a body that scrolls below the title. It drops in from above the
 // game screen and slides back up; while it shows, the game screen has no focus.
 //
 // Ownership: Build() makes the panel's nodes (hidden) under the game screen's panel root and the
@@ -22,11 +23,14 @@
 namespace engine::ui {
 class CanvasGroup;
 class Dropdown;
+class ScrollRect;
 class Slider;
 class Text;
 }  // namespace engine::ui
 
 namespace vantor::ui {
+
+class AccessibilitySection;
 
 class SettingUIComponent : public GamePanel {
  public:
@@ -67,6 +71,9 @@ class SettingUIComponent : public GamePanel {
   engine::ui::Slider& EffectSlider() const { return *effectSoundVolumeSlider; }
   engine::ui::Slider& SpeedSlider() const { return *chatAppearingSpeedSlider; }
   engine::ui::Dropdown& LanguageDropdown() const { return *languageDropdown; }
+  AccessibilitySection& Accessibility() const { return *accessibility_; }
+  // The scrolled body below the title.
+  engine::ui::ScrollRect& Scroll() const { return *scroll_; }
   std::string MusicLabel() const;
   std::string EffectLabel() const;
   std::string SpeedLabel() const;
@@ -101,6 +108,8 @@ class SettingUIComponent : public GamePanel {
   engine::ui::Text* creditText = nullptr;
   engine::ui::Text* supportText = nullptr;
   engine::ui::Text* versionInfoText = nullptr;
+  AccessibilitySection* accessibility_ = nullptr;
+  engine::ui::ScrollRect* scroll_ = nullptr;
   vantor::data::Languages _selectedLanguage = vantor::data::Languages::ENG;
   settings::PopupTicket _changeLanguageMessageBox;
   bool languageConfirmed_ = false;

@@ -290,7 +290,8 @@ void GameUIComponent::SwitchTabView(TabUIType switchTargetId) {
     if (fromNode.Get()) from->OnComponentDisappears();
   };
   engine::tween::Tween& slide = engine::tween::To(std::move(get), std::move(set), 1.0f, shell::ShellLayout::kTabSlideSeconds);
-  slide.SetEase(engine::tween::Ease::OutCubic).SetLink(HandleId()).OnComplete(std::move(done));
+  slide.SetEase(engine::tween::Ease::OutCubic).SetMotion(engine::tween::MotionKind::Movement).SetLink(HandleId());
+  slide.OnComplete(std::move(done));
   _tabUISwitchingSequence = slide.GetHandle();
   currentSelectedTabUI = switchTargetId;
 }
@@ -393,19 +394,19 @@ void GameUIComponent::ShowExitWindow() {
   exitWindowOpen_ = true;
 }
 
-void GameUIComponent::OnKey(engine::Key key) {
-  if (!IsShown() || !interactable || !m_focused || currentSelectedTabUI != TabUIType::Chat) return;
+bool GameUIComponent::OnKey(engine::Key key) {
+  if (!IsShown() || !interactable || !m_focused || currentSelectedTabUI != TabUIType::Chat) return false;
   if (vantor::UIExtension::PopupMessageUtility* popups = vantor::UIExtension::PopupMessageUtility::Get();
       popups && popups->CurrentPopup() && popups->CurrentPopup()->IsShowing())
-    return;
-  if (storySceneShowing && storySceneShowing()) return;
+    return false;
+  if (storySceneShowing && storySceneShowing()) return false;
   if (key == engine::Key::Space || key == engine::Key::Enter) {
     chat_->OnPointerClick(engine::Time::unscaledTime(), false);
-    return;
+    return true;
   }
   const int k = key == engine::Key::Digit1 ? 0 : key == engine::Key::Digit2 ? 1 : key == engine::Key::Digit3 ? 2
               : key == engine::Key::Digit4 ? 3 : -1;
-  if (k < 0 || !chatView_) return;
+  if (k < 0 || !chatView_) return false;
   // The choice buttons shown, top first.
   std::vector<engine::ui::Button*> buttons;
   for (auto* cell : chatView_->Root().GetComponentsInChildren<SelectCell>(false)) {
@@ -416,7 +417,9 @@ void GameUIComponent::OnKey(engine::Key key) {
   std::sort(buttons.begin(), buttons.end(), [](engine::ui::Button* a, engine::ui::Button* b) {
     return a->Transform().WorldRect().y > b->Transform().WorldRect().y;
   });
-  if (static_cast<size_t>(k) < buttons.size()) buttons[static_cast<size_t>(k)]->Press();
+  if (static_cast<size_t>(k) >= buttons.size()) return false;
+  buttons[static_cast<size_t>(k)]->Press();
+  return true;
 }
 
 // ---- safe area, panels, saving -------------------------------------------------------

@@ -101,9 +101,10 @@ class GameUIComponent : public engine::Component, public ChatHost {
   std::function<bool()> storySceneShowing;
   std::function<void()> closeStoryScenes;
 
-  // A key on the game screen: Space or Enter taps the chat (hurries the message), 1 to 4 press the
-  // choice shown at that position; only on the chat tab with the focus, like a tap.
-  void OnKey(engine::Key key);
+  // A key on the game screen: Space or Enter taps the chat (hurries the message, or continues in
+  // reading mode), 1 to 4 press the choice shown at that position; only on the chat tab with the
+  // focus, like a tap. True when the chat took the key.
+  bool OnKey(engine::Key key);
 
   // Saves the progress and the chat list when autosave allows it and the screen is shown.
   void SaveOnLeave();

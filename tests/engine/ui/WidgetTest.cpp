@@ -121,6 +121,20 @@ TEST_F(WidgetTest, TextRendersAgainOnlyWhenTextStyleOrSizeChange) {
   auto& system = text::TextSystem::Instance();
   EXPECT_FLOAT_EQ(text.PreferredWidth(), system.Measure("Goodbye", text.Style(), 0).preferredWidth);
   EXPECT_FLOAT_EQ(text.PreferredHeight(), system.Measure("Goodbye", text.Style(), 500).preferredHeight);
+  // A size scale multiplies the authored size, which a later size or style change keeps.
+  const float unscaled = text.PreferredWidth();
+  text.SetSizeScale(1.5f);
+  EXPECT_FLOAT_EQ(text.Style().fontSize, 72);
+  EXPECT_GT(text.PreferredWidth(), unscaled);
+  engine_->RunFrame();
+  EXPECT_EQ(text.RenderCount(), 5);
+  text.SetFontSize(40);
+  EXPECT_FLOAT_EQ(text.Style().fontSize, 60);
+  text::TextStyle restyled = text.Style();
+  restyled.fontSize = 20;
+  text.SetStyle(restyled);
+  EXPECT_FLOAT_EQ(text.Style().fontSize, 30);
+  EXPECT_FLOAT_EQ(text.BaseFontSize(), 20);
   n.Destroy();
   engine_->RunFrame();
   EXPECT_EQ(device_->created - device_->destroyed, 1) << "the text's texture went; the canvas's white one stays";

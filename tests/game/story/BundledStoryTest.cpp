@@ -493,7 +493,9 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
       EXPECT_EQ(Typed(ReadStoreFile("AutoSavedGameData" + suffix), "ChatID", "int"), backupPositions[generation - 1])
           << path.name << suffix;
       // The collectables rotate only when they changed: the save when the run ended adds none.
-      if (generation < 3) EXPECT_FALSE(ReadStoreFile("CollectableItemData" + suffix).empty()) << path.name << suffix;
+      if (generation < 3) {
+        EXPECT_FALSE(ReadStoreFile("CollectableItemData" + suffix).empty()) << path.name << suffix;
+      }
     }
     for (const std::string& m : path.milestones) {
       if (m.rfind("= ", 0) == 0) endings.insert(std::stoi(m.substr(m.rfind(' ') + 1)));

@@ -228,6 +228,14 @@ class Scene {
   engine::Node& CanvasRoot() { return canvas_.Root(); }
   engine::SpritePtr Sprite(const std::string& name) { return atlases_.GetSprite(name); }
   const vantor::ui::ChatCellStyle& Style() const { return view_->Style(); }
+  vantor::ui::ChatView& View() { return *view_; }
+  // Takes another look as the game does when a comfort option changes: new templates, then the
+  // view reflowed with them.
+  void SetLook(const vantor::ui::ChatCellStyle& style) {
+    templates_ = vantor::ui::MakeChatCellTemplates(style, device_);
+    view_->SetLook(style);
+    engine_.RunFrames(2);
+  }
   Node& Overlays() { return *overlays_; }
 
  private:

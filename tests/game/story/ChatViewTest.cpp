@@ -15,6 +15,8 @@
 #include "game/story/ChatView.h"
 #include "game/story/FixtureStory.h"
 #include "game/story/StoryTestSupport.h"
+#include "game/story/SelectCell.h"
+#include "game/ui/shell/SidePanelSlide.h"
 
 namespace storytest {
 namespace {
@@ -97,6 +99,42 @@ TEST_F(ChatViewTest, AChapterPlaysIntoBubblesAndAChoiceButtonContinuesIt) {
   ASSERT_TRUE(RunUntil([this] { return Cells().back() == 10000105; }, 3000));
   EXPECT_EQ(Cells(), (std::vector<int>{-10000100, 10000100, -10000102, 10000102, 10000104, -10000105, 10000105}));
   Shot("chat_mid_chapter.png");
+}
+
+TEST_F(ChatViewTest, UnderReducedMotionTheChoicePulseRestsAPanelJumpsInAndAStoryFadeStillCompletes) {
+  engine_.Motion().SetReduced(true);
+  DataManager::SetId(10000100);
+  loader_.NextChapterStart();
+  ASSERT_TRUE(RunUntil([this] { return loads_ == 1 && !ChainRunning() && !Cells().empty(); }, 3000));
+  engine::ui::CellView* choice = view_->List().GetShownCell(2);
+  ASSERT_NE(choice, nullptr);
+  auto* picture = choice->GetNode().Find("Button0")->GetComponent<engine::ui::Image>();
+  const engine::Color rest = picture->GetColor();
+  Frames(30);
+  EXPECT_EQ(picture->GetColor(), rest) << "no pulse";
+  EXPECT_NE(rest, vantor::ui::SelectCell::PulseHighlight(rest)) << "it rests at the button's own colour";
+
+  // A side panel is open in the frame it is asked for.
+  Node& panel = canvas_.Root().CreateChild("Panel");
+  panel.Transform().SetSizeDelta({1080, 1920});
+  auto& slide = panel.AddComponent<vantor::ui::SidePanelSlide>();
+  slide.SlideIn();
+  Frames(1);
+  EXPECT_EQ(slide.CurrentState(), vantor::ui::SidePanelSlide::State::Shown);
+  EXPECT_FLOAT_EQ(panel.Transform().AnchoredPosition().x, 0);
+
+  // The story's fade-out (after its record's delay) keeps its colour and completes.
+  bool done = false;
+  auto body = [](ChatUIComponent* chat, bool* finished) -> engine::Routine {
+    co_await chat->ProcessCommand(Command::Transite, Parameter::FadeOut, "0");
+    *finished = true;
+  };
+  engine::StartRoutine(this, body(&chat_, &done));
+  const engine::Color preset = transition_.Fade().Presets().Empty() ? transition_.Fade().CurrentColor()
+                                                                      : transition_.Fade().Presets().At(0).color;
+  ASSERT_TRUE(RunUntil([&done] { return done; }, 600));
+  EXPECT_FLOAT_EQ(transition_.Fade().Coverage(), 1.0f);
+  EXPECT_EQ(transition_.Fade().CurrentColor(), preset);
 }
 
 TEST_F(ChatViewTest, EachOverlayIsDrawnAboveTheChat) {

@@ -91,7 +91,9 @@ TEST_F(ReviewTest, AnswersLeadToTheStorePageOrTheMailAndAtMostTwoAsks) {
     EXPECT_EQ(continued, 1) << c.name;
     EXPECT_EQ(DataManager::GetGameReviewCheck(), c.after) << c.name;
     EXPECT_EQ(Opened().size(), openedBefore + (c.opened.empty() ? 0 : 1)) << c.name;
-    if (!c.opened.empty()) EXPECT_EQ(Opened().back(), c.opened) << c.name;
+    if (!c.opened.empty()) {
+      EXPECT_EQ(Opened().back(), c.opened) << c.name;
+    }
   }
   // The second ask: enjoying it leads to the store page; not, to the feedback mail.
   for (auto [first, second, opened] : {std::tuple{0u, 0u, "https://store.example.com/velm"},
@@ -106,7 +108,9 @@ TEST_F(ReviewTest, AnswersLeadToTheStorePageOrTheMailAndAtMostTwoAsks) {
     EXPECT_EQ(continued, 1);
     EXPECT_EQ(DataManager::GetGameReviewCheck(), Review::Done) << first << second;
     ASSERT_EQ(Opened().size(), openedBefore + (std::string(opened).empty() ? 0 : 1)) << first << second;
-    if (*opened) EXPECT_EQ(Opened().back().rfind(opened, 0), 0u) << Opened().back();
+    if (*opened) {
+      EXPECT_EQ(Opened().back().rfind(opened, 0), 0u) << Opened().back();
+    }
     Leave(5);  // never again
     EXPECT_FALSE(Asking());
   }
