@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the bundled clips with ffmpeg from its own generated sources (no outside footage):
 #   Animation_Clips/anim_01..03.webm  480x480, 2-3 s, VP8, silent (animation cells and popovers)
-#   Video/clip_01..02.webm            720x1280, 4 s, VP8 + Vorbis (the video popover); both move over
+#   Video/clip_01..03.webm            720x1280, 4 s, VP8 + Vorbis (the video popover); both move over
 #                                     a bundled background (the typhoon, the lamp room) with a piece
 #                                     of the bundled music, so run sounds.sh and velm-artgen first.
 # Usage: content/generate/clips.sh [assets folder]
@@ -56,5 +56,15 @@ saturation='0.4+0.6*min(1\\,t/2.2)',\
 vignette=eval=frame:x0=w/2:y0=h*0.72:angle='1.5-1.2*min(1\\,t/2.4)',format=yuv420p[v];\
 [1:a]afade=t=in:st=0:d=0.6,afade=t=out:st=3.2:d=0.8[a]" \
   -map "[v]" -map "[a]" "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -shortest "$assets/Video/clip_02.webm"
+
+# clip_03: the first official watch. The lamp room at dusk (bg_09) brightens as the lamp takes, and
+# the light sweeps across the panes like the beam going round, over the hopeful music.
+"${FF[@]}" -loop 1 -framerate 24 -i "$assets/Atlas/Images/bg_09.png" \
+  -i "$assets/Sounds/bgm_hope.ogg" -t 4 \
+  -filter_complex "[0:v]zoompan=z='1.05+0.0008*on':x='iw/2-(iw/zoom/2)':y='ih*0.55-(ih/zoom/2)':d=1:s=720x1280:fps=24,\
+eq=eval=frame:brightness='-0.3*max(0\\,1-t/1.5)+0.1*pow(sin(t*PI*0.75)\\,6)',\
+vignette=eval=frame:x0='w*(0.5+0.4*sin(t*PI*0.75))':y0=h*0.45:angle=0.9,format=yuv420p[v];\
+[1:a]afade=t=in:st=0:d=0.6,afade=t=out:st=3.2:d=0.8[a]" \
+  -map "[v]" -map "[a]" "${VP8[@]}" -c:a libvorbis -q:a 2 -ac 1 -shortest "$assets/Video/clip_03.webm"
 
 echo "clips: wrote $(ls "$assets"/Animation_Clips/*.webm "$assets"/Video/*.webm | wc -l) files"

@@ -83,6 +83,7 @@ track bgm_tension 88 4 square   no  yes 30 -19,-16,-12  -19,-16,-13  -23,-19,-16
 track bgm_night   70 4 sine     yes no  70 -16,-12,-9,-5  -17,-14,-10,-7  -19,-16,-12,-9  -21,-17,-14,-10
 track bgm_sad     64 4 sine     yes no  60 -12,-9,-5  -16,-12,-9  -19,-16,-12  -17,-13,-10
 track bgm_dream   80 4 triangle yes no  95 -21,-17,-14,-10  -16,-12,-9,-5  -19,-15,-12,-8  -14,-10,-7,-3
+track bgm_hope    92 4 triangle yes no  45 -9,-5,-2  -14,-10,-7  -12,-9,-5  -16,-12,-9  -9,-5,-2  -14,-10,-7  -16,-12,-9  -14,-10,-7
 
 # Effects (each under two seconds).
 e() { local name=$1; shift; "${SOX[@]}" -r $RATE -c 1 -n -C 3 "$out/$name.ogg" "$@"; }

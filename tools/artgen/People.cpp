@@ -6,6 +6,9 @@
 namespace artgen {
 namespace {
 
+// The number of looks: Dain, Seha, Mirae, Gang, Cheon, Wol, Jiho, Baek.
+constexpr int kLooks = 8;
+
 // One character's colours and build.
 struct Look {
   Color skin;
@@ -17,12 +20,14 @@ struct Look {
 };
 
 Look LookOf(int style) {
-  switch (style % 6) {
+  switch (style % kLooks) {
     case 0: return {{0.97f, 0.84f, 0.72f, 1}, {0.25f, 0.17f, 0.13f, 1}, {0.98f, 0.80f, 0.20f, 1}, {0.93f, 0.66f, 0.10f, 1}, 2.3f, false};
     case 1: return {{0.94f, 0.80f, 0.68f, 1}, {0.09f, 0.10f, 0.14f, 1}, {0.17f, 0.20f, 0.30f, 1}, {0.10f, 0.11f, 0.16f, 1}, 2.35f, false};
     case 2: return {{0.98f, 0.85f, 0.75f, 1}, {0.48f, 0.22f, 0.13f, 1}, {0.38f, 0.58f, 0.45f, 1}, {0.94f, 0.46f, 0.42f, 1}, 2.2f, false};
     case 3: return {{0.90f, 0.74f, 0.60f, 1}, {0.15f, 0.13f, 0.12f, 1}, {0.62f, 0.72f, 0.86f, 1}, {0.12f, 0.16f, 0.30f, 1}, 2.65f, false};
     case 4: return {{0.95f, 0.81f, 0.69f, 1}, {0.07f, 0.07f, 0.09f, 1}, {0.23f, 0.24f, 0.28f, 1}, {0.72f, 0.14f, 0.18f, 1}, 2.45f, false};
+    case 6: return {{0.93f, 0.76f, 0.62f, 1}, {0.12f, 0.10f, 0.09f, 1}, {0.96f, 0.45f, 0.12f, 1}, {0.80f, 0.84f, 0.86f, 1}, 2.4f, false};
+    case 7: return {{0.97f, 0.83f, 0.72f, 1}, {0.16f, 0.12f, 0.11f, 1}, {0.12f, 0.18f, 0.34f, 1}, {0.95f, 0.80f, 0.35f, 1}, 2.25f, false};
     default: return {{0.95f, 0.80f, 0.70f, 1}, {0.80f, 0.80f, 0.83f, 1}, {0.50f, 0.36f, 0.58f, 1}, {0.96f, 0.92f, 0.84f, 1}, 2.25f, true};
   }
 }
@@ -39,7 +44,7 @@ Shape FaceShape(float cx, float hy, float u) {
 
 void PaintBackHair(Canvas& c, const Look& k, float cx, float hy, float u, int style) {
   const Paint hair = Linear(cx, hy - 1.2f * u, k.hair.Shade(0.15f), cx, hy + 1.5f * u, k.hair.Shade(-0.2f));
-  switch (style % 6) {
+  switch (style % kLooks) {
     case 0:  // the bob: to the jaw all round
       c.Fill(RoundedBox(cx, hy + 0.25f * u, 1.18f * u, 1.25f * u, 0.9f * u), hair);
       break;
@@ -48,6 +53,9 @@ void PaintBackHair(Canvas& c, const Look& k, float cx, float hy, float u, int st
       break;
     case 5:  // the bun at the back of the head
       c.Fill(Circle(cx, hy - 1.05f * u, 0.5f * u), hair);
+      break;
+    case 7:  // Baek: hair to the jaw behind, a low bun at the nape
+      c.Fill(RoundedBox(cx, hy + 0.1f * u, 1.08f * u, 0.95f * u, 0.8f * u) | Circle(cx + 0.75f * u, hy + 0.75f * u, 0.38f * u), hair);
       break;
     default: break;
   }
@@ -73,7 +81,7 @@ void PaintBody(Canvas& c, const Look& k, float cx, float hy, float u, float bott
     }
   }
   // Each character's clothes.
-  switch (style % 6) {
+  switch (style % kLooks) {
     case 0: {  // the raincoat: hood fallen behind the neck, a zip and a darker placket
       c.Fill(Ellipse(cx, shoulderY + 0.05f * u, 1.35f * u, 0.5f * u) - Ellipse(cx, shoulderY - 0.1f * u, 0.7f * u, 0.42f * u), k.trim);
       c.Fill(Rect(cx - 0.06f * u, shoulderY + 0.35f * u, 0.12f * u, bottom - shoulderY), k.trim.Shade(-0.2f));
@@ -103,6 +111,18 @@ void PaintBody(Canvas& c, const Look& k, float cx, float hy, float u, float bott
       c.Fill(Triangle(cx - 0.75f * u, shoulderY + 0.05f * u, cx - 0.2f * u, shoulderY + 2.25f * u, cx - 1.1f * u, shoulderY + 1.0f * u) |
                  Triangle(cx + 0.75f * u, shoulderY + 0.05f * u, cx + 0.2f * u, shoulderY + 2.25f * u, cx + 1.1f * u, shoulderY + 1.0f * u),
              k.clothes.Shade(-0.2f));
+      break;
+    case 6:  // Jiho: the ferry crew's orange jacket, a reflective band and a zip
+      c.Fill(Rect(cx - sw, shoulderY + 1.7f * u, 2 * sw, 0.32f * u) & RoundedBox(cx, shoulderY + 2 * u, sw * 1.1f, 3 * u, 0.2f * u), k.trim);
+      c.Fill(Rect(cx - 0.05f * u, shoulderY + 0.2f * u, 0.1f * u, bottom - shoulderY), k.clothes.Shade(-0.3f));
+      c.Fill(Ellipse(cx, shoulderY + 0.05f * u, 0.9f * u, 0.32f * u) - Ellipse(cx, shoulderY - 0.12f * u, 0.62f * u, 0.3f * u), k.clothes.Shade(-0.15f));
+      break;
+    case 7:  // Baek: a navy blazer over a white shirt, a gold pin on the lapel
+      c.Fill(Triangle(cx - 0.65f * u, shoulderY + 0.05f * u, cx + 0.65f * u, shoulderY + 0.05f * u, cx, shoulderY + 1.9f * u), Color{0.97f, 0.97f, 0.98f, 1});
+      c.Fill(Triangle(cx - 0.7f * u, shoulderY + 0.05f * u, cx - 0.15f * u, shoulderY + 2.0f * u, cx - 1.05f * u, shoulderY + 0.9f * u) |
+                 Triangle(cx + 0.7f * u, shoulderY + 0.05f * u, cx + 0.15f * u, shoulderY + 2.0f * u, cx + 1.05f * u, shoulderY + 0.9f * u),
+             k.clothes.Shade(-0.25f));
+      c.Fill(Circle(cx - 1.1f * u, shoulderY + 1.25f * u, 0.14f * u), k.trim);
       break;
     default:  // a cream blouse under a knitted shawl
       c.Fill(RoundedBox(cx, shoulderY + 0.1f * u, 0.6f * u, 0.3f * u, 0.2f * u), k.trim);
@@ -182,7 +202,7 @@ void PaintMouth(Canvas& c, const Look& k, float cx, float hy, float u, Expressio
 void PaintFrontHair(Canvas& c, const Look& k, float cx, float hy, float u, int style) {
   const Paint hair = Linear(cx - u, hy - 1.2f * u, k.hair.Shade(0.2f), cx + u, hy + 0.4f * u, k.hair.Shade(-0.1f));
   const Shape crown = Ellipse(cx, hy - 0.35f * u, 0.98f * u, 0.8f * u) & Rect(cx - 2 * u, hy - 2 * u, 4 * u, 1.62f * u);
-  switch (style % 6) {
+  switch (style % kLooks) {
     case 0:  // Dain: a full fringe cut straight, the bob's sides over the cheeks
       c.Fill(crown | (Ellipse(cx, hy - 0.3f * u, 0.96f * u, 0.75f * u) & Rect(cx - u, hy - u, 2 * u, 0.74f * u)) |
                  Capsule(cx - 0.92f * u, hy - 0.3f * u, cx - 0.86f * u, hy + 0.75f * u, 0.32f * u) |
@@ -218,6 +238,18 @@ void PaintFrontHair(Canvas& c, const Look& k, float cx, float hy, float u, int s
                  Capsule(cx + 0.93f * u, hy - 0.45f * u, cx + 0.9f * u, hy + 0.05f * u, 0.18f * u),
              hair);
       c.Fill(Capsule(cx - 0.5f * u, hy - 0.9f * u, cx + 0.3f * u, hy - 1.0f * u, 0.07f * u), Color{1, 1, 1, 0.25f});
+      break;
+    case 6:  // Jiho: short and tousled, cropped at the sides
+      c.Fill((Ellipse(cx, hy - 0.45f * u, 0.96f * u, 0.7f * u) & Rect(cx - 2 * u, hy - 2 * u, 4 * u, 1.45f * u)) |
+                 Triangle(cx - 0.7f * u, hy - 0.75f * u, cx - 0.1f * u, hy - 0.45f * u, cx - 0.35f * u, hy - 1.45f * u) |
+                 Triangle(cx - 0.15f * u, hy - 0.8f * u, cx + 0.5f * u, hy - 0.5f * u, cx + 0.3f * u, hy - 1.5f * u),
+             hair);
+      break;
+    case 7:  // Baek: a neat side parting, the hair swept behind the ears
+      c.Fill(crown | (Ellipse(cx - 0.35f * u, hy - 0.5f * u, 0.7f * u, 0.42f * u) & Rect(cx - u, hy - 1.5f * u, 2 * u, 1.15f * u)) |
+                 Capsule(cx - 0.92f * u, hy - 0.35f * u, cx - 0.88f * u, hy + 0.35f * u, 0.22f * u) |
+                 Capsule(cx + 0.92f * u, hy - 0.35f * u, cx + 0.88f * u, hy + 0.35f * u, 0.22f * u),
+             hair);
       break;
     default:  // Wol: grey hair drawn back, a soft wave over the temples
       c.Fill(Ellipse(cx, hy - 0.42f * u, 0.96f * u, 0.68f * u) & Rect(cx - 2 * u, hy - 2 * u, 4 * u, 1.3f * u), hair);
@@ -279,7 +311,7 @@ void PaintPerson(Canvas& c, const Palette& p, float cx, float hy, float u, float
   PaintMouth(c, k, cx, hy, u, e);
   if (k.old) PaintAge(c, k, cx, hy, u);
   PaintFrontHair(c, k, cx, hy, u, style);
-  if (style % 6 == 5 && framing == Framing::HalfLength) PaintLantern(c, cx + (k.shoulders * 0.78f + 0.35f) * u, std::min(bottom - 1.6f * u, hy + 6.0f * u), u);
+  if (style % kLooks == 5 && framing == Framing::HalfLength) PaintLantern(c, cx + (k.shoulders * 0.78f + 0.35f) * u, std::min(bottom - 1.6f * u, hy + 6.0f * u), u);
 }
 
 }  // namespace artgen

@@ -328,7 +328,11 @@ void SettingUIComponent::SlideTo(float y, State moving, State done) {
     }
   };
   engine::tween::Tween& tween = engine::tween::To(std::move(get), std::move(set), y, kSlideSeconds);
-  tween.SetEase(engine::tween::Ease::OutCubic).SetLink(HandleId()).OnComplete(std::move(finished));
+  // A movement: with reduced motion the panel is at once where it goes.
+  tween.SetEase(engine::tween::Ease::OutCubic)
+      .SetMotion(engine::tween::MotionKind::Movement)
+      .SetLink(HandleId())
+      .OnComplete(std::move(finished));
   slide_ = tween.GetHandle();
 }
 

@@ -137,9 +137,10 @@ TEST_F(StoryScenesTest, TheEndingsListShowsReachedEndingsAndLocksTheOthers) {
   credits.Show();
   Seconds(2.5f);
   ASSERT_EQ(credits.Entries().size(), Table::EndingList.Size());
-  ASSERT_EQ(credits.Entries().size(), 2u);
+  ASSERT_EQ(credits.Entries().size(), 3u);
   EXPECT_TRUE(credits.EntryUnlocked(0));
   EXPECT_NE(credits.Entries()[0].target->GetSprite(), nullptr) << "the ending's own picture";
+  EXPECT_FALSE(credits.EntryUnlocked(2)) << "One Light, never reached";
   EXPECT_FALSE(credits.EntryUnlocked(1));
   EXPECT_EQ(credits.Entries()[1].target->GetSprite(), nullptr);
   EXPECT_NE(credits.Entries()[1].lock_target->GetSprite(), nullptr) << "the lock picture";

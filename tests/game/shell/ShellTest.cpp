@@ -281,7 +281,7 @@ TEST_F(Shell, APositionThisBuildLacksFallsBackAndSaysSo) {
     const char* what;
   };
   const Case cases[] = {
-      {170000100, 3, "a chapter past the last: the first record of the nearest chapter below"},
+      {170000100, 6, "a chapter past the last: the first record of the nearest chapter below"},
       {10009999, 1, "a record missing in chapter 1: the nearest earlier record"},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// Autoplay of the bundled story along chosen paths through its three chapters. Each path's
+// Autoplay of the bundled story along chosen paths through its six chapters. Each path's
 // expectations are worked out from the story tables (content/tables): the records it passes,
 // the stat changes, events, collectables, routes, tickets and the saved position. After a run
 // the progress state is checked through DataManager and in the save files on the player's
@@ -28,11 +28,11 @@ using Json = nlohmann::json;
 constexpr int kChapterDigits = 10000000;
 
 // The numbers the story's tables hold (Character, Events, Achievement, History, Route).
-constexpr int kCharacters = 7;
-constexpr int kFirstEvent = 1001, kLastEvent = 1011;
-constexpr int kFirstAchievement = 10000, kLastAchievement = 10011;
-constexpr int kFirstHistory = 23000, kLastHistory = 23009;
-constexpr int kFirstRoute = 4000, kLastRoute = 4004;
+constexpr int kCharacters = 9;
+constexpr int kFirstEvent = 1001, kLastEvent = 1016;
+constexpr int kFirstAchievement = 10000, kLastAchievement = 10015;
+constexpr int kFirstHistory = 23000, kLastHistory = 23013;
+constexpr int kFirstRoute = 4000, kLastRoute = 4008;
 constexpr int kDefaultTickets = 300;  // SettingValue USER_TICKET_DEFAULT_AMOUNT
 
 // Records from..to of one chapter (to = 0: the record from alone).
@@ -99,62 +99,76 @@ struct Branch {
 struct Path {
   const char* name;
   std::vector<int> choices;
+  int lastSaveBeforeTheEnding;  // the position saved before the route ending's (a dream's or a death's restart)
   std::vector<std::string> milestones;  // chapter starts, endings, dreams and deaths, in order
   std::vector<StatStep> statSteps;
   std::vector<Branch> branches;
   Progress after;
 };
 
-const std::set<int> kEveryoneButTheNotices = {1, 2, 3, 4, 5, 6};
+const std::set<int> kEveryoneButTheNotices = {1, 2, 3, 4, 5, 6, 7, 8};
+const std::set<int> kTheFirstSix = {1, 2, 3, 4, 5, 6};
 
 std::vector<Path> Paths() {
   std::vector<Path> paths;
   // Thank Mirae, ask Seha to come, keep the log, the salt bread, refuse Cheon, light the lamp
   // first: Seha reaches 35 (10 + 5 night climb + 5 keeping the log + 5 + 10 lamp lit) with the
-  // log found, which is the true ending without paying.
+  // log found, on into chapter 4. There Jiho offers to help, Dain will be the keeper, reads
+  // Grandma's letter to Seha (+10) and goes over at 3:33 (+5); in chapter 5 Jiho's phone dries
+  // in the rice jar (the random branch's first side: the footage), the lamp is kept (+10) and
+  // the recommendation signed together (+10): the footage and Seha 70, the true ending without
+  // paying.
   paths.push_back(Path{
       "true ending for free",
-      {0, 0, 1, 1, 0, 0, 0},
+      {0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 1, 0, 0, 0},
+      50000100,
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
-       "= DREAM INTERLUDE 105005", "= ENDING dream 105006",
-       "-- chapter 3 from 30000100 --", "= ENDING route 105001"},
-      {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 35}},
-      {{10000114, 10000116}, {10001017, 10001016}, {10001036, 10001030}, {10002001, 10002004},
+       "= DREAM INTERLUDE 105005", "= ENDING dream 105006", "-- chapter 3 from 30000100 --",
+       "-- chapter 4 from 40000100 --", "= ENDING dream 105007", "-- chapter 5 from 50000100 --",
+       "-- chapter 6 from 60000100 --", "= ENDING route 105001"},
+      {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 35},
+       {2, 35, 45}, {2, 45, 50}, {2, 50, 60}, {2, 60, 70}},
+      {{10000114, 10000116}, {10001017, 10001016}, {10001036, 10001030}, {10002001, 10002023},
        {10002018, 10002015}, {20000111, 20000110}, {20000113, 20000116}, {20000129, 20000133},
        {20001001, 20000137}, {20002004, 20002003}, {20002013, 20002012}, {20002020, 20002021},
        {20002025, 20002023}, {30000120, 30000121}, {30001008, 30001009}, {30001022, 30001020},
-       {30002000, 30003000}, {30002004, 30002003}},
+       {30002000, 30003000}, {30002004, 30002003}, {40000120, 40000118}, {40000132, 40000134},
+       {40003003, 40003005}, {40001010, 40001015}, {40002008, 40002014}, {50000109, 50000110},
+       {50000115, 50000117}, {50000123, 50000124}, {50001024, 50001007}, {50002012, 50002015},
+       {60000107, 0}, {60000116, 60000121}, {60001004, 0}, {60002001, 60003001}},
       Progress{
           .id = 10000100,
-          .timeLine = 30002014,
+          .timeLine = 60004014,  // the highest position: the pier scene
           .route = 4003,
           .clears = 1,
           .tickets = kDefaultTickets - 5,  // the refusal's choice has no cost levels: 5 tickets
           .stats = {},
           .met = kEveryoneButTheNotices,
           .events = {},
-          .achievements = {10000, 10001, 10003, 10004, 10005, 10006, 10007, 10009, 10011},
+          .achievements = {10000, 10001, 10003, 10004, 10005, 10006, 10007, 10009, 10011, 10012, 10014},
           .achievementHints = {10007, 10009},
-          .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009},
+          .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010, 23011,
+                      23012, 23013},
           .historyHints = {23004, 23007},
           .historyDisabled = {23004},
-          .routes = {4000, 4001, 4002, 4003},
-          .info = {1, 3, 9, 6, 8, 2, 5, 4, 10},
+          .routes = {4000, 4001, 4002, 4003, 4005, 4006, 4007},
+          .info = {1, 3, 9, 6, 8, 2, 5, 4, 10, 12, 14, 13},
           .music = "",
           .background = "bg_01",
-          .chatList = Cells({{30000100, 30000120}, {30000122, 30001008}, {30001015, 30001019},
-                             {30001021, 30002002}, {30002004, 30002014}}),
+          .chatList = Cells({{60000100, 60000107}, {60000109}, {60000113, 60000120}, {60000127, 60000136},
+                             {60004000, 60004014}, {60001000, 60001009}, {60002000, 60002013}}),
       }});
   // Ask about the phone, wait for the morning, show the log to Gang, talk, hear Cheon out,
-  // light the lamp first: Seha ends at 15, below the 25 of the true ending.
+  // light the lamp first: Seha ends at 15, below the 30 that goes on into chapter 4.
   paths.push_back(Path{
       "bitter ending",
       {1, 0, 2, 0, 1, 1, 0},
+      30000100,
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
        "= DREAM INTERLUDE 105005", "= ENDING dream 105006",
        "-- chapter 3 from 30000100 --", "= ENDING route 105002"},
       {{4, 0, 5}, {4, 5, 15}, {3, 0, 5}, {3, 5, 0}, {2, 0, 5}, {4, 15, 20}, {2, 5, 15}},
-      {{10000116, 10000114}, {10001016, 0}, {10001040, 10001036}, {10002004, 10002001},
+      {{10000116, 10000114}, {10001016, 0}, {10001040, 10001036}, {10002023, 10002001}, {10002004, 0},
        {10002015, 10002018}, {20000116, 20000113}, {20000133, 20000129}, {20000137, 0},
        {20002003, 20002004}, {20002012, 20002013}, {20002020, 20002021}, {20002023, 0},
        {30000121, 30000120}, {30001023, 30001022}, {30003000, 30002000}},
@@ -165,7 +179,7 @@ std::vector<Path> Paths() {
           .clears = 1,
           .tickets = kDefaultTickets - 5,
           .stats = {},
-          .met = kEveryoneButTheNotices,
+          .met = kTheFirstSix,
           .events = {},
           .achievements = {10000, 10001, 10003, 10006, 10010, 10011},
           .achievementHints = {10009},
@@ -181,37 +195,50 @@ std::vector<Path> Paths() {
       }});
   // The reef path first (death, back to the line before 3:33), then as the free true ending,
   // but the dearest answer in the lamp room (+20, 200 tickets): Seha reaches 55, above the 40
-  // of his confession.
+  // of his confession (set to 100). In chapter 4 Dain thanks Jiho, asks for time, leaves the
+  // drafts for later and stays home at 3:33; in chapter 5 she answers Cheon, goes through the
+  // log instead of asking Jiho (no footage), goes out onto the breakwater (death, back to the
+  // window), then calls Gang (Choi caught), and sends Seha away (-10); in chapter 6 she speaks
+  // for Grandma (5 tickets) and answers Cheon. Without the footage: One Light.
   paths.push_back(Path{
-      "death, then the confession",
-      {0, 0, 0, 0, 1, 1, 0, 0, 3},
+      "death, the confession, a death, One Light",
+      {0, 0, 0, 0, 1, 1, 0, 0, 3, 0, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1},
+      50001005,
       {"-- chapter 1 from 10000100 --", "= DEATH 105004", "-- chapter 1 from 10001017 --",
        "= ENDING dream 105003", "-- chapter 2 from 20000100 --", "= DREAM INTERLUDE 105005",
-       "= ENDING dream 105006",
-       "-- chapter 3 from 30000100 --", "= ENDING route 105001"},
+       "= ENDING dream 105006", "-- chapter 3 from 30000100 --", "-- chapter 4 from 40000100 --",
+       "= ENDING dream 105007", "-- chapter 5 from 50000100 --", "= DEATH 105008",
+       "-- chapter 5 from 50001005 --", "-- chapter 6 from 60000100 --", "= ENDING route 105009"},
       {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 45},
-       {2, 45, 55}, {2, 55, 100}},
-      {{10001030, 0}, {10001036, 0}, {30001013, 30001009}, {30001022, 30001020}, {30002003, 30003000}},
+       {2, 45, 55}, {2, 55, 100}, {3, 15, 20}, {3, 20, 25}, {4, 5, 15}, {3, 25, 30}, {2, 100, 90},
+       {4, 15, 20}, {4, 20, 25}},
+      {{10001030, 0}, {10001036, 0}, {30001013, 30001009}, {30001022, 30001020}, {30002003, 30003000},
+       {40000118, 40000120}, {40000134, 40000132}, {40003005, 40003003}, {40001015, 40001010},
+       {40002014, 40002008}, {50000117, 50000115}, {50000134, 50000121}, {50001007, 0}, {50001013, 0},
+       {50002015, 50002012}, {60000121, 60000116}, {60000123, 0}, {60003001, 60002001}},
       Progress{
           .id = 10000100,
-          .timeLine = 30002014,
-          .route = 4003,
+          .timeLine = 60004016,  // the highest position: the pier scene
+          .route = 4008,
           .clears = 1,
-          .tickets = kDefaultTickets - 5 - 200,
+          .tickets = kDefaultTickets - 5 - 200 - 5,
           .stats = {},
           .met = kEveryoneButTheNotices,
           .events = {},
-          .achievements = {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10011},
+          .achievements = {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10011, 10012, 10013,
+                           10014, 10015},
           .achievementHints = {10007, 10009},
-          .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009},
+          .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006, 23007, 23008, 23009, 23010, 23011,
+                      23013},
           .historyHints = {23004, 23007},
           .historyDisabled = {23004},
-          .routes = {4000, 4001, 4002, 4003},
-          .info = {1, 3, 9, 6, 8, 2, 5, 4, 10},
+          .routes = {4000, 4001, 4002, 4005, 4006, 4007, 4008},
+          .info = {1, 3, 9, 6, 8, 2, 5, 4, 10, 12, 14, 13},
           .music = "",
           .background = "bg_01",
-          .chatList = Cells({{30000100, 30000120}, {30000122, 30001007}, {30001013, 30001019},
-                             {30001021, 30002014}}),
+          .chatList = Cells({{60000100, 60000106}, {60000110}, {60000113, 60000115}, {60000121, 60000136},
+                             {60004000, 60004013}, {60004015, 60004016}, {60001000, 60001003},
+                             {60001005, 60001009}, {60003000, 60003004}, {60003006, 60003014}}),
       }});
   return paths;
 }
@@ -221,7 +248,10 @@ AutoplayOptions Options(std::vector<int> choices) {
   options.choices = std::move(choices);
   options.lang = "ENG";
   options.speed = 20;
-  options.maxFrames = 2'000'000;
+  options.maxFrames = 4'000'000;
+  // Random branches take their first side (the café's first line, the rice jar that works), so
+  // each path is one way through the tables.
+  options.randomIndex = [](int) { return 0; };
   return options;
 }
 
@@ -486,8 +516,8 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     ExpectProgress(path.after, path.name);
     EXPECT_EQ(background_, path.after.background) << path.name;
     // Every save of the position rotates the backups: the last three are the save when the run
-    // ended, the route ending's and the dream's at the end of chapter 2.
-    const std::vector<int> backupPositions = {10000100, 10000100, 30000100};
+    // ended, the route ending's and the one before it (a dream's or a death's restart).
+    const std::vector<int> backupPositions = {10000100, 10000100, path.lastSaveBeforeTheEnding};
     for (int generation = 1; generation <= 3; ++generation) {
       const std::string suffix = ".bak" + std::to_string(generation);
       EXPECT_EQ(Typed(ReadStoreFile("AutoSavedGameData" + suffix), "ChatID", "int"), backupPositions[generation - 1])
@@ -527,8 +557,9 @@ TEST_F(BundledStoryTest, ChoicePathsLeaveTheProgressTheTablesDescribe) {
     ExpectProgress(replay, label);
     EXPECT_EQ(background_, replay.background) << label;
   }
-  EXPECT_EQ(chapters, (std::set<int>{1, 2, 3}));
-  EXPECT_EQ(endings, (std::set<int>{105001, 105002, 105003, 105004, 105005, 105006})) << "every End record of the story";
+  EXPECT_EQ(chapters, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(endings, (std::set<int>{105001, 105002, 105003, 105004, 105005, 105006, 105007, 105008, 105009}))
+      << "every End record of the story";
 }
 
 // A run stopped part-way (at a death, at the dream that ends chapter 1, at a choice, in the
@@ -561,16 +592,16 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
       // Cheon (its cell is saved, and shown again on continuing) and after Wol's 8:33 message.
       // The chat list of chapter 2 is not fixed: the café scene picks one of three lines at
       // random.
-      {"at a choice in chapter 2", 1, 94,
+      {"at a choice in chapter 2", 1, 95,
        Progress{.id = 20000128, .timeLine = 20000128, .route = 4001, .clears = 0, .tickets = kDefaultTickets,
-                .stats = {{3, 5}, {4, 15}}, .met = kEveryoneButTheNotices, .events = {1001, 1002, 1004, 1007, 1011},
+                .stats = {{3, 5}, {4, 15}}, .met = kTheFirstSix, .events = {1001, 1002, 1004, 1007, 1011},
                 .achievements = {10000, 10001, 10003}, .achievementHints = {},
                 .history = {23000, 23001, 23002, 23004, 23006}, .historyHints = {23004}, .historyDisabled = {},
                 .routes = {4000, 4001}, .info = {1, 3, 9, 8}, .music = "bgm_daily", .background = "bg_04",
                 .chatList = std::nullopt}},
       {"in the middle of chapter 3", 0, 167,  // counts the dream ending's record at the end of chapter 2
        Progress{.id = 30000115, .timeLine = 30000115, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
-                .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kEveryoneButTheNotices,
+                .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kTheFirstSix,
                 .events = {1001, 1002, 1003, 1004, 1005, 1008, 1009},
                 .achievements = {10000, 10001, 10003, 10004, 10005, 10006, 10007, 10011},
                 .achievementHints = {10007, 10009},

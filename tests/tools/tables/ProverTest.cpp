@@ -349,7 +349,7 @@ TEST(ProveBundledStory, ProvesWithoutErrorsAndReachesEveryEnding) {
     ++endings;
     EXPECT_TRUE(t.witness) << "ending " << t.number << ": " << t.reason;
   }
-  EXPECT_EQ(endings, 6u);
+  EXPECT_EQ(endings, 9u);
 }
 
 }  // namespace

@@ -105,9 +105,9 @@ TEST_F(WitnessReplay, TheExplorerReachesOnlyWhatTheProverReachesAndEveryEnding) 
   };
   vantor::ui::ExploreOptions explore;
   explore.enabled = true;
-  explore.maxPaths = 24;
+  explore.maxPaths = 45;
   const vantor::ui::ExploreCoverage coverage = vantor::ui::ExploreStory({}, explore, VELM_TEST_DATA_DIR, play);
-  EXPECT_EQ(coverage.paths, 24u);
+  EXPECT_EQ(coverage.paths, 45u);
   EXPECT_FALSE(coverage.statuses.contains(vantor::ui::kAutoplayStalled));
   size_t all = 0;
   for (const auto& [chapter, records] : coverage.allRecords) all += records.size();
