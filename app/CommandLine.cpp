@@ -36,6 +36,7 @@ const char* CommandLineUsage() {
          "  --watch-content DIR rebuild the tables from the sources in DIR when they change and reload the\n"
          "                      current chapter at the current record; errors show over the game\n"
          "  --script FILE       boot the game headless and play the steps of FILE (docs/command-line.md)\n"
+         "  --window            with --script: play it in a real window on the real clock\n"
          "  --lang ENG          the texts in this language (KOR, ENG, JPN, CNT, PRT, GER, FRE, RUS, ESP, IDN,\n"
          "                      THA, VNM, TUR, CNS) instead of the saved one\n"
          "  --speed N           the chat speed for this run (delays are divided by it)\n"
@@ -132,6 +133,8 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
       options.frameStats = text.Value();
     } else if (arg == "--audio") {
       options.audio = true;
+    } else if (arg == "--window") {
+      options.window = true;
     } else if (arg == "--script") {
       auto text = value(arg);
       if (!text) return engine::Error{text.ErrorMessage()};
@@ -202,6 +205,10 @@ engine::Result<LaunchOptions> ParseCommandLine(int argc, char** argv) {
     extra = rest;
   }
   if (!extra.empty()) return engine::Error{"unknown option '" + extra.front() + "'"};
+  if (options.window) {
+    if (options.script.empty()) return engine::Error{"--window goes with --script FILE"};
+    options.headless = false;  // the script plays in a real window, on the real clock
+  }
   const RouteGraphOptions& graph = options.routeGraph;
   const bool graphFlags = graph.layoutDump || graph.vertical || graph.align != Timeline3::Align::Top ||
                           graph.links != Timeline3::LinkLineType::Bent;

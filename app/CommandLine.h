@@ -30,6 +30,7 @@ struct LaunchOptions {
   bool autoplay = false;           // play the story headless and print it
   vantor::ui::AutoplayOptions autoplayOptions;
   std::string frameStats;           // write per-frame costs to this file on exit
+  bool window = false;             // with --script: play it in a window on the real clock
   bool audio = false;              // open the sound device headless too
   RouteGraphOptions routeGraph;    // lay a route graph node file out alone (--route-graph FILE)
   vantor::ui::ExploreOptions exploreOptions;  // --explore: play every path (with --autoplay)

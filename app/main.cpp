@@ -1,5 +1,6 @@
 // velm: builds the engine (a window, or headless on the manual clock) and hands over to the game.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <iostream>
@@ -54,6 +55,11 @@ std::unique_ptr<engine::Platform> MakeHeadlessPlatform(const LaunchOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures (decoded files, texts, video frames, scaled copies) come and go in blocks of
+  // megabytes. glibc raises its mmap threshold after the first such block is freed, and later
+  // ones then stay in the heap, which cannot shrink past what is still in use: a fixed threshold
+  // keeps every large block mapped on its own, so freeing one gives its memory back.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   auto parsed = ParseCommandLine(argc, argv);
   if (!parsed) {
     std::fprintf(stderr, "velm: %s\n%s", parsed.ErrorMessage().c_str(), CommandLineUsage());

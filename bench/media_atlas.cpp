@@ -1,5 +1,6 @@
 // Loading a sprite atlas folder of 50 sprites: reading sizes and borders (what a headless run
-// and the first look at an atlas cost), and making all 50 textures through a renderer.
+// and the first look at an atlas cost), making all 50 textures through a renderer (which reads
+// only their headers: a picture is decoded when it is first drawn), and drawing each once.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -62,5 +63,22 @@ void BM_AtlasLoadWithTextures(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(BM_AtlasLoadWithTextures)->Unit(benchmark::kMillisecond);
+
+void BM_AtlasLoadAndDrawEach(benchmark::State& state) {
+  const std::string& folder = AtlasFolder();
+  auto device = engine::sdl::SdlRenderDevice::Offscreen(64, 64);
+  for (auto _ : state) {
+    engine::TextureCache textures(device.get());
+    auto atlas = engine::SpriteAtlas::Load(folder, &textures);
+    if (!atlas) state.SkipWithError(atlas.ErrorMessage().c_str());
+    for (const std::string& name : atlas.Value()->SpriteNames()) {
+      engine::SpritePtr sprite = atlas.Value()->GetSprite(name);
+      device->DrawTexture(sprite->texture, {}, {0, 0, 64, 64}, {255, 255, 255, 255}, 0);
+    }
+    device->Present();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_AtlasLoadAndDrawEach)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Text layout of a 200-character chat message in Korean, Thai and Japanese: measured cold (no
 // cached layout or widths; the fonts are open) and again from the layout cache; drawing the
-// laid-out message at window scale for comparison.
+// laid-out message at window scale for comparison, and the same drawing when it was predrawn.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -96,8 +96,26 @@ void BM_RasterizeCachedLayout(benchmark::State& state) {
   state.SetLabel(kLanguageNames[state.range(0)]);
 }
 
+// The frame a bubble appears in when its text was predrawn during the record's delay: the
+// drawing asks for the picture and is handed the one drawn ahead (the predraw is not timed).
+void BM_RasterizePredrawn(benchmark::State& state) {
+  auto& system = System();
+  const Message& m = MessageFor(static_cast<int>(state.range(0)));
+  const auto style = StyleFor(m);
+  const auto metrics = system.Measure(m.text, style, kBubbleWidth);
+  for (auto _ : state) {
+    state.PauseTiming();
+    system.Predraw(m.text, style, kBubbleWidth, metrics.preferredHeight, 0.5f);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(system.Rasterize(m.text, style, kBubbleWidth, metrics.preferredHeight, 0.5f));
+  }
+  state.SetLabel(kLanguageNames[state.range(0)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_MeasureCold)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureCached)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RasterizeCachedLayout)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+// Fixed iterations: each one predraws untimed first, which costs a thousand times the timed part.
+BENCHMARK(BM_RasterizePredrawn)->DenseRange(0, 2)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -45,4 +45,16 @@ double MillisecondsSinceProcessStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_firstCall).count();
 }
 
+double ThreadCpuMilliseconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used) != 0) return 0;
+  return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
+double ProcessCpuMilliseconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0;
+  return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
 }  // namespace engine

@@ -6,5 +6,10 @@
 namespace engine {
 
 double MillisecondsSinceProcessStart();
+// The processor time the process has used so far, every thread counted (on a shared machine
+// the figure that waiting for a core does not inflate).
+double ProcessCpuMilliseconds();
+// The processor time the calling thread has used so far.
+double ThreadCpuMilliseconds();
 
 }  // namespace engine

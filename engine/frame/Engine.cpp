@@ -168,6 +168,10 @@ void Engine::RunFrame() {
     ++stats_.draws;
   }
   if (recorder_) {
+    if (RenderDevice* renderer = platform_->Renderer()) {
+      const TextureMemory textures = renderer->TextureBytes();
+      sample.textureBytes = textures.resident + textures.derived;
+    }
     sample.frame = time_.frameCount;
     sample.startNanos = workStart;
     sample.workNanos = WallNanos() - workStart - sample.presentNanos;

@@ -8,8 +8,12 @@
 //   # frames 600 drawn 12
 //   # work_ns p50 21000 p99 310000 max 1200000
 //   # present_ns p50 0 p99 800000 max 900000
-//   frame	start_ns	work_ns	present_ns	draw_calls
-//   1	0	1200000	900000	85
+//   # texture_bytes max 52428800
+//   frame	start_ns	work_ns	present_ns	draw_calls	texture_bytes
+//   1	0	1200000	900000	85	41943040
+//
+// texture_bytes is what the renderer held in textures after the frame (RenderDevice::TextureBytes:
+// resident textures and the copies it keeps); 0 without a renderer.
 //
 // The recorder keeps at most kMaxSamples frames (about an hour at 60 frames a second); later
 // frames are counted but not kept.
@@ -28,6 +32,7 @@ struct FrameSample {
   int64_t workNanos = 0;
   int64_t presentNanos = 0;  // 0 when the frame drew nothing
   uint32_t drawCalls = 0;
+  uint64_t textureBytes = 0;
   bool drawn = false;
 };
 

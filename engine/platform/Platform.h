@@ -22,6 +22,8 @@ class Platform {
   virtual void WaitEvents(int64_t timeoutNanos) = 0;
   // Ends a WaitEvents early; may be called from any thread.
   virtual void Wake() = 0;
+  // Queues an event for the next poll as if the machine had sent it (tests, scripted runs).
+  virtual void Inject(const PlatformEvent& event) = 0;
 
   // The surface frames are drawn on; null when nothing is drawn.
   virtual RenderDevice* Renderer() = 0;

@@ -2,8 +2,11 @@
 // The drawing surface: a window's renderer or an offscreen picture. Coordinates are output
 // pixels with the origin at the top left. Textures are owned by the device and named by id.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Result.h"
 
@@ -34,6 +37,25 @@ inline RectF Intersect(const RectF& a, const RectF& b) {
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;
 
+// The pixels of a texture made again after the device freed it (8-bit RGBA, row after row).
+struct TexturePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+// Fills the pixels of a freed texture again; false when they cannot be had (the texture then
+// draws nothing until it is updated).
+using TextureReload = std::function<bool(TexturePixels& pixels)>;
+
+// What the device holds in textures, in bytes of pixels.
+struct TextureMemory {
+  size_t resident = 0;     // every texture whose pixels are held now
+  size_t reloadable = 0;   // of those, the ones the device may free (made with a reload)
+  size_t derived = 0;      // copies the device keeps to draw faster (scaled pictures)
+  size_t freed = 0;        // textures freed so far to stay within the budget
+  size_t reloaded = 0;     // freed textures made again because they were drawn
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -46,6 +68,22 @@ class RenderDevice {
   virtual void UpdateTexture(TextureId texture, const void* rgbaPixels) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
   virtual bool TextureSize(TextureId texture, int* width, int* height) const = 0;
+  // A texture the device may free while it is off screen, once its reloadable textures pass
+  // the budget, and make again from reload when it is next drawn (same id, same size). Without
+  // pixels (null) it is made from reload when first drawn; a device that cannot wait makes it
+  // now. reload runs on the main thread inside DrawTexture and must stay valid until
+  // DestroyTexture: its owner destroys the texture before it goes. The default keeps the
+  // texture like any other.
+  virtual TextureId CreateReloadableTexture(int width, int height, const void* rgbaPixels, TextureReload reload) {
+    if (rgbaPixels || !reload) return CreateTexture(width, height, rgbaPixels);
+    TexturePixels pixels;
+    if (!reload(pixels)) return kNoTexture;
+    return CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
+  }
+  // Bytes of reloadable textures kept before the least recently drawn of those not drawn in the
+  // last whole frame are freed (checked as each whole frame ends); 0 keeps everything.
+  virtual void SetTextureBudget(size_t bytes) { (void)bytes; }
+  virtual TextureMemory TextureBytes() const { return {}; }
 
   virtual void Clear(Color color) = 0;
   virtual void FillRect(const RectF& rect, Color color) = 0;

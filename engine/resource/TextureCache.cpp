@@ -1,5 +1,6 @@
 #include "engine/resource/TextureCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/resource/ImageFile.h"
 
 namespace engine {
@@ -9,19 +10,26 @@ TextureCache::~TextureCache() { Clear(); }
 Result<CachedTexture> TextureCache::Acquire(const std::string& path) {
   if (auto it = entries_.find(path); it != entries_.end()) return it->second;
   CachedTexture entry;
-  if (!device_) {
-    auto size = ImageFile::ReadSize(path);
-    if (!size) return Error{size.ErrorMessage()};
-    entry.width = size.Value().width;
-    entry.height = size.Value().height;
-  } else {
-    auto pixels = ImageFile::Load(path);
-    if (!pixels) return Error{pixels.ErrorMessage()};
-    const ImagePixels& image = pixels.Value();
-    entry.texture = device_->CreateTexture(image.width, image.height, image.rgba.data());
+  // The header gives the size; the pixels are decoded when the picture is first drawn (and
+  // again after the device freed them while the picture was off screen).
+  auto size = ImageFile::ReadSize(path);
+  if (!size) return Error{size.ErrorMessage()};
+  entry.width = size.Value().width;
+  entry.height = size.Value().height;
+  if (device_) {
+    auto reload = [path](TexturePixels& out) {
+      auto pixels = ImageFile::Load(path);
+      if (!pixels) {
+        Log::Error(pixels.ErrorMessage());
+        return false;
+      }
+      out.width = pixels.Value().width;
+      out.height = pixels.Value().height;
+      out.rgba = std::move(pixels.Value().rgba);
+      return true;
+    };
+    entry.texture = device_->CreateReloadableTexture(entry.width, entry.height, nullptr, std::move(reload));
     if (entry.texture == kNoTexture) return Error{path + ": the renderer could not make a texture"};
-    entry.width = image.width;
-    entry.height = image.height;
   }
   entries_.emplace(path, entry);
   return entry;

@@ -2,7 +2,10 @@
 // Textures made from picture files, one per file path. Owns every texture it made and destroys
 // them with itself, so it must not outlive its RenderDevice (Resources, which owns it, is made
 // after the engine and destroyed before it). Without a device (headless) it still answers each
-// picture's size, with texture kNoTexture.
+// picture's size, with texture kNoTexture. Acquire reads only the file's header: the device
+// decodes the picture when it is first drawn, may free it while it is off screen (its texture
+// budget) and decodes it again when it is next drawn. A file whose pixels cannot be decoded is
+// logged then and draws nothing.
 #include <string>
 #include <unordered_map>
 
@@ -24,7 +27,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture of the picture at path, made on the first call and answered from the cache after.
+  // The texture of the picture at path, made on the first call and answered from the cache after
+  // (an error when its header does not read).
   Result<CachedTexture> Acquire(const std::string& path);
   bool Contains(const std::string& path) const { return entries_.count(path) != 0; }
   // Destroys the texture of one path (sprites that still name it draw nothing).

@@ -5,6 +5,7 @@
 // scale so text is drawn crisp at the window's size. Fonts are named as the game names them
 // ("NotoSansKR-Medium") and found through the font manifest (Fonts/manifest.json in the data
 // folder), which maps each name to a fontconfig pattern, a face and an ISO 15924 script tag.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,7 +71,15 @@ class TextSystem {
 
   // Rasterises text wrapped at width and laid out in a box of width x height (canvas units),
   // at scale pixels per canvas unit.
+  // A picture Predraw made for the same arguments is handed over instead of drawn again.
   RasterText Rasterize(const std::string& text, const TextStyle& style, float width, float height, float scale);
+  // Rasterises now what a later Rasterize with the same arguments will ask for, so that call
+  // costs nothing (the first drawing of a chat bubble, done while the message is still on its
+  // way). Keeps the last kMaxPredrawn pictures; a picture is handed over once.
+  void Predraw(const std::string& text, const TextStyle& style, float width, float height, float scale);
+  static constexpr size_t kMaxPredrawn = 8;
+  // How many Rasterize calls were answered by a predrawn picture.
+  uint64_t PredrawnHits() const;
 
   // The layout behind Measure (lines, runs, fonts), from the cache when it is there.
   std::shared_ptr<const LaidOutText> Layout(const std::string& text, const TextStyle& style, float width);
@@ -84,9 +93,9 @@ class TextSystem {
   // tabs and other controls are not drawn and never count.
   std::vector<char32_t> MissingGlyphs(const std::string& text, const TextStyle& style);
 
-  // Forgets cached layouts and measured widths; open fonts stay open.
+  // Forgets cached layouts, measured widths and predrawn pictures; open fonts stay open.
   void ClearLayouts();
-  // Forgets cached layouts and closes open fonts (they reopen on the next use).
+  // Forgets cached layouts and pictures and closes open fonts (they reopen on the next use).
   void ClearCaches();
   size_t CachedLayoutCount() const;
 

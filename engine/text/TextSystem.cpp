@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <unicode/utf8.h>
 
+#include <deque>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/resource/ContentFolder.h"
 #include "engine/text/FontCache.h"
@@ -49,7 +52,21 @@ struct TextSystem::Impl {
   RunMeasurer measurer;
   LineBreaker breaker;
   LayoutCache layouts;
+  // Pictures drawn ahead (Predraw), oldest first, each under its Rasterize arguments.
+  std::deque<std::pair<std::string, RasterText>> predrawn;
+  uint64_t predrawnHits = 0;
 };
+
+namespace {
+std::string RasterKey(const std::string& text, const TextStyle& style, float width, float height, float scale) {
+  std::string key = LayoutCache::Key(text, style, width);
+  const float sizes[2] = {height, scale};
+  key.push_back('\x1f');
+  key.push_back(static_cast<char>(style.alignment));
+  key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+  return key;
+}
+}  // namespace
 
 TextSystem& TextSystem::Instance() {
   static TextSystem system;
@@ -64,6 +81,7 @@ Status TextSystem::LoadManifest(const std::string& manifestPath) {
   if (!manifest) return Error{manifest.ErrorMessage()};
   impl_->layouts.Clear();
   impl_->measurer.Clear();
+  impl_->predrawn.clear();
   impl_->registry = std::make_unique<FontRegistry>(std::move(manifest).Value(), impl_->fonts);
   return {};
 }
@@ -102,11 +120,36 @@ TextMetrics TextSystem::Measure(const std::string& text, const TextStyle& style,
 
 RasterText TextSystem::Rasterize(const std::string& text, const TextStyle& style, float width, float height,
                                  float scale) {
+  if (!impl_->predrawn.empty()) {
+    const std::string key = RasterKey(text, style, width, height, scale);
+    for (auto it = impl_->predrawn.begin(); it != impl_->predrawn.end(); ++it) {
+      if (it->first != key) continue;
+      RasterText ready = std::move(it->second);
+      impl_->predrawn.erase(it);
+      ++impl_->predrawnHits;
+      return ready;
+    }
+  }
   const auto layout = Layout(text, style, width);
   const float boxWidth = width > 0 ? width : layout->preferredWidth;
   const float boxHeight = height > 0 ? height : layout->height;
   return RasterizeLayout(*layout, impl_->measurer, style.alignment, boxWidth, boxHeight, scale);
 }
+
+void TextSystem::Predraw(const std::string& text, const TextStyle& style, float width, float height, float scale) {
+  std::string key = RasterKey(text, style, width, height, scale);
+  for (const auto& [k, raster] : impl_->predrawn) {
+    if (k == key) return;
+  }
+  const auto layout = Layout(text, style, width);
+  const float boxWidth = width > 0 ? width : layout->preferredWidth;
+  const float boxHeight = height > 0 ? height : layout->height;
+  RasterText raster = RasterizeLayout(*layout, impl_->measurer, style.alignment, boxWidth, boxHeight, scale);
+  if (impl_->predrawn.size() >= kMaxPredrawn) impl_->predrawn.pop_front();
+  impl_->predrawn.emplace_back(std::move(key), std::move(raster));
+}
+
+uint64_t TextSystem::PredrawnHits() const { return impl_->predrawnHits; }
 
 std::string TextSystem::ResolvedFontName(const std::string& fontName) {
   FontRegistry& registry = impl_->Registry();
@@ -139,11 +182,13 @@ std::vector<char32_t> TextSystem::MissingGlyphs(const std::string& text, const T
 void TextSystem::ClearLayouts() {
   impl_->layouts.Clear();
   impl_->measurer.Clear();
+  impl_->predrawn.clear();
 }
 
 void TextSystem::ClearCaches() {
   impl_->layouts.Clear();
   impl_->measurer.Clear();
+  impl_->predrawn.clear();
   impl_->fonts.Clear();
 }
 

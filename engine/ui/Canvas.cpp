@@ -76,6 +76,11 @@ Canvas::Placement Canvas::PlacementFor(int outputWidth, int outputHeight) const 
   return p;
 }
 
+float Canvas::DrawScale() const {
+  RenderDevice* device = engine_.GetPlatform().Renderer();
+  return device ? PlacementFor(device->OutputWidth(), device->OutputHeight()).scale : 0.0f;
+}
+
 Vec2 Canvas::WindowToCanvas(float x, float y) const {
   auto [w, h] = OutputSize();
   const Placement p = PlacementFor(w, h);

@@ -57,6 +57,8 @@ class Canvas final : public NodeTreeHost {
     float top = 0;
   };
   Placement PlacementFor(int outputWidth, int outputHeight) const;
+  // The pixels per canvas unit the tree is drawn at now; 0 when nothing is drawn (headless).
+  float DrawScale() const;
   // Window pixels (y-down) to canvas units (y-up), for the current output.
   Vec2 WindowToCanvas(float x, float y) const;
   // The safe area of the device, in fractions of the canvas (for safe-area anchors).

@@ -101,6 +101,13 @@ float Text::PreferredHeight() {
   return preferredHeight_;
 }
 
+void Text::Predraw(float scale) {
+  const Vec2 size = Transform().Size();
+  if (text_.empty() || size.x <= 0 || size.y <= 0 || scale <= 0) return;
+  if (textureValid_ && size.x == renderedWidth_ && size.y == renderedHeight_ && scale == renderedScale_) return;
+  text::TextSystem::Instance().Predraw(text_, OpaqueStyle(), size.x, size.y, scale);
+}
+
 void Text::Draw(DrawContext& context) {
   if (text_.empty()) return;
   const Vec2 size = Transform().Size();
@@ -112,7 +119,20 @@ void Text::Draw(DrawContext& context) {
     if (raster.width > 0 && raster.height > 0) {
       if (texture_ != kNoTexture && (raster.width != texWidth_ || raster.height != texHeight_)) ReleaseTexture();
       if (texture_ == kNoTexture) {
-        texture_ = context.device->CreateTexture(raster.width, raster.height, raster.rgba.data());
+        // Freed by the device while off screen, it is rasterised again for what it shows then
+        // (a texture is redrawn only after Draw brought it up to date). The text owns the
+        // texture and destroys it before it goes, so `this` outlives the reload.
+        auto reload = [this](TexturePixels& out) {
+          text::RasterText again =
+              text::TextSystem::Instance().Rasterize(text_, OpaqueStyle(), renderedWidth_, renderedHeight_, renderedScale_);
+          ++renderCount_;
+          out.width = again.width;
+          out.height = again.height;
+          out.rgba = std::move(again.rgba);
+          return out.width > 0 && out.height > 0;
+        };
+        texture_ = context.device->CreateReloadableTexture(raster.width, raster.height, raster.rgba.data(),
+                                                           std::move(reload));
         device_ = context.device;
       } else {
         context.device->UpdateTexture(texture_, raster.rgba.data());

@@ -39,6 +39,11 @@ class Text : public Graphic {
   // How many times the texture was rendered (the cache at work).
   int RenderCount() const { return renderCount_; }
 
+  // Rasterises the text now, at scale pixels per canvas unit, for its first Draw at its current
+  // size (TextSystem::Predraw): a text about to appear is drawn ahead of the frame it shows in.
+  // Nothing is done when its texture is already up to date for that.
+  void Predraw(float scale);
+
   void Draw(DrawContext& context) override;
   void OnDestroy() override { ReleaseTexture(); }
 

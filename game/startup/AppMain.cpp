@@ -84,6 +84,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), previous_(g_instance) {
   g_instance = this;
   stepStart_ = std::chrono::steady_clock::now();
+  stepCpuStart_ = engine::ThreadCpuMilliseconds();
   Core::Init();
   Step("core services");
   DataManager::InitDefualtStoreSetting();
@@ -151,8 +152,10 @@ void AppMain::Step(const char* name) {
   const auto now = std::chrono::steady_clock::now();
   double ms = std::chrono::duration<double, std::milli>(now - stepStart_).count() - graceMilliseconds_;
   graceMilliseconds_ = 0;
-  bootSteps_.push_back({name, ms < 0 ? 0 : ms});
+  const double cpu = engine::ThreadCpuMilliseconds();
+  bootSteps_.push_back({name, ms < 0 ? 0 : ms, cpu - stepCpuStart_});
   stepStart_ = now;
+  stepCpuStart_ = cpu;
 }
 
 // ---- the screens, made before the boot needs them ------------------------------------------
@@ -397,6 +400,7 @@ void AppMain::DoOnCallBackCommonDBLoad() {
   titleReady_ = true;
   if (title_) title_->OnInitializeComplete();
   millisecondsToTitle_ = engine::MillisecondsSinceProcessStart() - graceTotalMilliseconds_;
+  cpuMillisecondsToTitle_ = engine::ProcessCpuMilliseconds();
   Step("title ready");
   if (options_.mode == Mode::Screens) TellRepair();
   if (onTitleReady) onTitleReady();

@@ -71,6 +71,7 @@ class AppMain : public engine::RoutineOwner {
   struct BootStep {
     std::string name;
     double milliseconds = 0;  // wall time, the table loader's grace wait excluded
+    double cpuMilliseconds = 0;  // the main thread's processor time (frames drawn meanwhile included)
   };
 
   // Steps 1 to 3. The caller has set the content folder and opened the player's stores.
@@ -91,6 +92,8 @@ class AppMain : public engine::RoutineOwner {
   const std::vector<BootStep>& BootSteps() const { return bootSteps_; }
   // Wall time from the process start (or the root's creation) to the ready title.
   double MillisecondsToTitle() const { return millisecondsToTitle_; }
+  // The processor time used by then, every thread counted (grace waits use none).
+  double CpuMillisecondsToTitle() const { return cpuMillisecondsToTitle_; }
   // Called once when the title is ready (autoplay starts from there).
   std::function<void()> onTitleReady;
 
@@ -207,9 +210,11 @@ class AppMain : public engine::RoutineOwner {
   std::vector<engine::Engine::HandlerId> handlers_;
   std::vector<BootStep> bootSteps_;
   std::chrono::steady_clock::time_point stepStart_;
+  double stepCpuStart_ = 0;  // the main thread's processor time at stepStart_
   double graceMilliseconds_ = 0;
   double graceTotalMilliseconds_ = 0;
   double millisecondsToTitle_ = 0;
+  double cpuMillisecondsToTitle_ = 0;
   std::string bootError_;
   std::string entryMessage_;
   int pendingMessage_ = -1;  // shown once the game screen is visible

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "engine/core/FileRead.h"
-#include "engine/platform/null/NullPlatform.h"
 #include "game/progress/DataManager.h"
 #include "game/startup/AppMain.h"
 #include "game/startup/reload/HotReload.h"
@@ -23,13 +22,15 @@ void PrintStartup(const AppMain& app, std::ostream& out) {
   double total = 0;
   for (const auto& step : app.BootSteps()) {
     char line[128];
-    std::snprintf(line, sizeof line, "boot %-36s %8.2f ms\n", step.name.c_str(), step.milliseconds);
+    std::snprintf(line, sizeof line, "boot %-36s %8.2f ms %8.2f ms of CPU\n", step.name.c_str(), step.milliseconds,
+                  step.cpuMilliseconds);
     out << line;
     total += step.milliseconds;
   }
-  char line[160];
-  std::snprintf(line, sizeof line, "boot total %.2f ms; process start to the ready title %.1f ms (grace waits excluded)\n",
-                total, app.MillisecondsToTitle());
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "boot total %.2f ms; process start to the ready title %.1f ms (grace waits excluded), %.1f ms of CPU\n",
+                total, app.MillisecondsToTitle(), app.CpuMillisecondsToTitle());
   out << line;
 }
 
@@ -93,14 +94,10 @@ int RunGame(engine::Engine& engine, const GameRunOptions& options, std::ostream&
 
   int status = 0;
   if (!options.script.empty()) {
-    auto* platform = dynamic_cast<engine::NullPlatform*>(&engine.GetPlatform());
-    if (!platform) {
-      err << "velm: --script runs headless only\n";
-      return 2;
-    }
-    // Pictures are drawn only for the shot steps.
-    engine.HoldDrawing(true);
-    script::ScriptPlayer player(app, *platform, err);
+    engine::Platform& platform = engine.GetPlatform();
+    // Headless, pictures are drawn only for the shot steps; a window draws as it plays.
+    if (platform.IsHeadless()) engine.HoldDrawing(true);
+    script::ScriptPlayer player(app, platform, err);
     status = player.Run(steps);
   } else if (options.maxFrames == 0) {
     engine.Run();

@@ -88,7 +88,10 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     case NodeType::Stat:
     case NodeType::SystemMessage2:
       SetPopoverUIComponent(ePopoverUI::CHAT_CELL, r, false, true);
-      if (!skipDelay && !(readingMode_ && type == NodeType::Stat)) co_await WaitBeforeMessage(d);
+      if (!skipDelay && !(readingMode_ && type == NodeType::Stat)) {
+        if (d > 0) PredrawSoon(*r);
+        co_await WaitBeforeMessage(d);
+      }
       AppendWithNameRule(*r);
       ResizeScrollRect(true);
       if (observer_) observer_->OnRecordShown(*r);

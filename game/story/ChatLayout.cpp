@@ -59,6 +59,20 @@ void ChatUIComponent::AppendWithNameRule(const ChatData& record) {
   AddSaveChatDataList(SavedChatData(record.num, false));
 }
 
+void ChatUIComponent::PredrawSoon(const ChatData& record) {
+  if (!scroller_) return;
+  const int id = record.num;
+  // The list does not change during the delay, so the name rule answers now what it will then.
+  const bool nameCell = CheckNameCellIsRequired(id);
+  auto predraw = [this, id, nameCell] {
+    // A tap may have ended the delay first: the cells are on screen already.
+    if (!scroller_ || (!m_SaveChatDataList.empty() && !m_SaveChatDataList.back().isCaption && m_SaveChatDataList.back().id == id)) return;
+    if (nameCell) scroller_->Predraw(id, true);
+    scroller_->Predraw(id, false);
+  };
+  engine::Invoke(this, std::move(predraw), 0);
+}
+
 void ChatUIComponent::ShowSoundCaption() {
   if (!soundCaptions_ || !scroller_) return;
   const int id = DataManager::Id();

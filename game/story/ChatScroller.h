@@ -50,6 +50,12 @@ class ChatScroller {
   virtual void SetViewExtraHeight(float extra) = 0;
   virtual void SetVerticalScrolling(bool enabled) = 0;
   virtual bool VerticalScrolling() const = 0;
+  // Draws the texts of the cell a record will show in ahead of time (a scroller that draws
+  // nothing does nothing), so the cell's first frame on screen does not pay for them.
+  virtual void Predraw(int chatId, bool isNameCell) {
+    (void)chatId;
+    (void)isNameCell;
+  }
 
  protected:
   ChatScrollerDataSource* source_ = nullptr;

@@ -212,6 +212,10 @@ class ChatUIComponent : public engine::RoutineOwner,
 
  private:
   void AppendWithNameRule(const ChatData& record);
+  // In the next frame, while the record's delay runs, draws the texts of the cells
+  // AppendWithNameRule will add for it (ChatScroller::Predraw), so the frame they appear in
+  // does not pay for their first drawing.
+  void PredrawSoon(const ChatData& record);
   // Appends the caption line of the current record's effects (when captions are on and it has one).
   void ShowSoundCaption();
   // The cells report taps here; nothing listens to them.

@@ -4,10 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "game/localisation/FontManager.h"
 #include "game/story/TemplateManager.h"
 #include "game/story/ChatCellView.h"
@@ -157,10 +159,11 @@ float ChatView::ViewHeight() const { return scroll_->ViewportHeight(); }
 
 void ChatView::SetViewExtraHeight(float extra) { view_->Transform().SetSizeDelta({0, extra}); }
 
-float ChatView::Measure(const vantor::data::SavedChatData& item) const {
+engine::Node* ChatView::FillUnshownCell(const vantor::data::SavedChatData& item, float& height) const {
+  height = 1;
   const int chatId = item.id;
   const ChatData* r = DataBaseManager::Ins().GetChatData(chatId);
-  if (!r) return 1;
+  if (!r) return nullptr;
   // A cell of the record's template that is never shown fills itself and reports the height, so
   // the height kept in the saved list is the one the shown cell will report.
   const eChatCellViewTemplate t =
@@ -172,17 +175,33 @@ float ChatView::Measure(const vantor::data::SavedChatData& item) const {
     if (found) scratch = found->Instantiate();
   }
   ChatCellView* cell = scratch ? scratch->GetComponent<ChatCellView>() : nullptr;
-  if (!cell) return 1;
+  if (!cell) return nullptr;
   if (auto* picture = dynamic_cast<ImageCell*>(cell)) picture->SetSpriteLookup(sprites_);
   if (fonts_) fonts_->ChangeFont(scratch.get());  // measured in the font it will be shown in
-  float height = 0;
+  height = 0;
   auto* line = item.isCaption ? dynamic_cast<NormalDialogCell*>(cell) : nullptr;
   if (line) {
     line->SetCaption(chatId, SoundCaptions::ForRecord(*r), height);
   } else {
     cell->SetData(chatId, height);
   }
+  return scratch.get();
+}
+
+float ChatView::Measure(const vantor::data::SavedChatData& item) const {
+  float height = 1;
+  FillUnshownCell(item, height);
   return height;
+}
+
+void ChatView::Predraw(int chatId, bool isNameCell) {
+  const eui::Canvas* canvas = eui::CanvasOf(*root_);
+  const float scale = canvas ? canvas->DrawScale() : 0.0f;
+  if (scale <= 0) return;
+  float height = 0;
+  engine::Node* cell = FillUnshownCell(vantor::data::SavedChatData(chatId, isNameCell), height);
+  if (!cell) return;
+  for (eui::Text* text : cell->GetComponentsInChildren<eui::Text>()) text->Predraw(scale);
 }
 
 void ChatView::SetLook(const ChatCellStyle& style) {

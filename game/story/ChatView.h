@@ -100,12 +100,17 @@ class ChatView : public ChatScroller {
   float ViewHeight() const override;
   void SetViewExtraHeight(float extra) override;
   void SetVerticalScrolling(bool enabled) override { scroll_->SetVertical(enabled); }
+  // Fills the record's unshown cell (as Measure does) and predraws its texts at the canvas's
+  // scale (engine::ui::Text::Predraw): the shown cell's texts then take those pictures.
+  void Predraw(int chatId, bool isNameCell) override;
   bool VerticalScrolling() const override { return scroll_->Vertical(); }
 
 
  private:
   // A choice cell that comes into view pulses its buttons; one that leaves it stops them.
   void OnCellViewVisibilityChanged(engine::ui::CellView& cell);
+  // The unshown cell of the record's template, filled with the record; null when there is none.
+  engine::Node* FillUnshownCell(const vantor::data::SavedChatData& item, float& height) const;
 
   ChatUIComponent& chat_;
   ChatCellStyle style_;

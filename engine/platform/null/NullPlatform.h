@@ -16,7 +16,7 @@ class NullPlatform final : public Platform {
   explicit NullPlatform(DeviceFacts device = {}, std::unique_ptr<RenderDevice> renderer = nullptr);
 
   // Queues an event for the next frame.
-  void Inject(const PlatformEvent& event);
+  void Inject(const PlatformEvent& event) override;
 
   void PollEvents(std::vector<PlatformEvent>& events) override;
   void WaitEvents(int64_t /*timeoutNanos*/) override {}

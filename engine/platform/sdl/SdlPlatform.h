@@ -27,6 +27,8 @@ class SdlPlatform final : public Platform {
   void PollEvents(std::vector<PlatformEvent>& events) override;
   void WaitEvents(int64_t timeoutNanos) override;
   void Wake() override;
+  // Main thread only: the event joins those the next poll hands out.
+  void Inject(const PlatformEvent& event) override { waited_.push_back(event); }
   RenderDevice* Renderer() override { return renderer_.get(); }
   const DeviceFacts& Device() const override { return device_; }
   bool IsHeadless() const override { return false; }

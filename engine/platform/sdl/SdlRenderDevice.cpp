@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -24,7 +25,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) 
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info("drawing with SDL's ", info.name, " renderer");
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr));
+  auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr));
+  device->SetTextureBudget(kWindowTextureBudgetBytes);
+  return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -54,7 +57,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
 
 SdlRenderDevice::~SdlRenderDevice() {
   ForgetAllScaled();
-  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [id, entry] : textures_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -71,30 +76,113 @@ int SdlRenderDevice::OutputHeight() const {
   return h;
 }
 
-TextureId SdlRenderDevice::CreateTexture(int width, int height, const void* rgbaPixels) {
+SDL_Texture* SdlRenderDevice::MakeSdlTexture(int width, int height, const void* rgbaPixels) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log::Error("cannot create a ", width, "x", height, " texture: ", SDL_GetError());
-    return kNoTexture;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Pictures drawn larger or smaller than their pixels are filtered, not sampled nearest; a
   // texture drawn one to one on whole pixels (text) comes out exactly as it was rasterised.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (rgbaPixels) SDL_UpdateTexture(texture, nullptr, rgbaPixels, width * 4);
+  return texture;
+}
+
+TextureId SdlRenderDevice::Keep(TextureEntry entry) {
+  if (!entry.texture && !entry.reload) return kNoTexture;
+  entry.drawnFrame = wholeFrame_;
+  if (entry.texture) {
+    memory_.resident += entry.Bytes();
+    if (entry.reload) memory_.reloadable += entry.Bytes();
+  }
   const TextureId id = nextTexture_++;
-  textures_.emplace(id, texture);
+  textures_.emplace(id, std::move(entry));
   return id;
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, const void* rgbaPixels) {
+  return Keep({MakeSdlTexture(width, height, rgbaPixels), width, height, {}, 0});
+}
+
+TextureId SdlRenderDevice::CreateReloadableTexture(int width, int height, const void* rgbaPixels,
+                                                   TextureReload reload) {
+  // Without pixels the texture is made when it is first drawn.
+  SDL_Texture* texture = rgbaPixels ? MakeSdlTexture(width, height, rgbaPixels) : nullptr;
+  if (rgbaPixels && !texture) return kNoTexture;
+  return Keep({texture, width, height, std::move(reload), 0});
+}
+
+TextureMemory SdlRenderDevice::TextureBytes() const {
+  TextureMemory memory = memory_;
+  memory.derived = scaledBytes_;
+  return memory;
+}
+
+bool SdlRenderDevice::Reload(TextureEntry& entry) {
+  if (!entry.reload || entry.reloadFailed) return false;
+  TexturePixels pixels;
+  if (!entry.reload(pixels) || pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4) {
+    entry.reloadFailed = true;
+    return false;
+  }
+  entry.texture = MakeSdlTexture(pixels.width, pixels.height, pixels.rgba.data());
+  if (!entry.texture) return false;
+  entry.width = pixels.width;
+  entry.height = pixels.height;
+  memory_.resident += entry.Bytes();
+  memory_.reloadable += entry.Bytes();
+  ++memory_.reloaded;
+  return true;
+}
+
+void SdlRenderDevice::Free(TextureId id, TextureEntry& entry) {
+  ForgetScaled(id);
+  if (!entry.texture) return;
+  SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+  memory_.resident -= entry.Bytes();
+  if (entry.reload) memory_.reloadable -= entry.Bytes();
+}
+
+void SdlRenderDevice::TrimToBudget() {
+  // Scaled copies of pictures off screen go first: they are made again from the picture alone.
+  if (scaledBytes_ > kScaledKeepBytes) {
+    for (const auto& [id, entry] : textures_) {
+      if (entry.drawnFrame < wholeFrame_) ForgetScaled(id);
+    }
+  }
+  if (budget_ == 0 || memory_.reloadable <= budget_) return;
+  std::vector<std::pair<uint64_t, TextureId>> offScreen;
+  for (const auto& [id, entry] : textures_) {
+    if (entry.texture && entry.reload && entry.drawnFrame < wholeFrame_) offScreen.emplace_back(entry.drawnFrame, id);
+  }
+  std::sort(offScreen.begin(), offScreen.end());
+  for (const auto& [drawn, id] : offScreen) {
+    if (memory_.reloadable <= budget_) break;
+    Free(id, textures_.at(id));
+    ++memory_.freed;
+  }
 }
 
 void SdlRenderDevice::UpdateTexture(TextureId texture, const void* rgbaPixels) {
   auto it = textures_.find(texture);
   if (it == textures_.end() || !rgbaPixels) return;
-  int w = 0, h = 0;
-  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-  SDL_UpdateTexture(it->second, nullptr, rgbaPixels, w * 4);
+  TextureEntry& entry = it->second;
   ForgetScaled(texture);
+  entry.reloadFailed = false;
+  if (!entry.texture) {
+    // Freed while off screen: the new pixels make it again.
+    entry.texture = MakeSdlTexture(entry.width, entry.height, rgbaPixels);
+    if (!entry.texture) return;
+    memory_.resident += entry.Bytes();
+    if (entry.reload) memory_.reloadable += entry.Bytes();
+    return;
+  }
+  SDL_UpdateTexture(entry.texture, nullptr, rgbaPixels, entry.width * 4);
 }
 
 SDL_Texture* SdlRenderDevice::Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width,
@@ -146,15 +234,16 @@ void SdlRenderDevice::ForgetAllScaled() {
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
-  ForgetScaled(texture);
-  SDL_DestroyTexture(it->second);
+  Free(texture, it->second);
   textures_.erase(it);
 }
 
 bool SdlRenderDevice::TextureSize(TextureId texture, int* width, int* height) const {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return false;
-  return SDL_QueryTexture(it->second, nullptr, nullptr, width, height) == 0;
+  if (width) *width = it->second.width;
+  if (height) *height = it->second.height;
+  return true;
 }
 
 void SdlRenderDevice::Clear(Color color) {
@@ -171,11 +260,15 @@ void SdlRenderDevice::FillRect(const RectF& rect, Color color) {
 
 void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const RectF& destination, Color tint,
                                   float rotationDegrees) {
-  auto it = textures_.find(texture);
-  if (it == textures_.end()) return;
+  auto found = textures_.find(texture);
+  if (found == textures_.end()) return;
+  TextureEntry& entry = found->second;
+  if (!entry.texture && !Reload(entry)) return;
+  entry.drawnFrame = wholeFrame_;
+  SDL_Texture* const native = entry.texture;
   CountDrawCall();
-  SDL_SetTextureColorMod(it->second, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(it->second, tint.a);
+  SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(native, tint.a);
   const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                      static_cast<int>(source.height)};
   const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
@@ -187,15 +280,15 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
     const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
     const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
     if (x1 <= x0 || y1 <= y0) return;
-    SDL_Texture* scaled = Scaled(texture, it->second, whole ? nullptr : &src, x1 - x0, y1 - y0);
+    SDL_Texture* scaled = Scaled(texture, native, whole ? nullptr : &src, x1 - x0, y1 - y0);
     SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled, tint.a);
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopy(renderer_, scaled, scaled == it->second && !whole ? &src : nullptr, &at);
+    SDL_RenderCopy(renderer_, scaled, scaled == native && !whole ? &src : nullptr, &at);
   } else if (rotationDegrees == 0) {
-    SDL_RenderCopyF(renderer_, it->second, whole ? nullptr : &src, &dst);
+    SDL_RenderCopyF(renderer_, native, whole ? nullptr : &src, &dst);
   } else {
-    SDL_RenderCopyExF(renderer_, it->second, whole ? nullptr : &src, &dst, rotationDegrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, native, whole ? nullptr : &src, &dst, rotationDegrees, nullptr, SDL_FLIP_NONE);
   }
 }
 
@@ -209,24 +302,36 @@ void SdlRenderDevice::SetClip(const RectF* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderDevice::Present() {
+void SdlRenderDevice::Show() {
   if (surface_) {
     SDL_RenderFlush(renderer_);  // the surface now holds the frame
-    return;
+  } else {
+    SDL_RenderPresent(renderer_);
   }
-  SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderDevice::Present() {
+  Show();
+  // A whole frame drew everything on screen: what it did not draw is off screen.
+  TrimToBudget();
+  ++wholeFrame_;
 }
 
 void SdlRenderDevice::PresentArea(const RectF& area) {
   SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
   if (!keepsFrame_ || !window) {
-    Present();
+    Show();  // a part of a frame: the textures it did not draw may still be on screen
     return;
   }
-  // Only the redrawn rows and columns go to the screen.
+  // Only the redrawn rows and columns go to the screen, inside the window: X refuses a rectangle
+  // that reaches past the window's picture (a node at the edge asks for a pixel around it).
   SDL_RenderFlush(renderer_);
-  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(std::ceil(area.width)),
-                   static_cast<int>(std::ceil(area.height))};
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+  const int x1 = std::min(OutputWidth(), static_cast<int>(std::ceil(area.x + area.width)));
+  const int y1 = std::min(OutputHeight(), static_cast<int>(std::ceil(area.y + area.height)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
   if (SDL_UpdateWindowSurfaceRects(window, &r, 1) != 0) SDL_RenderPresent(renderer_);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/platform/RenderDevice.h"
@@ -19,8 +20,10 @@ namespace engine::sdl {
 
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // Draws into the window; tries a hardware renderer first, then software.
+  // Draws into the window; tries a hardware renderer first, then software. Its reloadable
+  // textures (pictures, texts) are kept within kWindowTextureBudgetBytes.
   static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window);
+  static constexpr size_t kWindowTextureBudgetBytes = 32u << 20;
   // Draws into a picture of the given size.
   static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
   ~SdlRenderDevice() override;
@@ -31,6 +34,9 @@ class SdlRenderDevice final : public RenderDevice {
   void UpdateTexture(TextureId texture, const void* rgbaPixels) override;
   void DestroyTexture(TextureId texture) override;
   bool TextureSize(TextureId texture, int* width, int* height) const override;
+  TextureId CreateReloadableTexture(int width, int height, const void* rgbaPixels, TextureReload reload) override;
+  void SetTextureBudget(size_t bytes) override { budget_ = bytes; }
+  TextureMemory TextureBytes() const override;
   void Clear(Color color) override;
   void FillRect(const RectF& rect, Color color) override;
   void DrawTexture(TextureId texture, const RectF& source, const RectF& destination, Color tint,
@@ -46,11 +52,33 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
 
+  struct TextureEntry {
+    SDL_Texture* texture = nullptr;  // null while freed to stay within the budget
+    int width = 0;
+    int height = 0;
+    TextureReload reload;            // empty: kept until destroyed
+    uint64_t drawnFrame = 0;         // the whole frame it was last drawn in (or before)
+    bool reloadFailed = false;       // not tried again until the texture is updated
+    size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+  };
+  SDL_Texture* MakeSdlTexture(int width, int height, const void* rgbaPixels);
+  TextureId Keep(TextureEntry entry);
+  // Makes a freed texture again from its reload; false when it cannot be had.
+  bool Reload(TextureEntry& entry);
+  void Free(TextureId id, TextureEntry& entry);
+  // After a whole frame: frees the least recently drawn reloadable textures that this frame did
+  // not draw until the reloadable ones fit the budget.
+  void TrimToBudget();
+  // Shows what was drawn (a window) or finishes the picture (offscreen).
+  void Show();
+
   // The software renderer scales a picture on every draw, through a temporary copy of the whole
   // destination even when only a sliver of it is inside the clip. In a window it keeps each
   // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
   // over), so a frame copies pixels one to one.
   static constexpr size_t kScaledBudgetBytes = 48u << 20;
+  // Past this, the copies of pictures a whole frame did not draw are dropped as it ends.
+  static constexpr size_t kScaledKeepBytes = 8u << 20;
   using ScaledKey = std::tuple<TextureId, int, int, int, int, int, int>;  // id, source rect, size
   SDL_Texture* Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width, int height);
   void ForgetScaled(TextureId id);
@@ -59,8 +87,11 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // offscreen only; owned
   bool keepsFrame_ = false;          // software rendering: the pixels stay between frames
-  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  std::unordered_map<TextureId, TextureEntry> textures_;
   TextureId nextTexture_ = 1;
+  size_t budget_ = 0;
+  uint64_t wholeFrame_ = 1;  // counts whole frames presented; the one being drawn
+  TextureMemory memory_;
   bool scalesAhead_ = false;  // a software renderer on a window
   std::map<ScaledKey, SDL_Texture*> scaled_;
   size_t scaledBytes_ = 0;

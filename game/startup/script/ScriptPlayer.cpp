@@ -1,11 +1,14 @@
 #include "game/startup/script/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <ostream>
 
 #include "engine/core/Format.h"
-#include "engine/platform/null/NullPlatform.h"
+#include "engine/frame/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/Scene.h"
@@ -21,21 +24,65 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kTapFrames = 2;   // frames a finger rests on the glass
 constexpr int kDragSteps = 10;  // moves of a drag, one a frame
+constexpr int64_t kWindowLongestSleep = 100'000'000;  // nanoseconds between looks at the script
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(AppMain& app, engine::NullPlatform& platform, std::ostream& log)
+ScriptPlayer::ScriptPlayer(AppMain& app, engine::Platform& platform, std::ostream& log)
     : app_(app), platform_(platform), log_(log) {}
 
 bool ScriptPlayer::QuitRequested() const { return app_.GetEngine().QuitRequested(); }
 
 void ScriptPlayer::Frame() {
+  engine::Engine& engine = app_.GetEngine();
+  if (!platform_.IsHeadless()) {
+    // One frame, then the loop's own sleep (the frame rate while busy, else until the next
+    // deadline or event), but never long: the script's own waits are deadlines the game does
+    // not know of, and a game with nothing to do would sleep until an event.
+    const int64_t start = engine.GetClock().Now();
+    engine.RunFrame();
+    const int rate = platform_.TargetFrameRate() > 0 ? platform_.TargetFrameRate() : 60;
+    const int64_t frame = 1'000'000'000 / rate;
+    const std::optional<int64_t> budget = engine.IdleBudget();
+    const int64_t sleep = std::min(budget ? std::max(*budget, frame) : kWindowLongestSleep, kWindowLongestSleep);
+    const int64_t left = sleep - (engine.GetClock().Now() - start);
+    if (left > 0) platform_.WaitEvents(left);
+    return;
+  }
   // A table read runs on a worker thread; frames wait for it rather than spin past its grace.
   AppMain::WaitForTableReads();
-  app_.GetEngine().RunFrame();
+  engine.RunFrame();
 }
 
 void ScriptPlayer::Frames(int count) {
   for (int i = 0; i < count && !QuitRequested(); ++i) Frame();
+}
+
+template <typename Holds>
+bool ScriptPlayer::RunUntil(double seconds, Holds holds) {
+  if (platform_.IsHeadless()) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrameSeconds));
+    for (int frame = 0; frame <= frames; ++frame) {
+      if (holds()) return true;
+      if (QuitRequested()) return false;
+      Frame();
+    }
+    return false;
+  }
+  const engine::Engine& engine = app_.GetEngine();
+  const int64_t end = engine.Time().unscaledNow + static_cast<int64_t>(seconds * 1e9);
+  for (;;) {
+    if (holds()) return true;
+    if (QuitRequested() || engine.Time().unscaledNow >= end) return false;
+    Frame();
+  }
+}
+
+void ScriptPlayer::RunFor(double seconds) {
+  if (platform_.IsHeadless()) {
+    Frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    return;
+  }
+  RunUntil(seconds, [] { return false; });
 }
 
 int ScriptPlayer::Run(const std::vector<Step>& steps) {
@@ -44,6 +91,8 @@ int ScriptPlayer::Run(const std::vector<Step>& steps) {
       log_ << "script: line " << step.line << " (\"" << step.text << "\"): the game has quit\n";
       return kScriptStepFailed;
     }
+    // A window plays in real time: each step is told as it starts, so a slow run shows where it is.
+    if (!platform_.IsHeadless()) log_ << "script: line " << step.line << ": " << step.text << std::endl;
     engine::Status done = RunStep(step);
     if (!done) {
       log_ << "script: line " << step.line << " (\"" << step.text << "\"): " << done.ErrorMessage() << "\n";
@@ -73,7 +122,7 @@ void ScriptPlayer::TapAt(float x, float y) {
 engine::Status ScriptPlayer::RunStep(const Step& step) {
   switch (step.kind) {
     case StepKind::WaitFrames: Frames(static_cast<int>(step.numbers[0])); return {};
-    case StepKind::WaitSeconds: Frames(static_cast<int>(std::lround(step.numbers[0] / kFrameSeconds))); return {};
+    case StepKind::WaitSeconds: RunFor(step.numbers[0]); return {};
     case StepKind::WaitUntil: return WaitUntil(step);
     case StepKind::Tap: TapAt(step.numbers[0], step.numbers[1]); return {};
     case StepKind::Click: return Click(step.argument);
@@ -174,12 +223,8 @@ bool ScriptPlayer::StateHolds(const Step& step) {
 }
 
 engine::Status ScriptPlayer::WaitUntil(const Step& step) {
-  const int cap = static_cast<int>(std::lround(step.capSeconds / kFrameSeconds));
-  for (int frame = 0; frame <= cap; ++frame) {
-    if (StateHolds(step)) return {};
-    if (QuitRequested()) return engine::Error{"the game quit while waiting"};
-    Frame();
-  }
+  if (RunUntil(step.capSeconds, [&] { return StateHolds(step); })) return {};
+  if (QuitRequested()) return engine::Error{"the game quit while waiting"};
   std::string what = step.argument + (step.stateArgument.empty() ? "" : " " + step.stateArgument);
   return engine::Error{engine::Format("\"{0}\" did not come within {1} s of game time", what, step.capSeconds)};
 }
@@ -246,6 +291,11 @@ engine::Status ScriptPlayer::Shot(const std::string& file) {
   if (!renderer) return engine::Error{"no renderer to take a picture with"};
   engine::Engine& engine = app_.GetEngine();
   engine.RequestRedraw();
+  if (!platform_.IsHeadless()) {
+    // A window's frame is gone once shown; the step draws it and says so.
+    Frame();
+    return renderer->SavePNG(file);
+  }
   engine.HoldDrawing(false);
   Frame();
   engine.HoldDrawing(true);

@@ -1,8 +1,9 @@
 #pragma once
-// The scripted headless player: plays a list of steps (ScriptSteps.h) against the game booted by
-// AppMain on a headless platform with the manual clock, tapping, clicking and dumping what is
-// shown. Taps and drags are injected as pointer events in window pixels, so they go through the
-// same input as a player's.
+// The scripted player: plays a list of steps (ScriptSteps.h) against the game booted by AppMain,
+// tapping, clicking and dumping what is shown. Headless it runs on the manual clock (a second is
+// 60 frames); in a window on the real clock, paced as the game's own loop and with its waits in
+// real seconds (the way the window is measured). Taps and drags are injected as pointer events
+// in window pixels, so they go through the same input as a player's.
 //
 // A step that cannot be done (a wait that reaches its cap, a click that finds nothing) ends the
 // run with kScriptStepFailed and a message naming the step's line.
@@ -14,7 +15,7 @@
 #include "game/startup/script/ScriptSteps.h"
 
 class AppMain;
-namespace engine { class NullPlatform; }
+namespace engine { class Platform; }
 
 namespace vantor::script {
 
@@ -22,7 +23,7 @@ inline constexpr int kScriptStepFailed = 5;
 
 class ScriptPlayer {
  public:
-  ScriptPlayer(AppMain& app, engine::NullPlatform& platform, std::ostream& log);
+  ScriptPlayer(AppMain& app, engine::Platform& platform, std::ostream& log);
 
   // Plays every step; 0 when all ran, kScriptStepFailed (with the message on log) otherwise.
   int Run(const std::vector<Step>& steps);
@@ -35,6 +36,11 @@ class ScriptPlayer {
   bool StateHolds(const Step& step);
   void Frame();
   void Frames(int count);
+  // Runs frames for that long: 60 frames a second headless, real time in a window.
+  void RunFor(double seconds);
+  // Runs frames until holds() or the time (as RunFor counts it) passes; false when it passed.
+  template <typename Holds>
+  bool RunUntil(double seconds, Holds holds);
   void TapAt(float x, float y);
   engine::Status Click(const std::string& target);
   engine::Status Key(const std::string& name);
@@ -44,7 +50,7 @@ class ScriptPlayer {
   void ToWindow(float x, float y, float& px, float& py) const;
 
   AppMain& app_;
-  engine::NullPlatform& platform_;
+  engine::Platform& platform_;
   std::ostream& log_;
 };
 

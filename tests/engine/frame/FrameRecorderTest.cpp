@@ -44,7 +44,7 @@ TEST(FrameRecorder, RecordsEveryFrameAndWritesThemWithASummary) {
   text << in.rdbuf();
   std::filesystem::remove(path);
   EXPECT_NE(text.str().find("# frames 4 drawn 2\n"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\n1\t"), std::string::npos);
+  EXPECT_NE(text.str().find("frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\ttexture_bytes\n1\t"), std::string::npos);
 
   const auto folder = std::filesystem::temp_directory_path() / "velm-no-such-folder" / "stats.tsv";
   auto failed = recorder.Write(folder.string());
