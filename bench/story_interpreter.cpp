@@ -119,6 +119,9 @@ void BM_ShowOneRecord(benchmark::State& state) {
     r.nameCode = 100 + (i / 2) % 2;
     r.position = 1;
     r.nextIndices = {static_cast<uint32_t>(kFirst + (i + 1) % records)};
+    // The chat stops a chain that runs 1,000 records without waiting; the loop's last record
+    // waits a moment (one frame in a thousand records) so the chain runs on.
+    if (i == records - 1) r.delay = 0.001f;
     Table::ChatData.Add(r);
   }
   for (int i = 0; i < state.range(0); ++i) bench.chat.AddSaveChatDataList(vantor::data::SavedChatData(kFirst, false));
