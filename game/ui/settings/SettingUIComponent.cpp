@@ -14,6 +14,7 @@
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/StringTable.h"
 #include "game/media/SoundManager.h"
+#include "game/plugins/Util.h"
 #include "game/progress/DataManager.h"
 #include "game/progress/OptionSetting.h"
 #include "game/startup/Core.h"
@@ -428,6 +429,13 @@ void SettingUIComponent::DoOkChangeLanguage() {
   }
   _gameUIComponent->autoSaveEnabled = false;
   DataManager::SetLanguageSetting(_selectedLanguage);
+  SetDoneAndReStart();
+}
+
+void SettingUIComponent::SetDoneAndReStart() {
+  // The title shows no banner: its space and the banner go a frame later, once the popup that
+  // asked has closed; the game screen reserves them again when it is entered.
+  engine::Invoke(this, [] { Utility::Util::HideBannerSpace(); }, 0);
   if (returnToTitle) returnToTitle();
 }
 
@@ -446,7 +454,7 @@ void SettingUIComponent::DoOnCompleteLoadGameData() {
   DataManager::LoadGameDataFromAutoSavedGameData();
   // Back through the title, as the language change: the next tap enters at the downloaded
   // position (or the fallback of a chapter this build lacks).
-  if (returnToTitle) returnToTitle();
+  SetDoneAndReStart();
 }
 
 void SettingUIComponent::OpenCredits() {

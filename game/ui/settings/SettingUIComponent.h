@@ -63,6 +63,8 @@ class SettingUIComponent : public GamePanel {
   void SaveGameData();
   void LoadGameData();
   void DoOnCompleteLoadGameData();
+  // Back to the title to reload everything, the banner space given up first.
+  void SetDoneAndReStart();
   void OpenCredits();
   void OpenSupportMail();
 

@@ -11,6 +11,7 @@
 #include "game/cloudsave/GameDataPayload.h"
 #include "game/config/Define.h"
 #include "game/localisation/StringTable.h"
+#include "game/plugins/PluginManager.h"
 #include "game/progress/OptionSetting.h"
 #include "game/shell/ShellFixture.h"
 #include "game/ui/settings/FeedbackMail.h"
@@ -205,6 +206,14 @@ TEST_F(Settings, LanguageChangeConfirmedCancelledAndBackKey) {
   EXPECT_EQ(dropdown.Value(), 1);
   EXPECT_EQ(vantor::util::DataManager::LanguageSetting(), Languages::ENG);
 
+  // The banner's space is given up on the way to the title and reserved again on entry.
+  auto& plugins = vantor::plugin::PluginManager::Get();
+  const auto reserve = plugins.BannerSpaceHook();
+  std::vector<float> reserved;
+  plugins.SetBannerSpaceHook([&](float height) {
+    reserved.push_back(height);
+    reserve(height);
+  });
   const int position = vantor::util::DataManager::Id();
   dropdown.SetValue(2);
   ASSERT_TRUE(PressPopupButton(Lang(22)));
@@ -214,8 +223,13 @@ TEST_F(Settings, LanguageChangeConfirmedCancelledAndBackKey) {
   ASSERT_TRUE(RunUntil([this] { return app_->TitleScreen()->GetNode().ActiveSelf() && !app_->SceneManager().IsMoving(); }, 600));
   EXPECT_FALSE(Game().IsShown());
   EXPECT_EQ(vantor::util::DataManager::Id(), position) << "saved first: the story resumes where it was";
+  EXPECT_EQ(reserved, std::vector<float>{0.0f}) << "the title keeps no banner space";
   app_->OnTitleTap();
   ASSERT_TRUE(RunUntil([this] { return Game().IsShown() && !app_->SceneManager().IsMoving(); }, 2000));
+  Frames(2);
+  ASSERT_EQ(reserved.size(), 2u);
+  EXPECT_EQ(reserved.back(), plugins.adAdapter ? plugins.adAdapter->bannerSize().y : 0.0f);
+  plugins.SetBannerSpaceHook(reserve);
   EXPECT_TRUE(Game().autoSaveEnabled);
   Open();
   EXPECT_EQ(Panel().LanguageDropdown().Value(), 2);
