@@ -1,11 +1,11 @@
 // Headless autoplay of the bundled story (the build's data folder) on the machine's disk, as
 // `velm --headless --autoplay` plays it: records a second in each chapter. One run plays every
-// chapter (`--random 3` passes through chapters 1, 2 and 3 to the route ending; `--random 2`
-// also dies once in chapter 1 and replays from the checkpoint); a chapter's time runs from its first record to the first
-// record of the next chapter, or to the end of the run (the final save included), so the loads
-// of chapters 2 and 3 count and the boot does not. Figures: records per second of wall time
-// (what a story author waits) and of the process's CPU time, every thread's (steadier on a
-// loaded machine).
+// chapter to a route ending (`--random 2` also dies once and replays from the checkpoint). A
+// chapter's time runs from its first record to the first record of the next chapter, or to the
+// end of the run (the final save included), so the loads of the later chapters count and the
+// boot does not. Figures: records per second of wall time (what a story author waits, the
+// disk's syncs included) and of the process's CPU time, every thread's (steadier on a loaded
+// machine).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -35,7 +35,8 @@
 
 namespace {
 
-constexpr int kChapters = 3;
+// The bundled story's chapters: a chapter past the last counted would run on its clock.
+constexpr int kChapters = 6;
 
 double ProcessCpuSeconds() {
   timespec t{};
