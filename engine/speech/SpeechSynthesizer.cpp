@@ -33,48 +33,18 @@ Backend& OpenBackend() {
   }();
   return opened;
 }
-
-void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 }  // namespace
 
 Result<SpeechAudio> Synthesize(const std::string& text, const std::string& voice, int wordsPerMinute) {
-  static std::mutex lock;  // the backend is opened once; its calls are serialized in the module
-  Backend* backend = nullptr;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    backend = &OpenBackend();
-  }
-  if (!backend->backend) return Error{backend->error};
+  // Opened once (a function-local static); the module serializes its calls.
+  Backend& opened = OpenBackend();
+  if (!opened.backend) return Error{opened.error};
   SpeechAudio audio;
   std::string error;
-  if (!backend->backend->Synthesize(text, voice, wordsPerMinute, &audio.samples, &audio.sampleRate, &error)) {
+  if (!opened.backend->Synthesize(text, voice, wordsPerMinute, &audio.samples, &audio.sampleRate, &error)) {
     return Error{error};
   }
   return audio;
-}
-
-std::string WaveBytes(const SpeechAudio& audio) {
-  const uint32_t dataBytes = static_cast<uint32_t>(audio.samples.size() * sizeof(int16_t));
-  const uint32_t rate = static_cast<uint32_t>(audio.sampleRate);
-  std::string out;
-  out.reserve(44 + dataBytes);
-  out += "RIFF";
-  PutLittleEndian(out, 36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  PutLittleEndian(out, 16, 4);        // format chunk size
-  PutLittleEndian(out, 1, 2);         // PCM
-  PutLittleEndian(out, 1, 2);         // mono
-  PutLittleEndian(out, rate, 4);
-  PutLittleEndian(out, rate * 2, 4);  // bytes a second
-  PutLittleEndian(out, 2, 2);         // bytes a frame
-  PutLittleEndian(out, 16, 2);        // bits a sample
-  out += "data";
-  PutLittleEndian(out, dataBytes, 4);
-  for (int16_t s : audio.samples) PutLittleEndian(out, static_cast<uint16_t>(s), 2);
-  return out;
 }
 
 double RootMeanSquare(const SpeechAudio& audio) {

@@ -17,6 +17,7 @@ class MainThreadQueue;
 
 namespace engine::speech {
 
+// Mono samples at their rate; engine::audio::MonoWaveBytes makes a sound file of them.
 struct SpeechAudio {
   std::vector<int16_t> samples;  // mono
   int sampleRate = 0;
@@ -26,9 +27,6 @@ struct SpeechAudio {
 // Speaks text with an espeak-ng voice ("en-us", "ko", ...) at the given rate in words a minute.
 // An error names the voice or what failed (the module missing, no voices installed).
 Result<SpeechAudio> Synthesize(const std::string& text, const std::string& voice, int wordsPerMinute = 175);
-
-// The audio as a RIFF/WAVE file's bytes (16-bit PCM, mono).
-std::string WaveBytes(const SpeechAudio& audio);
 
 // The root mean square of the samples, from 0 (silence) to 1 (full scale).
 double RootMeanSquare(const SpeechAudio& audio);

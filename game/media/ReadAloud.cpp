@@ -1,6 +1,7 @@
 #include "game/media/ReadAloud.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/WaveFile.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
 #include "game/localisation/StringTable.h"
@@ -111,7 +112,10 @@ void ReadAloud::Say(const std::string& text) {
       return;
     }
     if (!options_.ReadAloud()) return;
-    if (auto* mixer = engine::audio::AudioManager::Instance()) mixer->PlayVoice(engine::speech::WaveBytes(spoken.Value()));
+    const engine::speech::SpeechAudio& line = spoken.Value();
+    if (auto* mixer = engine::audio::AudioManager::Instance()) {
+      mixer->PlayVoice(engine::audio::MonoWaveBytes(line.samples, line.sampleRate));
+    }
   });
 }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/WaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +38,9 @@ void WriteWav(const std::filesystem::path& path, double seconds) {
   const auto samples = static_cast<uint32_t>(rate * seconds);
   std::vector<int16_t> pcm(samples);
   for (uint32_t i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>(800 * std::sin(i * 0.05));
-  auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write("RIFF", 4);
-  u32(out, 36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  u32(out, 16);
-  u16(out, 1);
-  u16(out, 1);
-  u32(out, rate);
-  u32(out, rate * 2);
-  u16(out, 2);
-  u16(out, 16);
-  out.write("data", 4);
-  u32(out, samples * 2);
-  out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
+  out << engine::audio::MonoWaveBytes(pcm, static_cast<int>(rate));
 }
 
 class AudioManagerTest : public ::testing::Test {

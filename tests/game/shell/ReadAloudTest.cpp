@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/audio/WaveFile.h"
 #include "engine/speech/SpeechSynthesizer.h"
 #include "game/media/ReadAloud.h"
 #include "game/startup/Core.h"
@@ -58,7 +59,7 @@ TEST_F(ReadAloudTest, AMessageRendersToASoundFileThatIsNotSilent) {
   const auto path = folder_ / "spoken.wav";
   {
     std::ofstream out(path, std::ios::binary);
-    out << engine::speech::WaveBytes(audio.Value());
+    out << engine::audio::MonoWaveBytes(audio.Value().samples, audio.Value().sampleRate);
   }
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
