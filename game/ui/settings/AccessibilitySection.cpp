@@ -11,6 +11,7 @@
 #include "game/localisation/StringTable.h"
 #include "game/ui/Button.h"
 #include "game/ui/settings/AccessibilityTexts.h"
+#include "game/ui/settings/SettingsLayout.h"
 #include "game/ui/shell/ShellWidgets.h"
 
 namespace vantor::ui {
@@ -31,14 +32,7 @@ constexpr int kPercents[Options::TEXT_SIZE_STEPS] = {85, 100, 125, 150};
 
 std::string Lang(int number) { return Manager::StringTable().Lang(number).content; }
 
-// From the top of the parent, centred: y is the distance of the element's centre below the top.
-void PlaceTop(engine::Node& node, float x, float y, engine::Vec2 size) {
-  engine::RectTransform& t = node.Transform();
-  t.SetAnchors({0.5f, 1}, {0.5f, 1});
-  t.SetPivot({0.5f, 0.5f});
-  t.SetAnchoredPosition({x, -y});
-  t.SetSizeDelta(size);
-}
+using settings::PlaceTop;
 
 engine::ui::Text& Caption(engine::Node& root, const std::string& name, float y, float fontSize, engine::Color ink) {
   engine::Node& node = root.CreateChild(name);

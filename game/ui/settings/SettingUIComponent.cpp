@@ -25,6 +25,7 @@
 #include "game/ui/settings/CloudSaveTexts.h"
 #include "game/ui/settings/FeedbackMail.h"
 #include "game/ui/settings/SettingValues.h"
+#include "game/ui/settings/SettingsLayout.h"
 #include "game/ui/settings/UserGameDataStorage.h"
 #include "game/ui/shell/GameUIComponent.h"
 #include "game/ui/shell/ShellWidgets.h"
@@ -53,14 +54,7 @@ constexpr float kBodyHeight = kAccessibilityTop + AccessibilitySection::kHeight 
 
 std::string Lang(int number) { return Manager::StringTable().Lang(number).content; }
 
-// From the top of the panel, centred: y is the distance of the element's centre below the top.
-void PlaceTop(engine::Node& node, float x, float y, engine::Vec2 size) {
-  engine::RectTransform& t = node.Transform();
-  t.SetAnchors({0.5f, 1}, {0.5f, 1});
-  t.SetPivot({0.5f, 0.5f});
-  t.SetAnchoredPosition({x, -y});
-  t.SetSizeDelta(size);
-}
+using settings::PlaceTop;
 
 engine::ui::Text& Caption(engine::Node& root, const char* name, float y) {
   engine::Node& node = root.CreateChild(name);
