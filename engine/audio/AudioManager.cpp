@@ -306,7 +306,14 @@ bool AudioManager::PlayVoice(const std::string& waveBytes, float volume) {
   }
   voiceChannel_ = Mix_GroupAvailable(-1);
   if (voiceChannel_ < 0) voiceChannel_ = Mix_GroupOldest(-1);  // the line matters more than an effect
-  if (voiceChannel_ >= 0) Mix_HaltChannel(voiceChannel_);
+  if (voiceChannel_ < 0) {
+    // No channel at all: channel -1 would set the volume of every channel.
+    Log::Warning("audio: no channel for a spoken line");
+    Mix_FreeChunk(voiceChunk_);
+    voiceChunk_ = nullptr;
+    return false;
+  }
+  Mix_HaltChannel(voiceChannel_);
   Mix_Volume(voiceChannel_, MixerVolume(std::isnan(volume) ? 0.0f : volume));
   voiceChannel_ = Mix_PlayChannel(voiceChannel_, voiceChunk_, 0);
   if (voiceChannel_ < 0) {
