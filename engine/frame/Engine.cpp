@@ -152,7 +152,9 @@ void Engine::RunFrame() {
     dirtyArea_.reset();
     const uint64_t drawCallsBefore = renderer ? renderer->DrawCalls() : 0;
     if (renderer) renderer->SetClip(DrawArea());
+    const int64_t drawStart = recorder_ ? WallNanos() : 0;
     RunPhase(FramePhase::Draw);
+    if (recorder_) sample.drawNanos = WallNanos() - drawStart;
     if (renderer) {
       sample.drawCalls = static_cast<uint32_t>(renderer->DrawCalls() - drawCallsBefore);
       const int64_t presentStart = recorder_ ? WallNanos() : 0;

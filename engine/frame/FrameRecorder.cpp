@@ -65,6 +65,7 @@ std::string FrameRecorder::Summary() const {
   out << "# frames " << frames_ << " drawn " << drawn << "\n";
   out << Line("work_ns", samples_, [](const FrameSample& s) { return s.workNanos; });
   out << Line("present_ns (drawn frames)", drawnSamples, [](const FrameSample& s) { return s.presentNanos; });
+  out << Line("draw_ns (drawn frames)", drawnSamples, [](const FrameSample& s) { return s.drawNanos; });
   out << Line("draw_calls (drawn frames)", drawnSamples, [](const FrameSample& s) { return int64_t{s.drawCalls}; });
   uint64_t textureMax = 0;
   for (const FrameSample& s : samples_) textureMax = std::max(textureMax, s.textureBytes);
@@ -76,10 +77,10 @@ Status FrameRecorder::Write(const std::string& path) const {
   // A measurement file, not a save: written in place, checked for errors.
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return Error{path + ": cannot write the frame statistics: " + std::strerror(errno)};
-  out << Summary() << "frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\ttexture_bytes\n";
+  out << Summary() << "frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\ttexture_bytes\tdraw_ns\n";
   for (const FrameSample& s : samples_) {
     out << s.frame << '\t' << s.startNanos << '\t' << s.workNanos << '\t' << s.presentNanos << '\t' << s.drawCalls
-        << '\t' << s.textureBytes << '\n';
+        << '\t' << s.textureBytes << '\t' << s.drawNanos << '\n';
   }
   out.flush();
   if (!out) return Error{path + ": cannot write the frame statistics"};

@@ -9,11 +9,13 @@
 //   # work_ns p50 21000 p99 310000 max 1200000
 //   # present_ns p50 0 p99 800000 max 900000
 //   # texture_bytes max 52428800
-//   frame	start_ns	work_ns	present_ns	draw_calls	texture_bytes
-//   1	0	1200000	900000	85	41943040
+//   frame	start_ns	work_ns	present_ns	draw_calls	texture_bytes	draw_ns
+//   1	0	1200000	900000	85	41943040	800000
 //
 // texture_bytes is what the renderer held in textures after the frame (RenderDevice::TextureBytes:
-// resident textures and the copies it keeps); 0 without a renderer.
+// resident textures and the copies it keeps); 0 without a renderer. draw_ns is the part of the work
+// spent in the draw phase (0 when the frame drew nothing), so a slow frame tells drawing from the
+// rest of its work.
 //
 // The recorder keeps at most kMaxSamples frames (about an hour at 60 frames a second); later
 // frames are counted but not kept.
@@ -33,6 +35,7 @@ struct FrameSample {
   int64_t presentNanos = 0;  // 0 when the frame drew nothing
   uint32_t drawCalls = 0;
   uint64_t textureBytes = 0;
+  int64_t drawNanos = 0;     // of workNanos, the draw phase
   bool drawn = false;
 };
 

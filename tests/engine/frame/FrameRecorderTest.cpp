@@ -34,7 +34,11 @@ TEST(FrameRecorder, RecordsEveryFrameAndWritesThemWithASummary) {
   EXPECT_EQ(recorder.Samples()[0].drawCalls, 2u);
   EXPECT_FALSE(recorder.Samples()[1].drawn) << "nothing changed";
   EXPECT_EQ(recorder.Samples()[3].drawCalls, 2u);
-  for (const auto& s : recorder.Samples()) EXPECT_GE(s.workNanos, 0);
+  for (const auto& s : recorder.Samples()) {
+    EXPECT_GE(s.workNanos, 0);
+    EXPECT_LE(s.drawNanos, s.workNanos) << "the draw phase is part of the work";
+    if (!s.drawn) EXPECT_EQ(s.drawNanos, 0);
+  }
   EXPECT_LE(recorder.WorkPercentile(0.5), recorder.WorkPercentile(0.99));
 
   const auto path = std::filesystem::temp_directory_path() / "velm-frame-stats.tsv";
@@ -44,7 +48,7 @@ TEST(FrameRecorder, RecordsEveryFrameAndWritesThemWithASummary) {
   text << in.rdbuf();
   std::filesystem::remove(path);
   EXPECT_NE(text.str().find("# frames 4 drawn 2\n"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\ttexture_bytes\n1\t"), std::string::npos);
+  EXPECT_NE(text.str().find("frame\tstart_ns\twork_ns\tpresent_ns\tdraw_calls\ttexture_bytes\tdraw_ns\n1\t"), std::string::npos);
 
   const auto folder = std::filesystem::temp_directory_path() / "velm-no-such-folder" / "stats.tsv";
   auto failed = recorder.Write(folder.string());
