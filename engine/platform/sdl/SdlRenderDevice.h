@@ -8,6 +8,7 @@
 #include <vector>
 #include <unordered_map>
 
+#include "engine/platform/OpaqueTiles.h"
 #include "engine/platform/RenderDevice.h"
 
 struct SDL_Rect;
@@ -59,6 +60,7 @@ class SdlRenderDevice final : public RenderDevice {
     TextureReload reload;            // empty: kept until destroyed
     uint64_t drawnFrame = 0;         // the whole frame it was last drawn in (or before)
     bool reloadFailed = false;       // not tried again until the texture is updated
+    OpaqueTiles opaque;              // of its current pixels: opaque parts are copied, not blended
     size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
   };
   SDL_Texture* MakeSdlTexture(int width, int height, const void* rgbaPixels);

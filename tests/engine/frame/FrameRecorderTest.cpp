@@ -37,7 +37,9 @@ TEST(FrameRecorder, RecordsEveryFrameAndWritesThemWithASummary) {
   for (const auto& s : recorder.Samples()) {
     EXPECT_GE(s.workNanos, 0);
     EXPECT_LE(s.drawNanos, s.workNanos) << "the draw phase is part of the work";
-    if (!s.drawn) EXPECT_EQ(s.drawNanos, 0);
+    if (!s.drawn) {
+      EXPECT_EQ(s.drawNanos, 0);
+    }
   }
   EXPECT_LE(recorder.WorkPercentile(0.5), recorder.WorkPercentile(0.99));
 
