@@ -24,6 +24,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/frame/FrameRecorder.h"
 #include "game/config/AppConfiguration.h"
+#include "game/startup/AppMain.h"
 #include "game/startup/PlayerDataSetup.h"
 #include "game/plugins/PluginManager.h"
 #include "game/progress/WallClock.h"
@@ -104,6 +105,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (!options.headless) {
+    // Before any other thread: the window's environment, then the title's picture decoding
+    // while the window opens and the boot runs.
+    engine::sdl::SdlPlatform::PrepareEnvironment();
+    AppMain::PrefetchTitlePicture();
   }
   vantor::plugin::PluginManager::SetSettingsFile(options.adsFile);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
+#include "engine/resource/ContentFolder.h"
+#include "engine/resource/PicturePrefetch.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/config/Define.h"
@@ -79,6 +81,11 @@ void CalendarFix(const std::string& deviceLanguage) {
 }  // namespace
 
 AppMain* AppMain::Ins() { return g_instance; }
+
+void AppMain::PrefetchTitlePicture() {
+  // The sprite "Images/title_01" is the file title_01.png of the atlas folder Atlas/Images.
+  engine::PrefetchPicture(engine::ContentPath(std::string("Atlas/") + vantor::ui::Title::LoadingUIComponent::kTitlePicture + ".png"));
+}
 
 AppMain::AppMain(engine::Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), previous_(g_instance) {

@@ -82,6 +82,9 @@ class AppMain : public engine::RoutineOwner {
 
   // The live root; null when there is none.
   static AppMain* Ins();
+  // Starts decoding the title's picture on a thread of its own, so that it is ready when the
+  // title first draws it (a window run calls it first thing, before the window opens).
+  static void PrefetchTitlePicture();
 
   // Starts the rest of the boot on the next frame.
   void Start();
