@@ -20,6 +20,7 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resource/Resources.h"
+#include "engine/text/FontLocator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/frame/FrameRecorder.h"
@@ -107,10 +108,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.headless) {
-    // Before any other thread: the window's environment, then the title's picture decoding
-    // while the window opens and the boot runs.
+    // Before any other thread: the window's environment; then, while the window opens and the
+    // boot runs, the title's picture is decoded and fontconfig starts.
     engine::sdl::SdlPlatform::PrepareEnvironment();
     AppMain::PrefetchTitlePicture();
+    engine::text::StartFontLookupInBackground();
   }
   vantor::plugin::PluginManager::SetSettingsFile(options.adsFile);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());

@@ -3,6 +3,7 @@
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -406,11 +407,28 @@ void AppMain::DoOnCallBackCommonDBLoad() {
   Step("saved position");
   titleReady_ = true;
   if (title_) title_->OnInitializeComplete();
-  millisecondsToTitle_ = engine::MillisecondsSinceProcessStart() - graceTotalMilliseconds_;
-  cpuMillisecondsToTitle_ = engine::ProcessCpuMilliseconds();
   Step("title ready");
+  // The start-up figure runs to the end of the drawing of the first frame that shows the ready
+  // title (the last draw handler of that frame); without a canvas, or while drawing is held, to
+  // this moment.
+  if (options_.mode == Mode::Screens && !engine_.DrawingHeld()) {
+    auto drawn = [this] {
+      engine_.RemoveHandler(titleDrawHandler_);  // once
+      TakeTitleFigures();
+    };
+    titleDrawHandler_ = engine_.AddPhaseHandler(engine::FramePhase::Draw, std::move(drawn), std::numeric_limits<int>::max());
+    handlers_.push_back(titleDrawHandler_);
+  } else {
+    TakeTitleFigures();
+  }
   if (options_.mode == Mode::Screens) TellRepair();
   if (onTitleReady) onTitleReady();
+}
+
+void AppMain::TakeTitleFigures() {
+  millisecondsToTitle_ = engine::MillisecondsSinceProcessStart() - graceTotalMilliseconds_;
+  cpuMillisecondsToTitle_ = engine::ProcessCpuMilliseconds();
+  if (onTitleDrawn) onTitleDrawn();
 }
 
 void AppMain::TellRepair() {
