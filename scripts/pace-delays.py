@@ -10,11 +10,12 @@ anyway) and records that take no delay at all (type 10). Writes the ChatData tab
 with --apply; otherwise prints what it would change and exits with 1 when anything is below the
 pace, so it can serve as a check.
 
-Usage: scripts/pace-delays.py [--tables content/tables] [--base 0.8] [--rate 20] [--cap 5.0] [--apply]
+Usage: scripts/pace-delays.py [--tables content/tables] [--base 0.6] [--rate 24] [--cap 5.0] [--apply]
 """
 import argparse
 import collections
 import glob
+import math
 import os
 import re
 import sys
@@ -42,8 +43,8 @@ def read_texts(folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tables", default=os.path.join("content", "tables"))
-    parser.add_argument("--base", type=float, default=0.8)
-    parser.add_argument("--rate", type=float, default=20.0, help="characters read in a second")
+    parser.add_argument("--base", type=float, default=0.6)
+    parser.add_argument("--rate", type=float, default=24.0, help="characters read in a second")
     parser.add_argument("--cap", type=float, default=5.0)
     parser.add_argument("--apply", action="store_true")
     args = parser.parse_args()
@@ -66,7 +67,8 @@ def main():
     for num, (_, _, cells, at) in rows.items():
         if int(cells[at["type"]] or 0) not in TEXT_TYPES:
             continue
-        need = min(args.cap, args.base + len(texts.get(num, "")) / args.rate)
+        # Tenths of a second, rounded up, as the tables write delays.
+        need = math.ceil(min(args.cap, args.base + len(texts.get(num, "")) / args.rate) * 10 - 1e-6) / 10
         for n in re.split(r"[,/;| ]+", cells[at["nextIndices"]]):
             if n.isdigit() and int(n) in rows:
                 readers[int(n)] = max(readers[int(n)], need)
