@@ -48,6 +48,8 @@ bool IsJpeg(std::string_view b) { return b.size() >= 3 && b[0] == '\xff' && b[1]
 
 }  // namespace
 
+void ImageFile::StartDecoders() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 Result<ImagePixels> ImageFile::Load(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return Error{path + ": cannot read the picture: " + IMG_GetError()};

@@ -28,6 +28,7 @@ void PrefetchPicture(const std::string& path) {
   std::lock_guard lock(all.mutex);
   std::string key = Key(path);
   if (all.pending.contains(key)) return;
+  ImageFile::StartDecoders();  // here, before the decoding thread and the caller's own loads
   all.pending.emplace(std::move(key), std::async(std::launch::async, [path] { return ImageFile::Load(path); }));
 }
 

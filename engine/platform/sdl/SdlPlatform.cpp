@@ -104,6 +104,9 @@ std::optional<WindowPlacement> SavedPlacement(const std::string& dataFolder) {
 }  // namespace
 
 void SdlPlatform::PrepareEnvironment() {
+  static bool prepared = false;  // once: later calls may come while other threads read it
+  if (prepared) return;
+  prepared = true;
   // The game reads keys, never text: Xlib's input method would otherwise parse the locale's
   // whole compose table (thousands of sequences, about 10 ms of the window's start) for text
   // input that never comes. A compose file the player names is kept.
