@@ -305,6 +305,9 @@ class DataManager {
   static void AssignId(int value);
   static void RepairFile(std::string_view file, int generation, const std::string& what);
   static engine::PreferencesStore& Prefs();
+  // Saves the preferences: on the save store's writer thread while it is on (in order with the
+  // progress writes, the caller not waiting), else at once.
+  static void SavePreferences();
 
   static inline int _id = 0;
   static inline int _timeLineChatID = 0;

@@ -129,17 +129,21 @@ bool AutoplayDriver::Idle() {
 }
 
 int AutoplayDriver::Run() {
-  if (!Boot()) return kAutoplayFailed;
+  // The stores hand their writes to the save store's writer thread, which puts them on the disk
+  // in order while the run plays on; the run's end waits for them.
+  const bool writerBefore = DataManager::Store().WritesInBackground();
+  DataManager::Store().WriteInBackground(true);
+  if (!Boot()) {
+    (void)DataManager::FinishWrites();
+    DataManager::Store().WriteInBackground(writerBefore);
+    return kAutoplayFailed;
+  }
   const float previousSpeed = DataManager::ChatAppearingSpeed();
   DataManager::SetChatAppearingSpeed(options_.speed);
   // A run plays thousands of records a second: the saves wait for the save points (endings,
   // deaths, the end of the run) instead of a durable write per record.
   const DataManager::SaveTiming previousTiming = DataManager::GetSaveTiming();
   DataManager::SetSaveTiming(DataManager::SaveTiming::SavePoints);
-  // And the save points hand their writes to the store's writer thread, which puts them on the
-  // disk in order while the run plays on; the run's end waits for them.
-  const bool writerBefore = DataManager::Store().WritesInBackground();
-  DataManager::Store().WriteInBackground(true);
 
   endUIComponent = this;
   dream2UIComponent = this;
