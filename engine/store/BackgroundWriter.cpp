@@ -60,6 +60,13 @@ void BackgroundWriter::Loop() {
     busy_ = true;
     lock.unlock();
     Status status = job.task ? job.task() : ReplaceFileAtomically(*files_, folder_, job.name, job.bytes);
+    if (!job.task) {
+      if (status) {
+        failedFiles_.erase(job.name);
+      } else {
+        failedFiles_.insert(job.name);
+      }
+    }
     lock.lock();
     busy_ = false;
     if (!status) failures_.emplace_back(std::move(job.name), std::move(status));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,6 +40,8 @@ class BackgroundWriter {
   void Finish();
   // The files whose last write failed since the last call, with the failure; never waits.
   std::vector<std::pair<std::string, Status>> TakeFailures();
+  // For tasks, on the writer's thread: whether the last write of `name` handed to Write failed.
+  bool LastWriteFailed(const std::string& name) const { return failedFiles_.count(name) != 0; }
 
  private:
   struct Job {
@@ -55,6 +58,7 @@ class BackgroundWriter {
   std::condition_variable idle_;
   std::deque<Job> queue_;
   std::vector<std::pair<std::string, Status>> failures_;
+  std::set<std::string> failedFiles_;  // the writer's thread alone touches it
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;

@@ -170,8 +170,10 @@ Status SaveStore::RotateBackups(std::string_view file, const BackupNames& backup
                   "cannot rotate the backups of " + std::string(file));
   }
   TakeLateFailures();
-  auto task = [files = settings_.files, folder = settings_.folder, name = std::string(file), backups] {
-    return engine::RotateBackups(*files, folder, name, backups);
+  // Nothing rotates after a write of the file that failed: the backups hold what was written.
+  auto task = [writer = background_.get(), files = settings_.files, folder = settings_.folder, name = std::string(file),
+               backups] {
+    return writer->LastWriteFailed(name) ? Status{} : engine::RotateBackups(*files, folder, name, backups);
   };
   background_->Run(backups[0], std::move(task));
   return std::exchange(lateFailure_, Status{});

@@ -58,6 +58,18 @@ TEST(BackgroundWriter, TasksKeepTheirPlaceAndNewerBytesAreFoldedOnlyBackToTheLas
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].first, "failing");
   EXPECT_EQ(failures[0].second.ErrorMessage(), "no room");
+
+  // A task after a failed write of a file knows of it (a rotation then copies nothing).
+  LogCapture quiet;
+  disk->SetReadOnly(true);
+  writer.Write("c", "1");
+  bool failedSeen = false;
+  writer.Run("check", [&] {
+    failedSeen = writer.LastWriteFailed("c") && !writer.LastWriteFailed("a");
+    return Status{};
+  });
+  writer.Finish();
+  EXPECT_TRUE(failedSeen);
 }
 
 TEST(BackgroundWriter, APreferencesSaveHandedOverIsWrittenWithBackupsAndAFailureLeavesItPending) {
