@@ -204,7 +204,9 @@ TEST_F(SaveTimingTest, SavePointTimingWritesTheTicketBalanceAheadOfThePositionIt
     }
     prefs_.reset();  // the process is gone: the disk refuses what its store would save
     KillAndRestart();
-    if (DataManager::Id() == 10000300) EXPECT_EQ(DataManager::GetTicketAmount(), kTicketDefault - 5);
+    if (DataManager::Id() == 10000300) {
+      EXPECT_EQ(DataManager::GetTicketAmount(), kTicketDefault - 5);
+    }
   }
 
   disk_ = std::make_shared<engine::MemoryFileSystem>();
