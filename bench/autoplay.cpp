@@ -2,10 +2,11 @@
 // `velm --headless --autoplay` plays it: records a second in each chapter. One run plays every
 // chapter to a route ending (`--random 2` also dies once and replays from the checkpoint). A
 // chapter's time runs from its first record to the first record of the next chapter, or to the
-// end of the run (the final save included), so the loads of the later chapters count and the
-// boot does not. Figures: records per second of wall time (what a story author waits, the
-// disk's syncs included) and of the process's CPU time, every thread's (steadier on a loaded
-// machine).
+// end of the play (the final save handed to the writer thread), so the loads of the later
+// chapters count and the boot does not. Figures: records per second of wall time (what a story
+// author waits, the disk's syncs on the main thread included) and of the process's CPU time,
+// every thread's (steadier on a loaded machine); and `end_wait_ms`, the wall time from the end
+// of the play until the run returns with every write on the disk.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -54,6 +55,7 @@ class ChapterClock : public vantor::ui::AutoplayListener {
     std::array<int, kChapters + 1> records{};
     std::array<double, kChapters + 1> wall{};
     std::array<double, kChapters + 1> cpu{};
+    double endWait = 0;
   };
   explicit ChapterClock(Totals& totals) : totals_(totals) {}
 
@@ -63,7 +65,15 @@ class ChapterClock : public vantor::ui::AutoplayListener {
     if (chapter != chapter_) Switch(chapter);
     ++totals_.records[static_cast<size_t>(chapter)];
   }
-  void Finish() { Switch(0); }
+  void OnPlayEnded() override {
+    Switch(0);
+    endedAt_ = WallSeconds();
+  }
+  // The run returned: its writes are on the disk.
+  void Returned() {
+    Switch(0);
+    if (endedAt_ > 0) totals_.endWait += WallSeconds() - endedAt_;
+  }
 
  private:
   void Switch(int chapter) {
@@ -81,6 +91,7 @@ class ChapterClock : public vantor::ui::AutoplayListener {
   int chapter_ = 0;
   double wallStart_ = 0;
   double cpuStart_ = 0;
+  double endedAt_ = 0;
 };
 
 // A new player in a scratch folder of the machine's disk, as `--data-dir` gives autoplay.
@@ -127,7 +138,7 @@ void BM_AutoplayChapters(benchmark::State& state, const char* seed) {
       options.listener = &clock;
       std::ostringstream transcript;
       const int status = vantor::ui::RunAutoplay(engine, options, transcript);
-      clock.Finish();
+      clock.Returned();
       if (status != vantor::ui::kAutoplayEnded) state.SkipWithError("the run did not reach an ending");
       DataBaseManager::ResetIns();
       vantor::util::DataManager::UseOptionSettings(nullptr, nullptr);
@@ -143,6 +154,7 @@ void BM_AutoplayChapters(benchmark::State& state, const char* seed) {
     state.counters[name + "_rec/s_wall"] = totals.records[k] / totals.wall[k];
     state.counters[name + "_rec/s_cpu"] = totals.records[k] / totals.cpu[k];
   }
+  if (runs > 0) state.counters["end_wait_ms"] = totals.endWait * 1000 / runs;
 }
 BENCHMARK_CAPTURE(BM_AutoplayChapters, random3, "3")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_AutoplayChapters, random2, "2")->Unit(benchmark::kMillisecond)->MinTime(2.0);

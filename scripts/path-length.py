@@ -10,6 +10,7 @@ message waits, so the delays are the floor of a path's playing time.
 
 Usage: scripts/path-length.py [--velm build/app/velm] [--tables content/tables]
                               [--seeds N] [--first 1] [--jobs 4] [--ending 105001]
+                              [-- further velm options, such as --content-dir DIR]
 """
 import argparse
 import collections
@@ -57,11 +58,12 @@ def hidden_between(records, start, goal, limit=8):
     return None
 
 
-def play(velm, records, seed):
+def play(velm, records, seed, extra):
     with tempfile.TemporaryDirectory(prefix="velm-path-") as data:
         args = [velm, "--headless", "--autoplay", "--speed", "50", "--data-dir", data, "--lang", "ENG"]
         if seed is not None:
             args += ["--random", str(seed)]
+        args += extra
         run = subprocess.run(args, capture_output=True, text=True, errors="replace")
     seconds, passed, previous, ending = 0.0, 0, None, None
     for line in run.stdout.splitlines():
@@ -89,13 +91,14 @@ def main():
     parser.add_argument("--first", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--ending", type=int, help="count only play-throughs that reach this route ending")
+    parser.add_argument("extra", nargs="*", help="further velm options (after --)")
     args = parser.parse_args()
 
     records = read_chat_tables(args.tables)
     seeds = list(range(args.first, args.first + args.seeds)) if args.seeds else [None]
     minutes = collections.defaultdict(list)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for seed, status, ending, passed, seconds in pool.map(lambda s: play(args.velm, records, s), seeds):
+        for seed, status, ending, passed, seconds in pool.map(lambda s: play(args.velm, records, s, args.extra), seeds):
             if args.ending and ending != args.ending:
                 continue
             label = "first buttons" if seed is None else f"seed {seed}"

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/frame/Engine.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/BackupRotation.h"
 #include "engine/core/Utf8.h"
 #include "engine/store/StoreError.h"
 
@@ -81,22 +82,11 @@ void PreferencesStore::Open() {
   if (!repair_.empty()) repair_ += "; no backup could be read, so the settings and tickets start from their defaults.";
 }
 
-Status PreferencesStore::RotateBackups(std::string_view bytes) {
-  // The file was just written with these bytes; a backup that already holds them (a second
-  // save with nothing new) is not pushed down, so the three backups stay three states.
-  if (auto newest = files_->ReadFile(JoinPath(folder_, BackupName(1))); newest && newest.Value() == bytes) return {};
-  Status status = files_->Remove(JoinPath(folder_, BackupName(3)));
-  for (int generation = 2; status && generation >= 1; --generation) {
-    const std::string from = JoinPath(folder_, BackupName(generation));
-    if (files_->Exists(from)) status = files_->Rename(from, JoinPath(folder_, BackupName(generation + 1)));
-  }
-  if (status) status = ReplaceFileAtomically(*files_, folder_, BackupName(1), bytes);
-  return status;
-}
+BackupNames PreferencesStore::Backups() const { return {BackupName(1), BackupName(2), BackupName(3)}; }
 
 PreferencesStore::~PreferencesStore() {
   if (engine_ && Engine::Current() == engine_) engine_->RemoveHandler(listener_);
-  if (dirty_) (void)Save();
+  (void)Save();
   auto& stores = LiveStores();
   stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
 }
@@ -158,7 +148,15 @@ void PreferencesStore::DeleteKey(std::string_view key) {
   dirty_ = true;
 }
 
+void PreferencesStore::WaitForLaterWrite() {
+  if (auto writer = laterWriter_.lock()) writer->Finish();
+  laterWriter_.reset();
+  // A handed-over write that failed leaves the values pending, as a failed Save() does.
+  if (laterFailed_->exchange(false)) dirty_ = true;
+}
+
 Status PreferencesStore::Save() {
+  WaitForLaterWrite();
   if (!dirty_) return {};
   auto bytes = SerializeStoreFile(values_);
   Status status = bytes ? ReplaceFileAtomically(*files_, folder_, fileName_, bytes.Value())
@@ -170,9 +168,37 @@ Status PreferencesStore::Save() {
   dirty_ = false;
   // After the file: the backups then hold what was written. A rotation that fails leaves the
   // file written and the backups readable (moved part-way at worst).
-  if (Status rotated = RotateBackups(bytes.Value()); !rotated) {
+  if (Status rotated = RotateBackups(*files_, folder_, fileName_, Backups()); !rotated) {
     Log::Error("preferences: cannot rotate the backups: ", rotated.ErrorMessage());
   }
+  return {};
+}
+
+Status PreferencesStore::SaveLater(const std::shared_ptr<BackgroundWriter>& writer) {
+  if (!writer) return Save();
+  if (laterFailed_->exchange(false)) dirty_ = true;
+  if (!dirty_) return {};
+  auto bytes = SerializeStoreFile(values_);
+  if (!bytes) {
+    Log::Error("preferences: cannot write ", fileName_, ": ", bytes.ErrorMessage());
+    return Error{bytes.ErrorMessage()};
+  }
+  // The task owns copies of what it needs: the store may be gone when it runs.
+  auto task = [files = files_, folder = folder_, name = fileName_, backups = Backups(), failed = laterFailed_,
+               text = std::move(bytes).Value()]() -> Status {
+    Status status = ReplaceFileAtomically(*files, folder, name, text);
+    if (!status) {
+      failed->store(true);
+      return status;
+    }
+    if (Status rotated = RotateBackups(*files, folder, name, backups); !rotated) {
+      Log::Error("preferences: cannot rotate the backups: ", rotated.ErrorMessage());
+    }
+    return {};
+  };
+  writer->Run(fileName_, std::move(task));
+  laterWriter_ = writer;
+  dirty_ = false;
   return {};
 }
 

@@ -13,14 +13,22 @@
 // reads, or empty when none does; a missing file beside readable backups is restored the same
 // way. Repair() says what happened, for the player.
 //
+// SaveLater hands the write and the rotation to a background writer (the save store's), so they
+// reach the disk in order with that writer's other writes and the caller does not wait; any
+// later Save() (and the destructor) first waits for it. A handed-over write that fails leaves
+// the changes pending again.
+//
 // One store is current at a time (the one made last and not yet destroyed); the game's
 // settings reach it through Current().
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/store/BackgroundWriter.h"
+#include "engine/store/BackupRotation.h"
 #include "engine/store/FileSystem.h"
 #include "engine/store/StoreFormat.h"
 
@@ -59,7 +67,9 @@ class PreferencesStore {
   // Writes pending changes atomically; nothing to do when nothing changed. A failure is
   // logged and returned, and the changes stay pending for the next Save().
   Status Save();
-  bool HasPendingChanges() const { return dirty_; }
+  // Hands the pending changes to `writer` without waiting; null: Save().
+  Status SaveLater(const std::shared_ptr<BackgroundWriter>& writer);
+  bool HasPendingChanges() const { return dirty_ || laterFailed_->load(); }
   // What opening found and did, in a plain sentence; empty when the file read as it was.
   const std::string& Repair() const { return repair_; }
   // "Preferences.bak1" for generation 1.
@@ -74,7 +84,9 @@ class PreferencesStore {
   void Open();
   // The values of a file, or the reason it cannot be read.
   Result<StoreValues> ReadValues(const std::string& name);
-  Status RotateBackups(std::string_view bytes);
+  BackupNames Backups() const;
+  // Waits for a write handed to SaveLater; its failure makes the changes pending again.
+  void WaitForLaterWrite();
   template <typename T>
   T GetTyped(std::string_view key, T defaultValue) const;
 
@@ -83,6 +95,8 @@ class PreferencesStore {
   std::string fileName_;
   StoreValues values_;
   bool dirty_ = false;
+  std::weak_ptr<BackgroundWriter> laterWriter_;
+  std::shared_ptr<std::atomic<bool>> laterFailed_ = std::make_shared<std::atomic<bool>>(false);
   std::string repair_;
   Engine* engine_ = nullptr;
   uint64_t listener_ = 0;

@@ -132,7 +132,7 @@ Status SaveStore::WriteValues(std::string_view file, CachedFile& cached) {
 
 void SaveStore::WriteInBackground(bool on) {
   if (on && !background_ && settings_.files->UsableFromAnyThread()) {
-    background_ = std::make_unique<BackgroundWriter>(settings_.files, settings_.folder);
+    background_ = std::make_shared<BackgroundWriter>(settings_.files, settings_.folder);
   }
   if (!on && background_) {
     Settle();
@@ -143,11 +143,7 @@ void SaveStore::WriteInBackground(bool on) {
 void SaveStore::Settle() {
   if (!background_) return;
   background_->Finish();
-  for (auto& [file, status] : background_->TakeFailures()) {
-    (void)Logged(status, "cannot write " + file);
-    if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
-    if (lateFailure_) lateFailure_ = std::move(status);
-  }
+  TakeLateFailures();
 }
 
 Status SaveStore::FinishWrites() {
@@ -155,14 +151,38 @@ Status SaveStore::FinishWrites() {
   return std::exchange(lateFailure_, Status{});
 }
 
-Status SaveStore::FlushLater() {
-  if (!background_) return Flush();
-  // Failures met so far, without waiting for the writes in flight.
+void SaveStore::TakeLateFailures() {
   for (auto& [file, status] : background_->TakeFailures()) {
     (void)Logged(status, "cannot write " + file);
     if (auto it = cache_.find(file); it != cache_.end()) MarkPending(file, it->second);
     if (lateFailure_) lateFailure_ = std::move(status);
   }
+}
+
+Status SaveStore::RotateBackups(std::string_view file, const BackupNames& backups) {
+  if (Status valid = ValidName(file); !valid) return Logged(std::move(valid), "cannot rotate the backups");
+  for (const auto& backup : backups) {
+    if (Status valid = ValidName(backup); !valid) return Logged(std::move(valid), "cannot rotate the backups");
+    Forget(backup);  // read again from the disk when next asked for
+  }
+  if (!background_) {
+    return Logged(engine::RotateBackups(*settings_.files, settings_.folder, file, backups),
+                  "cannot rotate the backups of " + std::string(file));
+  }
+  TakeLateFailures();
+  // Nothing rotates after a write of the file that failed: the backups hold what was written.
+  auto task = [writer = background_.get(), files = settings_.files, folder = settings_.folder, name = std::string(file),
+               backups] {
+    return writer->LastWriteFailed(name) ? Status{} : engine::RotateBackups(*files, folder, name, backups);
+  };
+  background_->Run(backups[0], std::move(task));
+  return std::exchange(lateFailure_, Status{});
+}
+
+Status SaveStore::FlushLater() {
+  if (!background_) return Flush();
+  // Failures met so far, without waiting for the writes in flight.
+  TakeLateFailures();
   Status result = std::exchange(lateFailure_, Status{});
   const std::vector<std::string> files = WriteOrder();
   pendingOrder_.clear();

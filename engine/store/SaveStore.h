@@ -27,6 +27,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/store/BackgroundWriter.h"
+#include "engine/store/BackupRotation.h"
 #include "engine/store/FileSystem.h"
 #include "engine/store/StoreError.h"
 #include "engine/store/StoreFormat.h"
@@ -85,6 +86,14 @@ class SaveStore {
   bool WritesInBackground() const { return background_ != nullptr; }
   // Waits for the background writes; their first failure since the last answer, if any.
   Status FinishWrites();
+  // The background writer while on (null otherwise): another store of the folder hands its
+  // writes to it, so they keep their order with this store's.
+  const std::shared_ptr<BackgroundWriter>& Writer() const { return background_; }
+
+  // Rotates the file's backups (BackupRotation.h) as they are on the disk after every write
+  // asked for before: on the background writer when it is on (the answer is then the failure
+  // of an earlier background write, if any), else at once.
+  Status RotateBackups(std::string_view file, const BackupNames& backups);
 
   // Makes `file` hold these values in memory, pending for its next write: the start-up repair
   // uses it to play from a backup it could not move into place.
@@ -135,6 +144,8 @@ class SaveStore {
   Result<std::string> Assemble(std::string_view file, CachedFile& cached);
   // Waits for the background writer; failed files become pending again.
   void Settle();
+  // Takes the background failures met so far (failed files become pending again), no waiting.
+  void TakeLateFailures();
   // The cached file ready for a change: opened, with a valid name and not damaged.
   Result<CachedFile*> Writable(std::string_view file, std::string_view what);
   // Applies the entries to the cache; true when any value changed.
@@ -159,7 +170,7 @@ class SaveStore {
   std::map<std::string, CachedFile, std::less<>> cache_;
   std::vector<std::string> pendingOrder_;  // files with pending changes, first pending first
   std::string writeLast_;
-  std::unique_ptr<BackgroundWriter> background_;
+  std::shared_ptr<BackgroundWriter> background_;
   Status lateFailure_;  // the first background failure not yet answered
 };
 

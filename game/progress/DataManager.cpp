@@ -84,6 +84,8 @@ engine::SaveStore& DataManager::Store() {
 
 engine::PreferencesStore& DataManager::Prefs() { return engine::PreferencesStore::Get(); }
 
+void DataManager::SavePreferences() { (void)Prefs().SaveLater(Store().Writer()); }
+
 void DataManager::UseSetting(const CoreSystem::Setting* setting) { SettingSlot() = setting; }
 
 int DataManager::SettingInt(const char* key) {
@@ -361,14 +363,17 @@ void DataManager::AdjustTicketAmount(int amount) {
   const int64_t balance = static_cast<int64_t>(GetTicketAmount()) + amount;
   const int clamped = static_cast<int>(std::clamp<int64_t>(balance, 0, std::numeric_limits<int32_t>::max()));
   Prefs().SetInt(SaveKeys::UserTicketAmount, clamped);
-  (void)Prefs().Save();
+  // SavePoints: the next save point writes the balance, just before the position, so a crash
+  // never keeps the one without the other's moment (the position waits for it too).
+  if (_saveTiming == SaveTiming::SavePoints) return;
+  SavePreferences();
 }
 
 bool DataManager::TicketManagingAgreementState() { return Prefs().GetBool(SaveKeys::PlayerTicketManagingAgreementState, false); }
 
 void DataManager::SetTicketManagingAgreementState(bool value) {
   Prefs().SetBool(SaveKeys::PlayerTicketManagingAgreementState, value);
-  (void)Prefs().Save();
+  SavePreferences();
 }
 
 }  // namespace vantor::util

@@ -151,7 +151,10 @@ class DataManager {
 
   // ---- tickets -----------------------------------------------------------
   static int GetTicketAmount();
-  // New balance = balance + amount, at least 0; written to disk at once.
+  // New balance = balance + amount, at least 0. Written at once (AtOnce), handed to the save
+  // store's background writer ahead of the frame's progress write (EachFrame), or written by
+  // the next save point ahead of the position (SavePoints): never after the position that
+  // follows the choice it paid for.
   static void AdjustTicketAmount(int amount);
   static bool TicketManagingAgreementState();
   static void SetTicketManagingAgreementState(bool value);
@@ -191,6 +194,9 @@ class DataManager {
   static float DoCalculateTimeSpanFromCurrentTime(const std::string& text);
 
   // ---- when progress reaches the disk ------------------------------------
+  // SavePoints writes on the store's background writer when the file system allows it: a save
+  // point hands its writes over (the preferences, the collectables, the autosave, then the
+  // backups' rotations, in that order) and does not wait; FinishWrites() waits for them.
   enum class SaveTiming { AtOnce, EachFrame, SavePoints };
   static void SetSaveTiming(SaveTiming timing) { _saveTiming = timing; }
   static SaveTiming GetSaveTiming() { return _saveTiming; }
@@ -204,6 +210,8 @@ class DataManager {
   static engine::Status WriteDueProgress();
   // Whether changes wait for a write.
   static bool HasUnsavedProgress();
+  // Waits until every handed-over write is on the disk; the first failure among them, if any.
+  static engine::Status FinishWrites();
   // The chat view's replay list, written with the position by every progress write (null: none).
   static void SetChatListSource(const std::vector<vantor::data::SavedChatData>* list) { _chatListSource = list; }
   // Told, with the reason, when progress cannot be written; once per episode of failures.
@@ -297,6 +305,9 @@ class DataManager {
   static void AssignId(int value);
   static void RepairFile(std::string_view file, int generation, const std::string& what);
   static engine::PreferencesStore& Prefs();
+  // Saves the preferences: on the save store's writer thread while it is on (in order with the
+  // progress writes, the caller not waiting), else at once.
+  static void SavePreferences();
 
   static inline int _id = 0;
   static inline int _timeLineChatID = 0;

@@ -177,7 +177,7 @@ bool DataManager::IsSkipForCoolTime() {
 
 void DataManager::SetLastInterstitialAdDisplayedTime() {
   Prefs().SetString(SaveKeys::LastInterstitialAdDisplayTime, ToUtcText(WallClock::Get().UtcNow()));
-  (void)Prefs().Save();
+  SavePreferences();
 }
 
 void DataManager::UpdateLastInterstitialAdDisplayedTime() {
@@ -186,12 +186,12 @@ void DataManager::UpdateLastInterstitialAdDisplayedTime() {
   const auto stored = IsBlank(text) ? std::nullopt : FromUtcText(text);
   const WallClock::TimePoint base = stored ? *stored : WallClock::Get().UtcNow();
   Prefs().SetString(SaveKeys::LastInterstitialAdDisplayTime, ToUtcText(base + kRewardedPushBack));
-  (void)Prefs().Save();
+  SavePreferences();
 }
 
 void DataManager::SetLastRewardedAdDisplayTime(WallClock::TimePoint utcTime) {
   Prefs().SetString(SaveKeys::LastRewardedAdDisplayTime, ToUtcText(utcTime));
-  (void)Prefs().Save();
+  SavePreferences();
 }
 
 }  // namespace vantor::util

@@ -89,7 +89,9 @@ engine::Status DataManager::ForgetChatList(std::vector<SavedChatData>* live) {
   }
   _replayCutChecked = 0;
   engine::Status status = Store().Stage(AUTO_SAVED_FILE, std::move(entries));
-  if (status) status = Store().Flush();
+  // SavePoints: written by the next save point. A crash before it finds the list of the chapter
+  // left beside a position in the next one, which the chapter's entry moves to the log again.
+  if (status && _saveTiming != SaveTiming::SavePoints) status = Store().Flush();
   NoteWrite(status);
   _positionMoved = false;
   return status;

@@ -52,25 +52,7 @@ std::string DataManager::BackupName(std::string_view file, int generation) {
 // ---- backups ---------------------------------------------------------------
 
 engine::Status DataManager::DoBackupSaveGameDataFile(std::string_view file) {
-  engine::SaveStore& store = Store();
-  const std::string bak1 = BackupName(file, 1);
-  // A save with nothing new (closing the window saves twice) keeps the three older states.
-  if (store.FileExists(file) && store.FileExists(bak1)) {
-    auto current = store.LoadRawBytes(file);
-    auto newest = store.LoadRawBytes(bak1);
-    if (current && newest && current.Value() == newest.Value()) return {};
-  }
-  const std::string bak2 = BackupName(file, 2);
-  const std::string bak3 = BackupName(file, 3);
-  // The moves reach the disk with the copy's folder flush: one flush for the whole rotation.
-  // A crash before it leaves the backups as they were, or part-way moved; either reads.
-  constexpr auto later = engine::Durability::Later;
-  engine::Status status;
-  if (store.FileExists(bak3)) status = store.DeleteFile(bak3, later);
-  if (status && store.FileExists(bak2)) status = store.RenameFile(bak2, bak3, later);
-  if (status && store.FileExists(bak1)) status = store.RenameFile(bak1, bak2, later);
-  if (status) status = store.FileExists(file) ? store.CopyFile(file, bak1) : store.SyncFolder();
-  return status;
+  return Store().RotateBackups(file, {BackupName(file, 1), BackupName(file, 2), BackupName(file, 3)});
 }
 
 engine::Status DataManager::Backup() {

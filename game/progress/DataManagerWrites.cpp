@@ -76,8 +76,15 @@ engine::Status DataManager::WriteProgress() {
 }
 
 engine::Status DataManager::SaveProgress(const std::vector<vantor::data::SavedChatData>* list) {
+  const bool handOver = _saveTiming == SaveTiming::SavePoints && Store().WritesInBackground();
+  if (_saveTiming == SaveTiming::SavePoints) {
+    // The ticket balance kept since the last save point goes first, as it does at a paid choice.
+    if (auto* prefs = engine::PreferencesStore::Current()) (void)prefs->SaveLater(Store().Writer());
+  }
   StageProgress(list);
-  engine::Status written = Store().Flush();
+  // Handed over: the answer is the failure of an earlier write, if any; the rotation below is
+  // queued behind the writes, so it copies what they wrote.
+  engine::Status written = handOver ? Store().FlushLater() : Store().Flush();
   NoteWrite(written);
   _recordOpen = false;
   _positionMoved = false;
@@ -115,6 +122,12 @@ engine::Status DataManager::WriteDueProgress() {
 }
 
 bool DataManager::HasUnsavedProgress() { return _positionMoved || _recordOpen || Store().HasPendingWrites(); }
+
+engine::Status DataManager::FinishWrites() {
+  engine::Status finished = Store().FinishWrites();
+  NoteWrite(finished);
+  return finished;
+}
 
 void DataManager::AttachTo(engine::Engine& engine) {
   DetachFromEngine();

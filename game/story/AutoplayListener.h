@@ -32,6 +32,8 @@ class AutoplayListener {
     (void)scene;
     (void)endId;
   }
+  // The play is over and its final save handed over; the run then waits for the disk.
+  virtual void OnPlayEnded() {}
 };
 
 }  // namespace vantor::ui

@@ -51,7 +51,9 @@ class PlayHistoryLogTest : public ProgressTest {
   void Forget() {
     DataManager::SetChatListSource(nullptr);
     for (const char* name : {kAuto, "AutoSavedGameData.bak1", "AutoSavedGameData.bak2", "AutoSavedGameData.bak3"}) {
-      if (Store().FileExists(name)) ASSERT_TRUE(Store().DeleteFile(name).Ok());
+      if (Store().FileExists(name)) {
+        ASSERT_TRUE(Store().DeleteFile(name).Ok());
+      }
     }
   }
 

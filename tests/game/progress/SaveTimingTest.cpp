@@ -170,6 +170,60 @@ TEST_F(SaveTimingTest, SavePointTimingWritesOnlyAtSavePoints) {
   EXPECT_TRUE(DataManager::GetAchievementState(3));
 }
 
+// Autoplay's timing: a paid choice writes nothing; the save point writes the balance first and
+// the position after it, so a crash at any operation of the save point never finds the position
+// after the choice without its payment. On a disk the writer thread may use, the save point
+// hands the same writes over in the same order.
+TEST_F(SaveTimingTest, SavePointTimingWritesTheTicketBalanceAheadOfThePositionItPaidFor) {
+  auto playToSavePoint = [] {
+    DataManager::AdjustTicketAmount(-5);
+    PlayRecord(1, 10000300);
+    (void)DataManager::SaveGameDataToAutoSavedGameData();
+  };
+  disk_ = std::make_shared<engine::MemoryFileSystem>();
+  engine::SaveStore::SetDefaultSettings({kFolder, disk_});
+  Boot();
+  DataManager::SetSaveTiming(SaveTiming::SavePoints);
+  const uint64_t start = disk_->MutatingOperations();
+  DataManager::AdjustTicketAmount(-5);
+  EXPECT_EQ(disk_->MutatingOperations(), start);
+  DataManager::AdjustTicketAmount(5);
+  PlayRecord(1, 10000300);
+  (void)DataManager::SaveGameDataToAutoSavedGameData();
+  const uint64_t operations = disk_->MutatingOperations() - start;
+  engine::LogCapture quiet;
+  for (uint64_t n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(::testing::Message() << "crash at operation " << n);
+    disk_ = std::make_shared<engine::MemoryFileSystem>();
+    engine::SaveStore::SetDefaultSettings({kFolder, disk_});
+    Boot();
+    disk_->CrashAtOperation(disk_->MutatingOperations() + n);
+    try {
+      playToSavePoint();
+    } catch (const engine::SimulatedCrash&) {
+    }
+    prefs_.reset();  // the process is gone: the disk refuses what its store would save
+    KillAndRestart();
+    if (DataManager::Id() == 10000300) {
+      EXPECT_EQ(DataManager::GetTicketAmount(), kTicketDefault - 5);
+    }
+  }
+
+  disk_ = std::make_shared<engine::MemoryFileSystem>();
+  disk_->SetUsableFromAnyThread(true);
+  engine::SaveStore::SetDefaultSettings({kFolder, disk_});
+  Boot();
+  DataManager::Store().WriteInBackground(true);
+  playToSavePoint();
+  ASSERT_TRUE(DataManager::FinishWrites().Ok());
+  DataManager::Store().WriteInBackground(false);
+  prefs_.reset();
+  KillAndRestart();
+  EXPECT_EQ(DataManager::Id(), 10000300);
+  EXPECT_EQ(DataManager::GetTicketAmount(), kTicketDefault - 5);
+  EXPECT_EQ(disk_->ReadFile(Path("AutoSavedGameData.bak1")).Value(), disk_->ReadFile(Path("AutoSavedGameData.bytes")).Value());
+}
+
 // Story commands on a disk that refuses writes: before, the setters threw, the record's routine
 // ended and the effect was lost in memory too (the story took another path). Now every effect
 // stays, the story reads it back exactly as with a disk, the player is told once, and the next

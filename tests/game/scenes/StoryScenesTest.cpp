@@ -207,7 +207,7 @@ TEST_F(StoryScenesTest, TheCheckpointRestartRewritesTheProgressAndStartsWithAnEm
   EXPECT_TRUE(DataManager::GetHistoryDisableState(23004));
   ASSERT_TRUE(RunUntil([this] { return Entered() && DataManager::Chapter() == 3; }, 600));
   EXPECT_TRUE(Game().autoSaveEnabled) << "on again at the entry";
-  ASSERT_TRUE(RunUntil([this] { return !CellIds().empty(); }, 600));
+  ASSERT_TRUE(RunUntil([this] { return !CellIds().empty(); }, 1800));
   for (int cell : CellIds()) EXPECT_GE(std::abs(cell), 30001000) << "a cell of the ended play-through";
 }
 

@@ -76,7 +76,9 @@ TEST_F(AccessibilitySettings, EveryLanguageHasItsOwnWordsForTheOptionsAndCaption
       const auto language = static_cast<Languages>(l);
       const std::string& shown = Manager::TextInLanguage(*row, language);
       EXPECT_FALSE(shown.empty()) << row->content << " in language " << l;
-      if (language != Languages::ENG) EXPECT_NE(shown, row->eng) << row->content << " is English in language " << l;
+      if (language != Languages::ENG) {
+        EXPECT_NE(shown, row->eng) << row->content << " is English in language " << l;
+      }
     }
   }
   // The percent form every language writes.

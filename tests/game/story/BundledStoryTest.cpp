@@ -120,7 +120,7 @@ std::vector<Path> Paths() {
   // paying.
   paths.push_back(Path{
       "true ending for free",
-      {0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2, 1, 0, 0, 0},
+      {0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 2, 1, 0, 0, 0},
       50000100,
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
        "= DREAM INTERLUDE 105005", "= ENDING dream 105006", "-- chapter 3 from 30000100 --",
@@ -138,7 +138,7 @@ std::vector<Path> Paths() {
        {60000107, 0}, {60000116, 60000121}, {60001004, 0}, {60002001, 60003001}},
       Progress{
           .id = 10000100,
-          .timeLine = 60004014,  // the highest position: the pier scene
+          .timeLine = 60004022,  // the highest position: the pier scene
           .route = 4003,
           .clears = 1,
           .tickets = kDefaultTickets - 5,  // the refusal's choice has no cost levels: 5 tickets
@@ -155,14 +155,18 @@ std::vector<Path> Paths() {
           .info = {1, 3, 9, 6, 8, 2, 5, 4, 10, 12, 14, 13},
           .music = "",
           .background = "bg_01",
-          .chatList = Cells({{60000100, 60000107}, {60000109}, {60000113, 60000120}, {60000127, 60000136},
-                             {60004000, 60004014}, {60001000, 60001009}, {60002000, 60002013}}),
+          .chatList = Cells({{60000101}, {60000137, 60000141}, {60000103, 60000109}, {60000113, 60000114},
+                             {60000142, 60000144}, {60000116, 60000120}, {60000127, 60000136},
+                             {60004001, 60004009}, {60004017, 60004019}, {60004011, 60004012},
+                             {60004021, 60004022}, {60001001, 60001006}, {60001010, 60001011},
+                             {60001007, 60001008}, {60002001, 60002004}, {60002015, 60002016},
+                             {60002005, 60002011}}),
       }});
   // Ask about the phone, wait for the morning, show the log to Gang, talk, hear Cheon out,
   // light the lamp first: Seha ends at 15, below the 30 that goes on into chapter 4.
   paths.push_back(Path{
       "bitter ending",
-      {1, 0, 2, 0, 1, 1, 0},
+      {1, 0, 2, 0, 1, 1, 0, 0},
       30000100,
       {"-- chapter 1 from 10000100 --", "= ENDING dream 105003", "-- chapter 2 from 20000100 --",
        "= DREAM INTERLUDE 105005", "= ENDING dream 105006",
@@ -174,7 +178,7 @@ std::vector<Path> Paths() {
        {30000121, 30000120}, {30001023, 30001022}, {30003000, 30002000}},
       Progress{
           .id = 10000100,
-          .timeLine = 30003008,
+          .timeLine = 30003017,
           .route = 4004,
           .clears = 1,
           .tickets = kDefaultTickets - 5,
@@ -190,8 +194,11 @@ std::vector<Path> Paths() {
           .info = {1, 3, 9, 8, 2, 7, 5},
           .music = "",
           .background = "bg_01",
-          .chatList = Cells({{30000100, 30000119}, {30000121, 30001008}, {30001015, 30001019},
-                             {30001021}, {30001023, 30001027}, {30003000, 30003008}}),
+          .chatList = Cells({{30000101, 30000111}, {30000130, 30000140}, {30000112, 30000118},
+                             {30000121, 30000128}, {30001002, 30001008}, {30001015, 30001018}, {30001023},
+                             {30001030, 30001037}, {30001024, 30001026}, {30003000, 30003002},
+                             {30003011, 30003012}, {30003003}, {30003013}, {30003004}, {30003014},
+                             {30003005}, {30003015}, {30003006}, {30003017}}),
       }});
   // The reef path first (death, back to the line before 3:33), then as the free true ending,
   // but the dearest answer in the lamp room (+20, 200 tickets): Seha reaches 55, above the 40
@@ -202,15 +209,15 @@ std::vector<Path> Paths() {
   // for Grandma (5 tickets) and answers Cheon. Without the footage: One Light.
   paths.push_back(Path{
       "death, the confession, a death, One Light",
-      {0, 0, 0, 0, 1, 1, 0, 0, 3, 0, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1},
+      {0, 0, 0, 0, 1, 1, 0, 0, 0, 3, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1},
       50001005,
       {"-- chapter 1 from 10000100 --", "= DEATH 105004", "-- chapter 1 from 10001017 --",
        "= ENDING dream 105003", "-- chapter 2 from 20000100 --", "= DREAM INTERLUDE 105005",
        "= ENDING dream 105006", "-- chapter 3 from 30000100 --", "-- chapter 4 from 40000100 --",
        "= ENDING dream 105007", "-- chapter 5 from 50000100 --", "= DEATH 105008",
        "-- chapter 5 from 50001005 --", "-- chapter 6 from 60000100 --", "= ENDING route 105009"},
-      {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {2, 25, 45},
-       {2, 45, 55}, {2, 55, 100}, {3, 15, 20}, {3, 20, 25}, {4, 5, 15}, {3, 25, 30}, {2, 100, 90},
+      {{3, 0, 5}, {2, 0, 10}, {2, 10, 15}, {2, 15, 20}, {3, 5, 15}, {2, 20, 25}, {4, 0, 5}, {3, 15, 20}, {2, 25, 45},
+       {2, 45, 55}, {2, 55, 100}, {3, 20, 25}, {3, 25, 30}, {4, 5, 15}, {3, 30, 35}, {2, 100, 90},
        {4, 15, 20}, {4, 20, 25}},
       {{10001030, 0}, {10001036, 0}, {30001013, 30001009}, {30001022, 30001020}, {30002003, 30003000},
        {40000118, 40000120}, {40000134, 40000132}, {40003005, 40003003}, {40001015, 40001010},
@@ -218,7 +225,7 @@ std::vector<Path> Paths() {
        {50002015, 50002012}, {60000121, 60000116}, {60000123, 0}, {60003001, 60002001}},
       Progress{
           .id = 10000100,
-          .timeLine = 60004016,  // the highest position: the pier scene
+          .timeLine = 60004022,  // the highest position: the pier scene
           .route = 4008,
           .clears = 1,
           .tickets = kDefaultTickets - 5 - 200 - 5,
@@ -236,9 +243,12 @@ std::vector<Path> Paths() {
           .info = {1, 3, 9, 6, 8, 2, 5, 4, 10, 12, 14, 13},
           .music = "",
           .background = "bg_01",
-          .chatList = Cells({{60000100, 60000106}, {60000110}, {60000113, 60000115}, {60000121, 60000136},
-                             {60004000, 60004013}, {60004015, 60004016}, {60001000, 60001003},
-                             {60001005, 60001009}, {60003000, 60003004}, {60003006, 60003014}}),
+          .chatList = Cells({{60000101}, {60000137, 60000141}, {60000103, 60000105}, {60000110},
+                             {60000113, 60000114}, {60000142, 60000144}, {60000121, 60000136},
+                             {60004001, 60004009}, {60004017, 60004019}, {60004011, 60004016},
+                             {60004021, 60004022}, {60001001, 60001006}, {60001010, 60001011},
+                             {60001007, 60001008}, {60003001, 60003003}, {60003015, 60003016},
+                             {60003006, 60003012}}),
       }});
   return paths;
 }
@@ -575,7 +585,7 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
   };
   const std::vector<Stop> stops = {
       {"at the death on the reef path", 2, 0,
-       Progress{.id = 10001017, .timeLine = 10001035, .route = 4000, .clears = 0, .tickets = kDefaultTickets,
+       Progress{.id = 10001017, .timeLine = 10001049, .route = 4000, .clears = 0, .tickets = kDefaultTickets,
                 .stats = {{3, 5}}, .met = {1, 2, 3, 4, 6}, .events = {1001},
                 .achievements = {10000, 10001, 10002}, .achievementHints = {},
                 .history = {23000, 23001, 23006}, .historyHints = {}, .historyDisabled = {},
@@ -592,22 +602,22 @@ TEST_F(BundledStoryTest, AStoppedRunResumesFromItsSave) {
       // Cheon (its cell is saved, and shown again on continuing) and after Wol's 8:33 message.
       // The chat list of chapter 2 is not fixed: the café scene picks one of three lines at
       // random.
-      {"at a choice in chapter 2", 1, 95,
-       Progress{.id = 20000128, .timeLine = 20000128, .route = 4001, .clears = 0, .tickets = kDefaultTickets,
+      {"at a choice in chapter 2", 1, 123,
+       Progress{.id = 20000128, .timeLine = 20000143, .route = 4001, .clears = 0, .tickets = kDefaultTickets,
                 .stats = {{3, 5}, {4, 15}}, .met = kTheFirstSix, .events = {1001, 1002, 1004, 1007, 1011},
                 .achievements = {10000, 10001, 10003}, .achievementHints = {},
                 .history = {23000, 23001, 23002, 23004, 23006}, .historyHints = {23004}, .historyDisabled = {},
                 .routes = {4000, 4001}, .info = {1, 3, 9, 8}, .music = "bgm_daily", .background = "bg_04",
                 .chatList = std::nullopt}},
-      {"in the middle of chapter 3", 0, 167,  // counts the dream ending's record at the end of chapter 2
-       Progress{.id = 30000115, .timeLine = 30000115, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
-                .stats = {{2, 25}, {3, 15}, {4, 5}}, .met = kTheFirstSix,
+      {"in the middle of chapter 3", 0, 228,  // counts the dream ending's record at the end of chapter 2
+       Progress{.id = 30000115, .timeLine = 30000140, .route = 4002, .clears = 0, .tickets = kDefaultTickets - 5,
+                .stats = {{2, 25}, {3, 20}, {4, 5}}, .met = kTheFirstSix,
                 .events = {1001, 1002, 1003, 1004, 1005, 1008, 1009},
                 .achievements = {10000, 10001, 10003, 10004, 10005, 10006, 10007, 10011},
                 .achievementHints = {10007, 10009},
                 .history = {23000, 23001, 23002, 23003, 23004, 23005, 23006}, .historyHints = {23004, 23007},
                 .historyDisabled = {}, .routes = {4000, 4001, 4002}, .info = {1, 3, 9, 6, 8, 2, 5},
-                .music = "bgm_tension", .background = "bg_06", .chatList = Cells({{30000100, 30000114}})}},
+                .music = "bgm_tension", .background = "bg_06", .chatList = Cells({{30000101, 30000111}, {30000130, 30000140}, {30000112, 30000114}})}},
   };
   for (const Stop& stop : stops) {
     const Path& path = paths[stop.path];

@@ -96,7 +96,9 @@ TEST_F(ComfortLook, ABubbleGrowsWithEachTextStepAndTheDefaultStepIsTodays) {
     ASSERT_NE(shown, nullptr) << "step " << step;
     EXPECT_FLOAT_EQ(shown->text->Style().fontSize, 40 * AccessibilityOptions::TextScaleOfStep(step)) << "step " << step;
     for (const SavedChatData& item : items) {
-      if (item.isNameCell) EXPECT_FLOAT_EQ(item.height, 100) << "a name cell keeps its height";
+      if (item.isNameCell) {
+        EXPECT_FLOAT_EQ(item.height, 100) << "a name cell keeps its height";
+      }
     }
   }
   EXPECT_FLOAT_EQ(heights[1], today);

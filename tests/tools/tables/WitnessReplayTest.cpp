@@ -119,7 +119,7 @@ TEST_F(WitnessReplay, TheExplorerReachesOnlyWhatTheProverReachesAndEveryEnding) 
   // Every button of every choice was taken by some path.
   for (const auto& [record, taken] : coverage.choices)
     EXPECT_EQ(taken.first.size(), static_cast<size_t>(taken.second)) << "choice " << record;
-  EXPECT_NE(coverage.ToText().find("chapter 3: 81 of 81 records"), std::string::npos) << coverage.ToText();
+  EXPECT_NE(coverage.ToText().find("chapter 3: 109 of 109 records"), std::string::npos) << coverage.ToText();
 }
 
 }  // namespace
