@@ -4,7 +4,7 @@
 # memory of the game and the most its renderer held in textures. Usage:
 #   scripts/measure-memory.sh [SPEED] [velm options...]
 # SPEED divides the chat's delays (default 20); the endings keep their own times, so a run
-# takes about four minutes. The steps are scripts/measure/three_chapters.velm.
+# takes about a minute and a half. The steps are scripts/measure/three_chapters.velm.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
