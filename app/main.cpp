@@ -20,10 +20,12 @@
 #include "engine/resource/ContentFolder.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resource/Resources.h"
+#include "engine/text/FontLocator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/frame/FrameRecorder.h"
 #include "game/config/AppConfiguration.h"
+#include "game/startup/AppMain.h"
 #include "game/startup/PlayerDataSetup.h"
 #include "game/plugins/PluginManager.h"
 #include "game/progress/WallClock.h"
@@ -104,6 +106,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (!options.headless) {
+    // Before any other thread: the window's environment; then, while the window opens and the
+    // boot runs, the title's picture is decoded and fontconfig starts.
+    engine::sdl::SdlPlatform::PrepareEnvironment();
+    AppMain::PrefetchTitlePicture();
+    engine::text::StartFontLookupInBackground();
   }
   vantor::plugin::PluginManager::SetSettingsFile(options.adsFile);
   auto dataFolder = engine::ResolveDataFolder(options.dataDir, engine::sdl::DefaultDataFolder());

@@ -97,6 +97,7 @@ class Engine {
   // While held, frames draw nothing and a requested redraw waits (headless runs that only take a
   // picture now and then hold it, and draw once for each picture).
   void HoldDrawing(bool hold) { drawingHeld_ = hold; }
+  bool DrawingHeld() const { return drawingHeld_; }
   bool RedrawRequested() const { return redrawRequested_; }
 
   Platform& GetPlatform() { return *platform_; }

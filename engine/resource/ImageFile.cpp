@@ -17,11 +17,16 @@ uint32_t ReadBigEndian32(const unsigned char* p) {
 // A PNG file starts with its 8-byte signature, then the IHDR chunk: length, "IHDR", width, height.
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-// Converts a loaded surface (freed here) to RGBA pixels.
+// Converts a loaded surface (freed here) to RGBA pixels. A surface decoded as RGBA already (PNG
+// files with an alpha channel) is copied as it is: a conversion would copy the whole picture once
+// more (a title picture is 8 MB).
 Result<ImagePixels> ToPixels(SDL_Surface* loaded, const std::string& path) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return Error{path + ": cannot convert the picture to RGBA: " + SDL_GetError()};
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return Error{path + ": cannot convert the picture to RGBA: " + SDL_GetError()};
+  }
 
   ImagePixels image;
   image.width = rgba->w;
@@ -42,6 +47,8 @@ Result<ImagePixels> ToPixels(SDL_Surface* loaded, const std::string& path) {
 bool IsJpeg(std::string_view b) { return b.size() >= 3 && b[0] == '\xff' && b[1] == '\xd8' && b[2] == '\xff'; }
 
 }  // namespace
+
+void ImageFile::StartDecoders() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 Result<ImagePixels> ImageFile::Load(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());

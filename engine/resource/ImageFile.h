@@ -26,6 +26,9 @@ class ImageFile {
  public:
   // Decodes a picture file into RGBA pixels.
   static Result<ImagePixels> Load(const std::string& path);
+  // Readies the PNG and JPEG decoders. SDL_image readies each on its first use without a lock:
+  // call this on one thread before decoding on several at once.
+  static void StartDecoders();
   // Decodes a PNG or JPEG picture held in memory (a download), refusing before any decoding a
   // file larger than maxBytes, another format, or a picture over maxPixels pixels by its header.
   // what names the picture in errors.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resource/ImageFile.h"
+#include "engine/resource/PicturePrefetch.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ Result<CachedTexture> TextureCache::Acquire(const std::string& path) {
   entry.height = size.Value().height;
   if (device_) {
     auto reload = [path](TexturePixels& out) {
-      auto pixels = ImageFile::Load(path);
+      std::optional<Result<ImagePixels>> prefetched = TakePrefetchedPicture(path);
+      Result<ImagePixels> pixels = prefetched ? std::move(*prefetched) : ImageFile::Load(path);
       if (!pixels) {
         Log::Error(pixels.ErrorMessage());
         return false;

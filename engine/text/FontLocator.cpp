@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,20 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// The background start of fontconfig, until LocateFont has waited for it (main thread only).
+std::future<bool>& BackgroundStart() {
+  static std::future<bool> start;
+  return start;
+}
+
 }  // namespace
 
+void StartFontLookupInBackground() {
+  if (!BackgroundStart().valid()) BackgroundStart() = std::async(std::launch::async, [] { return FcInit() != 0; });
+}
+
 Result<LocatedFont> LocateFont(const std::string& pattern, std::optional<int> face) {
+  if (BackgroundStart().valid()) BackgroundStart().get();
   if (!FcInit()) return Error{"fontconfig cannot start"};
   PatternPtr query(FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())));
   if (!query) return Error{"\"" + pattern + "\" is not a fontconfig pattern"};

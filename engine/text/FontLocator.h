@@ -25,4 +25,9 @@ struct LocatedFont {
 // `face` overrides the face index fontconfig answers (collections whose faces it names alike).
 Result<LocatedFont> LocateFont(const std::string& pattern, std::optional<int> face = std::nullopt);
 
+// Starts fontconfig (reading its configuration and font cache, about 5 ms) on a thread of its
+// own, so that the first LocateFont, which waits for it, finds it ready. Main thread only, as
+// LocateFont is; calling it is never needed.
+void StartFontLookupInBackground();
+
 }  // namespace engine::text

@@ -3,12 +3,15 @@
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessClock.h"
+#include "engine/resource/ContentFolder.h"
+#include "engine/resource/PicturePrefetch.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/config/Define.h"
@@ -79,6 +82,11 @@ void CalendarFix(const std::string& deviceLanguage) {
 }  // namespace
 
 AppMain* AppMain::Ins() { return g_instance; }
+
+void AppMain::PrefetchTitlePicture() {
+  // The sprite "Images/title_01" is the file title_01.png of the atlas folder Atlas/Images.
+  engine::PrefetchPicture(engine::ContentPath(std::string("Atlas/") + vantor::ui::Title::LoadingUIComponent::kTitlePicture + ".png"));
+}
 
 AppMain::AppMain(engine::Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), previous_(g_instance) {
@@ -399,11 +407,28 @@ void AppMain::DoOnCallBackCommonDBLoad() {
   Step("saved position");
   titleReady_ = true;
   if (title_) title_->OnInitializeComplete();
-  millisecondsToTitle_ = engine::MillisecondsSinceProcessStart() - graceTotalMilliseconds_;
-  cpuMillisecondsToTitle_ = engine::ProcessCpuMilliseconds();
   Step("title ready");
+  // The start-up figure runs to the end of the drawing of the first frame that shows the ready
+  // title (the last draw handler of that frame); without a canvas, or while drawing is held, to
+  // this moment.
+  if (options_.mode == Mode::Screens && !engine_.DrawingHeld()) {
+    auto drawn = [this] {
+      engine_.RemoveHandler(titleDrawHandler_);  // once
+      TakeTitleFigures();
+    };
+    titleDrawHandler_ = engine_.AddPhaseHandler(engine::FramePhase::Draw, std::move(drawn), std::numeric_limits<int>::max());
+    handlers_.push_back(titleDrawHandler_);
+  } else {
+    TakeTitleFigures();
+  }
   if (options_.mode == Mode::Screens) TellRepair();
   if (onTitleReady) onTitleReady();
+}
+
+void AppMain::TakeTitleFigures() {
+  millisecondsToTitle_ = engine::MillisecondsSinceProcessStart() - graceTotalMilliseconds_;
+  cpuMillisecondsToTitle_ = engine::ProcessCpuMilliseconds();
+  if (onTitleDrawn) onTitleDrawn();
 }
 
 void AppMain::TellRepair() {

@@ -82,6 +82,9 @@ class AppMain : public engine::RoutineOwner {
 
   // The live root; null when there is none.
   static AppMain* Ins();
+  // Starts decoding the title's picture on a thread of its own, so that it is ready when the
+  // title first draws it (a window run calls it first thing, before the window opens).
+  static void PrefetchTitlePicture();
 
   // Starts the rest of the boot on the next frame.
   void Start();
@@ -90,12 +93,15 @@ class AppMain : public engine::RoutineOwner {
   bool BootFailed() const { return !bootError_.empty(); }
   const std::string& BootError() const { return bootError_; }
   const std::vector<BootStep>& BootSteps() const { return bootSteps_; }
-  // Wall time from the process start (or the root's creation) to the ready title.
+  // Wall time from the process start (or the root's creation) to the first drawn frame of the
+  // ready title (to the ready title itself when nothing is drawn), grace waits excluded.
   double MillisecondsToTitle() const { return millisecondsToTitle_; }
   // The processor time used by then, every thread counted (grace waits use none).
   double CpuMillisecondsToTitle() const { return cpuMillisecondsToTitle_; }
   // Called once when the title is ready (autoplay starts from there).
   std::function<void()> onTitleReady;
+  // Called once when the figures above are taken: the ready title's first frame is drawn.
+  std::function<void()> onTitleDrawn;
 
   // ---- the Parts' operations ----
   Manager::FontManager& FontManager() { return *fonts_; }
@@ -158,6 +164,7 @@ class AppMain : public engine::RoutineOwner {
 
  private:
   void Step(const char* name);
+  void TakeTitleFigures();
   void DoLoadAudioController();
   void DoOnCallBackLoadAudioComplete();
   void DoInit();
@@ -208,6 +215,7 @@ class AppMain : public engine::RoutineOwner {
   vantor::ui::PlayHistoryUIComponent* playHistory_ = nullptr;
   GameLinkWindow* gameLink_ = nullptr;  // the cross-promotion window, after the daily notice
   std::vector<engine::Engine::HandlerId> handlers_;
+  engine::Engine::HandlerId titleDrawHandler_ = 0;  // takes the start-up figures, then goes
   std::vector<BootStep> bootSteps_;
   std::chrono::steady_clock::time_point stepStart_;
   double stepCpuStart_ = 0;  // the main thread's processor time at stepStart_

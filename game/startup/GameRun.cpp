@@ -62,6 +62,8 @@ int RunGame(engine::Engine& engine, const GameRunOptions& options, std::ostream&
       storedSpeed = DataManager::ChatAppearingSpeed();
       DataManager::SetChatAppearingSpeed(*options.speed);
     }
+  };
+  app.onTitleDrawn = [&] {
     if (options.startupStats && !statsPrinted) {
       PrintStartup(app, out);
       statsPrinted = true;

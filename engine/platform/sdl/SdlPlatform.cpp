@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <sys/utsname.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <optional>
 
@@ -101,8 +103,19 @@ std::optional<WindowPlacement> SavedPlacement(const std::string& dataFolder) {
 
 }  // namespace
 
+void SdlPlatform::PrepareEnvironment() {
+  static bool prepared = false;  // once: later calls may come while other threads read it
+  if (prepared) return;
+  prepared = true;
+  // The game reads keys, never text: Xlib's input method would otherwise parse the locale's
+  // whole compose table (thousands of sequences, about 10 ms of the window's start) for text
+  // input that never comes. A compose file the player names is kept.
+  setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+}
+
 Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Create(const std::string& title, int width, int height,
                                                          const std::string& dataFolder, bool useSavedPlacement) {
+  PrepareEnvironment();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return Error{std::string("cannot start the video system: ") + SDL_GetError()};
   }

@@ -22,6 +22,9 @@ class SdlPlatform final : public Platform {
   // the displays (a size given on the command line passes false).
   static Result<std::unique_ptr<SdlPlatform>> Create(const std::string& title, int width, int height,
                                                      const std::string& dataFolder, bool useSavedPlacement = true);
+  // Settles the process environment the window's libraries read; call it before any other
+  // thread starts (it sets environment variables). Create calls it too.
+  static void PrepareEnvironment();
   ~SdlPlatform() override;
 
   void PollEvents(std::vector<PlatformEvent>& events) override;
