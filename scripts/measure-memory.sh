@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Plays the bundled story through its three chapters in a real window under SDL's software
+# Plays the bundled story through its first three chapters in a real window under SDL's software
 # renderer (no GPU) on a private X server (Xvfb), from a new player, and prints the peak resident
 # memory of the game and the most its renderer held in textures. Usage:
 #   scripts/measure-memory.sh [SPEED] [velm options...]
-# SPEED divides the chat's delays (default 20); the endings and the credits keep their own
-# times, so a run takes about two minutes. The steps are scripts/measure/three_chapters.velm.
+# SPEED divides the chat's delays (default 20); the endings keep their own times, so a run
+# takes about a minute and a half. The steps are scripts/measure/three_chapters.velm.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"

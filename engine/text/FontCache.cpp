@@ -27,11 +27,28 @@ FaceId FontCache::Intern(const FontFace& face) {
 TTF_Font* FontCache::Get(FaceId face, int pixelSize, bool syntheticBold) {
   if (face < 0 || static_cast<size_t>(face) >= faces_.size()) return nullptr;
   if (pixelSize < 1) pixelSize = 1;
-  const Key key{face, pixelSize, syntheticBold};
-  if (auto it = index_.find(key); it != index_.end()) {
-    open_.splice(open_.begin(), open_, it->second);
-    return it->second->font;
+  // The instance at this size, else the face's least recently used one.
+  auto leastRecent = open_.end();
+  size_t instances = 0;
+  for (auto it = open_.begin(); it != open_.end(); ++it) {
+    if (it->face != face || it->bold != syntheticBold) continue;
+    if (it->size == pixelSize) {
+      open_.splice(open_.begin(), open_, it);
+      return it->font;
+    }
+    leastRecent = it;
+    ++instances;
   }
+  if (instances >= kInstancesPerFace && TTF_SetFontSize(leastRecent->font, pixelSize) == 0) {
+    ++resized_;
+    leastRecent->size = pixelSize;
+    open_.splice(open_.begin(), open_, leastRecent);
+    return leastRecent->font;
+  }
+  return OpenInstance(face, pixelSize, syntheticBold);
+}
+
+TTF_Font* FontCache::OpenInstance(FaceId face, int pixelSize, bool syntheticBold) {
   if (failed_[static_cast<size_t>(face)]) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error("text: cannot start SDL_ttf: ", TTF_GetError());
@@ -61,10 +78,8 @@ TTF_Font* FontCache::Get(FaceId face, int pixelSize, bool syntheticBold) {
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   if (syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  open_.push_front(Open{key, font});
-  index_[key] = open_.begin();
+  open_.push_front(Open{face, syntheticBold, pixelSize, font});
   while (open_.size() > capacity_) {
-    index_.erase(open_.back().key);
     TTF_CloseFont(open_.back().font);
     open_.pop_back();
   }
@@ -74,7 +89,15 @@ TTF_Font* FontCache::Get(FaceId face, int pixelSize, bool syntheticBold) {
 bool FontCache::Provides(FaceId face, char32_t codePoint) {
   const uint64_t key = (uint64_t(uint32_t(face)) << 32) | codePoint;
   if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-  TTF_Font* font = Get(face, kCoverageSize);
+  // Any open instance of the face answers; one is opened only when none is.
+  TTF_Font* font = nullptr;
+  for (const Open& open : open_) {
+    if (open.face == face) {
+      font = open.font;
+      break;
+    }
+  }
+  if (!font) font = Get(face, kCoverageSize);
   const bool provided = font && TTF_GlyphIsProvided32(font, codePoint) != 0;
   coverage_.emplace(key, provided);
   return provided;
@@ -83,7 +106,6 @@ bool FontCache::Provides(FaceId face, char32_t codePoint) {
 void FontCache::Clear() {
   for (auto& open : open_) TTF_CloseFont(open.font);
   open_.clear();
-  index_.clear();
 }
 
 }  // namespace engine::text

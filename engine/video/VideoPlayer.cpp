@@ -29,11 +29,7 @@ VideoPlayer::~VideoPlayer() {
 }
 
 void VideoPlayer::Play(const std::string& filePath, float volume) {
-  StopSound();
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
-  pcm_.clear();
-  decoder_.reset();
+  FreeDecoding();
   path_ = filePath;
   volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   playing_ = true;
@@ -193,8 +189,17 @@ void VideoPlayer::Restart() {
 
 void VideoPlayer::Finish() {
   playing_ = false;
-  StopSound();
+  FreeDecoding();
   if (auto onEnded = OnEnded) onEnded();
+}
+
+void VideoPlayer::FreeDecoding() {
+  StopSound();
+  if (chunk_) Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+  pcm_.clear();
+  pcm_.shrink_to_fit();
+  decoder_.reset();
 }
 
 void VideoPlayer::StartSound() {
@@ -225,23 +230,17 @@ void VideoPlayer::SetVolume(float volume) {
 
 void VideoPlayer::Stop() {
   playing_ = false;
-  StopSound();
+  FreeDecoding();
 }
 
 void VideoPlayer::Release() {
   Stop();
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
-  pcm_.clear();
-  pcm_.shrink_to_fit();
-  decoder_.reset();
   if (textureDevice_ && texture_ != kNoTexture) textureDevice_->DestroyTexture(texture_);
   texture_ = kNoTexture;
   textureDevice_ = nullptr;
   frame_.clear();
   width_ = 0;
   height_ = 0;
-  framesShown_ = 0;
 }
 
 bool VideoPlayer::SoundIsPlaying() const {

@@ -9,6 +9,8 @@
 // OnStarted runs in the frame that shows the first picture; OnEnded when the last picture has
 // had its time (or, for a clip that cannot be opened, in the next frame, with the reason
 // logged). Both run on the main thread. Stop() and Release() end playback without OnEnded.
+// An end or a stop frees the decoder and the sound (a 720x1280 clip's decoder holds about
+// 15 MB of frames); only the last picture stays, until Release or the next Play.
 // While a clip plays the player is an activity source, so the idle loop keeps drawing.
 // The texture is made through the engine's renderer on the first picture; without a renderer
 // the clip still decodes (Texture() stays kNoTexture) and FramePixels() holds the picture.
@@ -48,16 +50,16 @@ class VideoPlayer {
   // next Play. On by default.
   void SetDecodesPictures(bool on) { decodesPictures_ = on; }
   void SetVolume(float volume);
-  // Stops playback; the last picture stays in the texture.
+  // Stops playback; the last picture stays in the texture, the decoder is freed.
   void Stop();
-  // Stops and frees the decoder, the sound and the texture.
+  // Stops and frees the decoder, the sound and the texture (FramesShown keeps its count).
   void Release();
 
   bool IsPlaying() const { return playing_; }
   TextureId Texture() const { return texture_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Pictures shown since Play (a looping clip counts on).
+  // Pictures shown since the last Play (a looping clip counts on).
   int FramesShown() const { return framesShown_; }
   // Seconds into the clip, by the engine clock.
   double PlaybackTime() const;
@@ -73,6 +75,8 @@ class VideoPlayer {
   void ShowPending();
   void DecodeAhead();
   void Finish();
+  // Stops the sound and frees the decoder, the decoded sound and its mixer chunk.
+  void FreeDecoding();
   void StartSound();
   void StopSound();
   void Restart();

@@ -102,6 +102,9 @@ void AnimationPopoverUIComponent2::Inactivate() {
   if (_chatUIComponent) _chatUIComponent->ResizeScrollRect(SnapToBottomOnInactive);
   SnapToBottomOnInactive = false;
   Hide();
+  // The last picture is no longer shown: its texture and pixels go until the next clip.
+  if (rawImage_) rawImage_->SetTexture(engine::kNoTexture);
+  if (m_videoPlayer) m_videoPlayer->Release();
 }
 
 }  // namespace vantor::ui

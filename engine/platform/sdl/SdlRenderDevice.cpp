@@ -104,7 +104,10 @@ TextureId SdlRenderDevice::Keep(TextureEntry entry) {
 }
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const void* rgbaPixels) {
-  TextureEntry entry{MakeSdlTexture(width, height, rgbaPixels), width, height, {}, 0};
+  TextureEntry entry;
+  entry.texture = MakeSdlTexture(width, height, rgbaPixels);
+  entry.width = width;
+  entry.height = height;
   entry.opaque = OpaqueTiles(static_cast<const uint8_t*>(rgbaPixels), width, height);
   return Keep(std::move(entry));
 }
@@ -114,7 +117,11 @@ TextureId SdlRenderDevice::CreateReloadableTexture(int width, int height, const 
   // Without pixels the texture is made when it is first drawn.
   SDL_Texture* texture = rgbaPixels ? MakeSdlTexture(width, height, rgbaPixels) : nullptr;
   if (rgbaPixels && !texture) return kNoTexture;
-  TextureEntry entry{texture, width, height, std::move(reload), 0};
+  TextureEntry entry;
+  entry.texture = texture;
+  entry.width = width;
+  entry.height = height;
+  entry.reload = std::move(reload);
   entry.opaque = OpaqueTiles(static_cast<const uint8_t*>(rgbaPixels), width, height);
   return Keep(std::move(entry));
 }
@@ -146,18 +153,29 @@ bool SdlRenderDevice::Reload(TextureEntry& entry) {
 
 void SdlRenderDevice::Free(TextureId id, TextureEntry& entry) {
   ForgetScaled(id);
+  FreeNative(entry);
+}
+
+void SdlRenderDevice::FreeNative(TextureEntry& entry) {
   if (!entry.texture) return;
   SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
   memory_.resident -= entry.Bytes();
   if (entry.reload) memory_.reloadable -= entry.Bytes();
+  entry.shownWidth = entry.shownHeight = 0;
 }
 
 void SdlRenderDevice::TrimToBudget() {
-  // Scaled copies of pictures off screen go first: they are made again from the picture alone.
+  // Scaled copies this frame did not draw go first: they are made again from the picture alone.
   if (scaledBytes_ > kScaledKeepBytes) {
-    for (const auto& [id, entry] : textures_) {
-      if (entry.drawnFrame < wholeFrame_) ForgetScaled(id);
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+      if (it->second.drawnFrame == wholeFrame_) {
+        ++it;
+        continue;
+      }
+      scaledBytes_ -= it->second.bytes;
+      SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
     }
   }
   if (budget_ == 0 || memory_.reloadable <= budget_) return;
@@ -180,6 +198,7 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const void* rgbaPixels) {
   ForgetScaled(texture);
   entry.reloadFailed = false;
   entry.opaque = OpaqueTiles(static_cast<const uint8_t*>(rgbaPixels), entry.width, entry.height);
+  if (entry.shownWidth) FreeNative(entry);  // only a scaled copy was kept: the new pixels replace it
   if (!entry.texture) {
     // Freed while off screen: the new pixels make it again.
     entry.texture = MakeSdlTexture(entry.width, entry.height, rgbaPixels);
@@ -191,15 +210,17 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const void* rgbaPixels) {
   SDL_UpdateTexture(entry.texture, nullptr, rgbaPixels, entry.width * 4);
 }
 
-SDL_Texture* SdlRenderDevice::Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width,
+SDL_Texture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, const SDL_Rect* source, int width,
                                      int height) {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect whole{0, 0, tw, th};
+  SDL_Texture* const texture = entry.texture;
+  const SDL_Rect whole{0, 0, entry.width, entry.height};
   const SDL_Rect& s = source ? *source : whole;
   if (s.w == width && s.h == height) return texture;
   const ScaledKey key{id, s.x, s.y, s.w, s.h, width, height};
-  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.drawnFrame = wholeFrame_;
+    return it->second.texture;
+  }
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (bytes > kScaledBudgetBytes / 4) return texture;
   if (scaledBytes_ + bytes > kScaledBudgetBytes) ForgetAllScaled();
@@ -215,7 +236,7 @@ SDL_Texture* SdlRenderDevice::Scaled(TextureId id, SDL_Texture* texture, const S
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-  scaled_.emplace(key, made);
+  scaled_.emplace(key, ScaledCopy{made, bytes, wholeFrame_, wholeFrame_});
   scaledBytes_ += bytes;
   return made;
 }
@@ -223,18 +244,48 @@ SDL_Texture* SdlRenderDevice::Scaled(TextureId id, SDL_Texture* texture, const S
 void SdlRenderDevice::ForgetScaled(TextureId id) {
   for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
        it != scaled_.end() && std::get<0>(it->first) == id;) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-    scaledBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    SDL_DestroyTexture(it->second);
+    scaledBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
     it = scaled_.erase(it);
   }
 }
 
 void SdlRenderDevice::ForgetAllScaled() {
-  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
+  for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy.texture);
   scaled_.clear();
   scaledBytes_ = 0;
+}
+
+void SdlRenderDevice::KeepOnlyScaledCopies() {
+  if (scaled_.empty()) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const TextureId id = std::get<0>(it->first);
+    auto next = it;
+    while (next != scaled_.end() && std::get<0>(next->first) == id) ++next;
+    auto found = textures_.find(id);
+    if (found == textures_.end() || std::next(it) != next) {
+      it = next;  // a picture shown at more than one size (or part) keeps its pixels
+      continue;
+    }
+    TextureEntry& entry = found->second;
+    const auto& [key, copy] = *it;
+    const bool wholePicture = std::get<1>(key) == 0 && std::get<2>(key) == 0 && std::get<3>(key) == entry.width &&
+                              std::get<4>(key) == entry.height;
+    const bool steady = copy.drawnFrame == wholeFrame_ && copy.madeFrame + kSteadyFrames <= wholeFrame_ &&
+                        entry.drawnAsIs < copy.madeFrame;
+    if (!wholePicture || !steady || !entry.reload || entry.keepsPixels || !entry.texture || entry.shownWidth) {
+      it = next;
+      continue;
+    }
+    FreeNative(entry);
+    entry.texture = copy.texture;
+    entry.shownWidth = std::get<5>(key);
+    entry.shownHeight = std::get<6>(key);
+    memory_.resident += entry.Bytes();
+    memory_.reloadable += entry.Bytes();
+    scaledBytes_ -= copy.bytes;
+    it = scaled_.erase(it);
+  }
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
@@ -273,34 +324,55 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
   auto found = textures_.find(texture);
   if (found == textures_.end()) return;
   TextureEntry& entry = found->second;
+  const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                     static_cast<int>(source.height)};
+  const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+  const bool whole = source.width <= 0 || source.height <= 0 ||
+                     (src.x == 0 && src.y == 0 && src.w == entry.width && src.h == entry.height);
+  // Unturned pictures take the plain copy: the software renderer draws a turned one through a
+  // temporary picture of the whole destination, clipped or not. Whole pixels, so a scaled copy
+  // is drawn one to one; the size is rounded apart from the position, so a picture that moves
+  // keeps its size (and its copy).
+  const bool scaledAhead = rotationDegrees == 0 && scalesAhead_;
+  const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+  if (scaledAhead && (at.w <= 0 || at.h <= 0)) return;
+  if (entry.texture && entry.shownWidth) {
+    if (scaledAhead && whole && at.w == entry.shownWidth && at.h == entry.shownHeight) {
+      entry.drawnFrame = wholeFrame_;
+      CountDrawCall();
+      SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(entry.texture, tint.a);
+      SDL_SetTextureBlendMode(entry.texture,
+                              tint.a == 255 && entry.opaque.Whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, entry.texture, nullptr, &at);
+      return;
+    }
+    // Drawn otherwise than its kept copy: its own pixels are made again and kept from now on.
+    FreeNative(entry);
+    entry.keepsPixels = true;
+  }
   if (!entry.texture && !Reload(entry)) return;
   entry.drawnFrame = wholeFrame_;
   SDL_Texture* const native = entry.texture;
   CountDrawCall();
-  SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(native, tint.a);
-  const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-                     static_cast<int>(source.height)};
-  const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
-  const bool whole = source.width <= 0 || source.height <= 0;
   // The opaque parts of pictures drawn at full alpha are copied, not blended: the same pixels,
   // two to five times faster on the software renderer.
   const bool opaque = tint.a == 255 && (whole ? entry.opaque.Whole() : entry.opaque.Covers(src.x, src.y, src.w, src.h));
   const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  // Unturned pictures take the plain copy: the software renderer draws a turned one through a
-  // temporary picture of the whole destination, clipped or not.
-  if (rotationDegrees == 0 && scalesAhead_) {
-    // Whole pixels, so the scaled copy is drawn one to one.
-    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
-    if (x1 <= x0 || y1 <= y0) return;
-    SDL_Texture* scaled = Scaled(texture, native, whole ? nullptr : &src, x1 - x0, y1 - y0);
+  if (scaledAhead) {
+    SDL_Texture* scaled = Scaled(texture, entry, whole ? nullptr : &src, at.w, at.h);
+    if (scaled == native) entry.drawnAsIs = wholeFrame_;
     SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled, tint.a);
     SDL_SetTextureBlendMode(scaled, blend);
-    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderCopy(renderer_, scaled, scaled == native && !whole ? &src : nullptr, &at);
-  } else if (rotationDegrees == 0) {
+    return;
+  }
+  entry.drawnAsIs = wholeFrame_;
+  SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(native, tint.a);
+  if (rotationDegrees == 0) {
     SDL_SetTextureBlendMode(native, blend);
     SDL_RenderCopyF(renderer_, native, whole ? nullptr : &src, &dst);
   } else {
@@ -330,6 +402,7 @@ void SdlRenderDevice::Show() {
 void SdlRenderDevice::Present() {
   Show();
   // A whole frame drew everything on screen: what it did not draw is off screen.
+  KeepOnlyScaledCopies();
   TrimToBudget();
   ++wholeFrame_;
 }

@@ -55,19 +55,30 @@ class SdlRenderDevice final : public RenderDevice {
 
   struct TextureEntry {
     SDL_Texture* texture = nullptr;  // null while freed to stay within the budget
-    int width = 0;
+    int width = 0;                   // the picture's size
     int height = 0;
+    // Non-zero: `texture` is the whole picture scaled to this size, the picture's own pixels
+    // freed (SDL's software renderer on a window; see KeepOnlyScaledCopies).
+    int shownWidth = 0;
+    int shownHeight = 0;
     TextureReload reload;            // empty: kept until destroyed
     uint64_t drawnFrame = 0;         // the whole frame it was last drawn in (or before)
+    uint64_t drawnAsIs = 0;          // the last whole frame that drew it other than through a scaled copy
     bool reloadFailed = false;       // not tried again until the texture is updated
+    bool keepsPixels = false;        // was drawn at another size after its pixels were freed
     OpaqueTiles opaque;              // of its current pixels: opaque parts are copied, not blended
-    size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+    size_t Bytes() const {
+      const int w = shownWidth ? shownWidth : width, h = shownWidth ? shownHeight : height;
+      return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    }
   };
   SDL_Texture* MakeSdlTexture(int width, int height, const void* rgbaPixels);
   TextureId Keep(TextureEntry entry);
   // Makes a freed texture again from its reload; false when it cannot be had.
   bool Reload(TextureEntry& entry);
   void Free(TextureId id, TextureEntry& entry);
+  // Frees the texture of an entry (not its scaled copies); the entry stays.
+  void FreeNative(TextureEntry& entry);
   // After a whole frame: frees the least recently drawn reloadable textures that this frame did
   // not draw until the reloadable ones fit the budget.
   void TrimToBudget();
@@ -79,12 +90,25 @@ class SdlRenderDevice final : public RenderDevice {
   // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
   // over), so a frame copies pixels one to one.
   static constexpr size_t kScaledBudgetBytes = 48u << 20;
-  // Past this, the copies of pictures a whole frame did not draw are dropped as it ends.
+  // Past this, the copies a whole frame did not draw are dropped as it ends.
   static constexpr size_t kScaledKeepBytes = 8u << 20;
+  // A reloadable picture drawn whole at one size, through its copy only, for this many whole
+  // frames keeps just that copy: its own pixels (a 1080x1920 source is four times the pixels of
+  // what a 540x960 window shows) are freed, and made again from the reload if it is ever drawn
+  // otherwise, after which it keeps them. The wait lets a picture's entrance (a scale) pass.
+  static constexpr uint64_t kSteadyFrames = 20;
   using ScaledKey = std::tuple<TextureId, int, int, int, int, int, int>;  // id, source rect, size
-  SDL_Texture* Scaled(TextureId id, SDL_Texture* texture, const SDL_Rect* source, int width, int height);
+  struct ScaledCopy {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    uint64_t madeFrame = 0;   // the whole frame it was made in
+    uint64_t drawnFrame = 0;  // the whole frame it was last drawn in
+  };
+  SDL_Texture* Scaled(TextureId id, const TextureEntry& entry, const SDL_Rect* source, int width, int height);
   void ForgetScaled(TextureId id);
   void ForgetAllScaled();
+  // After a whole frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
+  void KeepOnlyScaledCopies();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // offscreen only; owned
@@ -95,7 +119,7 @@ class SdlRenderDevice final : public RenderDevice {
   uint64_t wholeFrame_ = 1;  // counts whole frames presented; the one being drawn
   TextureMemory memory_;
   bool scalesAhead_ = false;  // a software renderer on a window
-  std::map<ScaledKey, SDL_Texture*> scaled_;
+  std::map<ScaledKey, ScaledCopy> scaled_;
   size_t scaledBytes_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // The texture budget of the SDL device: reloadable textures that the last whole frame did not
 // draw are freed, least recently drawn first, once they pass the budget, and are made again
-// (the same pixels) when drawn; a texture made without pixels is made when first drawn. And the
-// text system's predrawn pictures: a text drawn ahead is handed to its first Draw.
+// (the same pixels) when drawn; a texture made without pixels is made when first drawn; in a
+// window, a picture drawn at one size keeps only its scaled copy. And the text system's predrawn
+// pictures: a text drawn ahead is handed to its first Draw.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -128,6 +130,72 @@ TEST(TextureBudget, WithoutPixelsATextureIsMadeWhenFirstDrawnAndAFailedReloadIsN
   device->UpdateTexture(broken, Solid(7).data());
   device->DrawTexture(broken, {}, {0, 0, kSide, kSide}, {255, 255, 255, 255}, 0);
   EXPECT_EQ(device->DrawCalls(), 2u);
+}
+
+// What the window shows, read back from the software renderer.
+std::vector<uint32_t> WindowPixels(sdl::SdlRenderDevice& device, int width, int height) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  EXPECT_EQ(SDL_RenderReadPixels(device.Native(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0);
+  return pixels;
+}
+
+TEST(TextureBudget, APictureDrawnAtOneSizeInAWindowKeepsOnlyItsScaledCopy) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("budget", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto device = sdl::SdlRenderDevice::ForWindow(window);
+    ASSERT_TRUE(device);
+    if (!device->KeepsFrame()) GTEST_SKIP() << "not SDL's software renderer";
+    // A 64 x 64 gradient drawn at 32 x 32, half transparent.
+    constexpr int kSource = 64, kShown = 32;
+    std::vector<uint8_t> gradient(kSource * kSource * 4);
+    for (size_t i = 0; i < gradient.size(); i += 4) {
+      gradient[i] = static_cast<uint8_t>(i / 4 % kSource * 4);
+      gradient[i + 1] = static_cast<uint8_t>(i / 4 / kSource * 4);
+      gradient[i + 2] = 90;
+      gradient[i + 3] = 255;
+    }
+    int reloads = 0;
+    const TextureId id = device->CreateReloadableTexture(kSource, kSource, gradient.data(), [&](TexturePixels& out) {
+      ++reloads;
+      out = {kSource, kSource, gradient};
+      return true;
+    });
+    // The whole picture given as its rectangle or as none, and a position off whole pixels, are
+    // the same size to draw at.
+    auto frame = [&](int size, float x = 0, bool namesItsRectangle = false) {
+      device->Clear({0, 0, 0, 255});
+      const RectF source = namesItsRectangle ? RectF{0, 0, kSource, kSource} : RectF{};
+      device->DrawTexture(id, source, {x, 0, float(size), float(size)}, {255, 255, 255, 128}, 0);
+      const std::vector<uint32_t> shown = WindowPixels(*device, kSource, kSource);
+      device->Present();
+      return shown;
+    };
+    const std::vector<uint32_t> first = frame(kShown);
+    EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
+    for (int i = 0; i < 30; ++i) frame(kShown, i % 2 ? 0.4f : 0.6f, i % 3 == 0);
+    const size_t shownBytes = kShown * kShown * 4;
+    EXPECT_EQ(device->TextureBytes().resident, shownBytes) << "the picture's own pixels are freed";
+    EXPECT_EQ(device->TextureBytes().reloadable, shownBytes) << "its copy counts in the budget";
+    EXPECT_EQ(device->TextureBytes().derived, 0u);
+    EXPECT_EQ(frame(kShown), first) << "the kept copy draws the same pixels";
+    EXPECT_EQ(reloads, 0);
+
+    // Another size needs the pixels again: made once, then kept.
+    frame(48);
+    EXPECT_EQ(reloads, 1);
+    for (int i = 0; i < 30; ++i) frame(48);
+    frame(kShown);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
+    EXPECT_EQ(frame(kShown), first);
+    device->DestroyTexture(id);
+    EXPECT_EQ(device->TextureBytes().resident, 0u);
+    EXPECT_EQ(device->TextureBytes().derived, 0u);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(TextPredraw, APredrawnPictureIsHandedToTheFirstDrawOfTheSameText) {

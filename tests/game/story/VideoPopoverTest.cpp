@@ -35,6 +35,8 @@ TEST_F(VideoPopoverTest, AClipPlaysToItsEndAndTheChatGoesOn) {
   EXPECT_GT(video.VideoPlayer()->FramesShown(), 1);
   EXPECT_GE(video.VideoPlayer()->PlaybackTime(), video.VideoPlayer()->Duration() - 0.1);
   ASSERT_TRUE(RunUntil([this] { return !ChainRunning(); }));
+  EXPECT_FALSE(video.IsShowing());
+  EXPECT_EQ(video.VideoPlayer()->FramePixels().size(), 0u) << "a hidden overlay keeps no picture";
   EXPECT_FALSE(engine::IsInvoking(&video));
 }
 
