@@ -1,5 +1,7 @@
 #include "engine/resource/PicturePrefetch.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -29,7 +31,11 @@ void PrefetchPicture(const std::string& path) {
   std::string key = Key(path);
   if (all.pending.contains(key)) return;
   ImageFile::StartDecoders();  // here, before the decoding thread and the caller's own loads
-  all.pending.emplace(std::move(key), std::async(std::launch::async, [path] { return ImageFile::Load(path); }));
+  all.pending.emplace(std::move(key), std::async(std::launch::async, [path] {
+                          Result<ImagePixels> pixels = ImageFile::Load(path);
+                          SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only on threads it made
+                          return pixels;
+                        }));
 }
 
 std::optional<Result<ImagePixels>> TakePrefetchedPicture(const std::string& path) {
