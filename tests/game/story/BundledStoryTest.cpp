@@ -111,11 +111,12 @@ const std::set<int> kTheFirstSix = {1, 2, 3, 4, 5, 6};
 
 std::vector<Path> Paths() {
   std::vector<Path> paths;
-  // Thank Mirae, ask Seha to come, keep the log, the salt bread, refuse Cheon, light the lamp
-  // first: Seha reaches 35 (10 + 5 night climb + 5 keeping the log + 5 + 10 lamp lit) with the
+  // Thank Mirae, ask Seha to come, keep the log, the salt bread, refuse Cheon, tape Mirae's
+  // windows the day before the typhoon, light the lamp first: Seha reaches 35 (10 + 5 night climb + 5 keeping the log + 5 + 10 lamp lit) with the
   // log found, on into chapter 4. There Jiho offers to help, Dain will be the keeper, reads
   // Grandma's letter to Seha (+10) and goes over at 3:33 (+5); in chapter 5 Jiho's phone dries
-  // in the rice jar (the random branch's first side: the footage), the lamp is kept (+10) and
+  // in the rice jar (the random branch's first side: the footage), Dain phones the skippers,
+  // the lamp is kept (+10) and
   // the recommendation signed together (+10): the footage and Seha 70, the true ending without
   // paying.
   paths.push_back(Path{
@@ -162,8 +163,8 @@ std::vector<Path> Paths() {
                              {60001007, 60001008}, {60002001, 60002004}, {60002015, 60002016},
                              {60002005, 60002011}}),
       }});
-  // Ask about the phone, wait for the morning, show the log to Gang, talk, hear Cheon out,
-  // light the lamp first: Seha ends at 15, below the 30 that goes on into chapter 4.
+  // Ask about the phone, wait for the morning, show the log to Gang, talk, hear Cheon out, tape
+  // Mirae's windows, light the lamp first: Seha ends at 15, below the 30 that goes on into chapter 4.
   paths.push_back(Path{
       "bitter ending",
       {1, 0, 2, 0, 1, 1, 0, 0},
@@ -204,7 +205,7 @@ std::vector<Path> Paths() {
   // but the dearest answer in the lamp room (+20, 200 tickets): Seha reaches 55, above the 40
   // of his confession (set to 100). In chapter 4 Dain thanks Jiho, asks for time, leaves the
   // drafts for later and stays home at 3:33; in chapter 5 she answers Cheon, goes through the
-  // log instead of asking Jiho (no footage), goes out onto the breakwater (death, back to the
+  // log instead of asking Jiho (no footage), phones the skippers, goes out onto the breakwater (death, back to the
   // window), then calls Gang (Choi caught), and sends Seha away (-10); in chapter 6 she speaks
   // for Grandma (5 tickets) and answers Cheon. Without the footage: One Light.
   paths.push_back(Path{
