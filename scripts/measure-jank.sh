@@ -11,15 +11,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
 speed="${1:-1}"
-work="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$here/scripts/measure/private-x.sh"
 window() {  # data folder, script, stats file, options...
   local data="$1" script="$2" stats="$3"; shift 3
-  DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+  env "${window_env[@]}" \
     "$velm" --window --script "$script" --data-dir "$data" --frame-stats "$stats" \
     --now 2026-12-25T10:00 "$@" >"$work/stdout" 2>"$work/stderr" ||
     { echo "the run of $(basename "$script") stopped with status $?:" >&2; grep -v '^\[' "$work/stderr" | tail -n 5 >&2; }

@@ -9,14 +9,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
 speed="${1:-20}"; shift || true
-work="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$here/scripts/measure/private-x.sh"
 start=$(date +%s.%N)
-DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+env "${window_env[@]}" \
   "$velm" --window --script "$here/scripts/measure/three_chapters.velm" --data-dir "$work/data" \
   --speed "$speed" --now 2026-12-25T10:00 --frame-stats "$work/frames.tsv" "$@" >"$work/stdout" 2>"$work/stderr" &
 pid=$!

@@ -8,15 +8,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
 runs="${1:-5}"; shift || true
-work="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$here/scripts/measure/private-x.sh"
 for run in $(seq "$runs"); do
   rm -rf "$work/data"
-  DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+  env "${window_env[@]}" \
     timeout -s TERM 4 "$velm" --data-dir "$work/data" --startup-stats "$@" >"$work/stdout" 2>/dev/null || true
   [ "$run" -eq 1 ] && { grep '^boot ' "$work/stdout" | grep -v 'boot total' || true; }
   grep -o 'process start to the .*' "$work/stdout" | sed "s/^/run $run: /" || echo "run $run: no figure"

@@ -11,13 +11,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
 data="$1"; seconds="$2"; skip="${3:-3}"; shift 3 || shift $#
-work="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+. "$here/scripts/measure/private-x.sh"
+env "${window_env[@]}" \
   "$velm" --data-dir "$data" --frame-stats "$work/frames.tsv" "$@" 2>"$work/stderr" &
 pid=$!
 for tap in ${TAPS:-}; do
