@@ -91,6 +91,19 @@ SDL_Texture* SdlRenderDevice::MakeSdlTexture(int width, int height, const void* 
   return texture;
 }
 
+namespace {
+
+// Draws a texture tinted into `at` (one to one, or scaled by SDL), copied or blended.
+void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& at, Color tint,
+                SDL_BlendMode blend) {
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_RenderCopy(renderer, texture, source, &at);
+}
+
+}  // namespace
+
 TextureId SdlRenderDevice::Keep(TextureEntry entry) {
   if (!entry.texture && !entry.reload) return kNoTexture;
   entry.drawnFrame = wholeFrame_;
@@ -337,15 +350,18 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
   const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                     static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
   if (scaledAhead && (at.w <= 0 || at.h <= 0)) return;
+  // The opaque parts of pictures drawn at full alpha are copied, not blended: the same pixels,
+  // two to five times faster on the software renderer. Asked once the pixels are there (a
+  // picture's tiles are known from its first decoding).
+  auto blend = [&] {
+    const bool opaque = tint.a == 255 && (whole ? entry.opaque.Whole() : entry.opaque.Covers(src.x, src.y, src.w, src.h));
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  };
   if (entry.texture && entry.shownWidth) {
     if (scaledAhead && whole && at.w == entry.shownWidth && at.h == entry.shownHeight) {
       entry.drawnFrame = wholeFrame_;
       CountDrawCall();
-      SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(entry.texture, tint.a);
-      SDL_SetTextureBlendMode(entry.texture,
-                              tint.a == 255 && entry.opaque.Whole() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, entry.texture, nullptr, &at);
+      CopyTinted(renderer_, entry.texture, nullptr, at, tint, blend());
       return;
     }
     // Drawn otherwise than its kept copy: its own pixels are made again and kept from now on.
@@ -356,24 +372,17 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
   entry.drawnFrame = wholeFrame_;
   SDL_Texture* const native = entry.texture;
   CountDrawCall();
-  // The opaque parts of pictures drawn at full alpha are copied, not blended: the same pixels,
-  // two to five times faster on the software renderer.
-  const bool opaque = tint.a == 255 && (whole ? entry.opaque.Whole() : entry.opaque.Covers(src.x, src.y, src.w, src.h));
-  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (scaledAhead) {
     SDL_Texture* scaled = Scaled(texture, entry, whole ? nullptr : &src, at.w, at.h);
     if (scaled == native) entry.drawnAsIs = wholeFrame_;
-    SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(scaled, tint.a);
-    SDL_SetTextureBlendMode(scaled, blend);
-    SDL_RenderCopy(renderer_, scaled, scaled == native && !whole ? &src : nullptr, &at);
+    CopyTinted(renderer_, scaled, scaled == native && !whole ? &src : nullptr, at, tint, blend());
     return;
   }
   entry.drawnAsIs = wholeFrame_;
   SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(native, tint.a);
   if (rotationDegrees == 0) {
-    SDL_SetTextureBlendMode(native, blend);
+    SDL_SetTextureBlendMode(native, blend());
     SDL_RenderCopyF(renderer_, native, whole ? nullptr : &src, &dst);
   } else {
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);  // the turned corners are transparent
