@@ -16,9 +16,9 @@ import collections
 import concurrent.futures
 import os
 import re
-import subprocess
 import sys
-import tempfile
+
+from story_autoplay import autoplay
 
 ROUTE = re.compile(r"^= ENDING route (\d+): ")
 DREAM = re.compile(r"^= ENDING dream (\d+): ")
@@ -28,10 +28,7 @@ DEATH = re.compile(r"^= DEATH (\d+): ")
 
 def play(velm, seed, extra):
     """One play-through; returns (seed, status, route ending or None, the other endings seen)."""
-    with tempfile.TemporaryDirectory(prefix="velm-endings-") as data:
-        run = subprocess.run([velm, "--headless", "--autoplay", "--random", str(seed), "--speed", "50",
-                              "--data-dir", data, "--lang", "ENG"] + extra,
-                             capture_output=True, text=True, errors="replace")
+    run = autoplay(velm, seed, extra)
     route, seen = None, set()
     for line in run.stdout.splitlines():
         if m := ROUTE.match(line):

@@ -19,9 +19,9 @@ import glob
 import os
 import re
 import statistics
-import subprocess
 import sys
-import tempfile
+
+from story_autoplay import autoplay
 
 SHOWN = re.compile(r"^\[(\d+)\] ")
 ROUTE = re.compile(r"^= ENDING route (\d+): ")
@@ -59,12 +59,7 @@ def hidden_between(records, start, goal, limit=8):
 
 
 def play(velm, records, seed, extra):
-    with tempfile.TemporaryDirectory(prefix="velm-path-") as data:
-        args = [velm, "--headless", "--autoplay", "--speed", "50", "--data-dir", data, "--lang", "ENG"]
-        if seed is not None:
-            args += ["--random", str(seed)]
-        args += extra
-        run = subprocess.run(args, capture_output=True, text=True, errors="replace")
+    run = autoplay(velm, seed, extra)
     seconds, passed, previous, ending = 0.0, 0, None, None
     for line in run.stdout.splitlines():
         if m := ROUTE.match(line):
