@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,8 +135,10 @@ TEST(TextureBudget, WithoutPixelsATextureIsMadeWhenFirstDrawnAndAFailedReloadIsN
 
 // What the window shows, read back from the software renderer.
 std::vector<uint32_t> WindowPixels(sdl::SdlRenderDevice& device, int width, int height) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  EXPECT_EQ(SDL_RenderReadPixels(device.Native(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0);
+  const std::vector<uint8_t> rgba = device.ReadPixels();
+  EXPECT_EQ(rgba.size(), static_cast<size_t>(width) * height * 4);
+  std::vector<uint32_t> pixels(rgba.size() / 4);
+  std::memcpy(pixels.data(), rgba.data(), pixels.size() * 4);
   return pixels;
 }
 
