@@ -7,6 +7,7 @@
 #           (the first part of scripts/measure/three_chapters.velm).
 # Prints p50, p99 and the maximum of the work per frame after the title (scripts/frame-stats.sh).
 # Usage: scripts/measure-jank.sh [SPEED]
+# With KEEP_STATS=DIR the two frame statistics files are kept there (scroll.tsv, play.tsv).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
@@ -39,3 +40,4 @@ sed -n '1,/panel EndUIComponent:Dream/p' "$here/scripts/measure/three_chapters.v
 echo "play: chapter 1 at speed $speed"
 window "$work/play" "$work/play.velm" "$work/play.tsv" --speed "$speed"
 "$here/scripts/frame-stats.sh" "$work/play.tsv" 3
+if [ -n "${KEEP_STATS:-}" ]; then mkdir -p "$KEEP_STATS" && cp "$work/scroll.tsv" "$work/play.tsv" "$KEEP_STATS/"; fi
