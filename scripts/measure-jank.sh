@@ -19,6 +19,7 @@ window() {  # data folder, script, stats file, options...
     "$velm" --window --script "$script" --data-dir "$data" --frame-stats "$stats" \
     --now 2026-12-25T10:00 "$@" >"$work/stdout" 2>"$work/stderr" ||
     { echo "the run of $(basename "$script") stopped with status $?:" >&2; grep -v '^\[' "$work/stderr" | tail -n 5 >&2; }
+  if [ -n "${KEEP_STATS:-}" ]; then mkdir -p "$KEEP_STATS" && cp "$stats" "$KEEP_STATS/"; fi
 }
 
 # A saved chat of 5,000 cells: the first records of chapter 1 (autoplay, headless), their saved
@@ -40,4 +41,3 @@ sed -n '1,/panel EndUIComponent:Dream/p' "$here/scripts/measure/three_chapters.v
 echo "play: chapter 1 at speed $speed"
 window "$work/play" "$work/play.velm" "$work/play.tsv" --speed "$speed"
 "$here/scripts/frame-stats.sh" "$work/play.tsv" 3
-if [ -n "${KEEP_STATS:-}" ]; then mkdir -p "$KEEP_STATS" && cp "$work/scroll.tsv" "$work/play.tsv" "$KEEP_STATS/"; fi

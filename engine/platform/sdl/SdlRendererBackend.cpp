@@ -24,6 +24,25 @@ void CopyTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* so
   SDL_RenderCopy(renderer, texture, source, &at);
 }
 
+// True when the renderer's OpenGL is a rasteriser on the CPU (Mesa's llvmpipe, softpipe or
+// swrast): SDL calls it accelerated, but without a GPU pixman draws the window far cheaper.
+bool OnSoftwareGl(const SDL_RendererInfo& info) {
+  if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (SDL_strstr(name, software)) {
+      Log::Info("the window's OpenGL is ", name, ", a rasteriser on the CPU: not used");
+      return true;
+    }
+  }
+  return false;
+}
+
 SDL_Renderer* LoggedRenderer(SDL_Window* window, Uint32 flags) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) return nullptr;
@@ -36,12 +55,12 @@ SDL_Renderer* LoggedRenderer(SDL_Window* window, Uint32 flags) {
 
 std::unique_ptr<SdlRendererBackend> SdlRendererBackend::HardwareForWindow(SDL_Window* window) {
   // A renderer SDL calls accelerated may still be software underneath (Mesa's software GL on a
-  // machine without a GPU); it is taken only when SDL itself does not call it software.
+  // machine without a GPU); it is taken only when neither SDL nor its OpenGL says so.
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) return nullptr;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
-      SDL_strcmp(info.name, "software") == 0) {
+      SDL_strcmp(info.name, "software") == 0 || OnSoftwareGl(info)) {
     SDL_DestroyRenderer(renderer);
     return nullptr;
   }
