@@ -125,6 +125,8 @@ void SdlRenderDevice::FreeNative(TextureEntry& entry) {
 }
 
 void SdlRenderDevice::TrimToBudget() {
+  // A part's size tells only about the next whole frame.
+  std::erase_if(drawnSizes_, [this](const auto& part) { return part.second.frame + 1 < wholeFrame_; });
   // Scaled copies this frame did not draw go first: they are made again from the picture alone.
   if (scaledBytes_ > kScaledKeepBytes) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -173,12 +175,14 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
                                       int height) {
   NativeTexture* const texture = entry.texture;
   const PixelRect s = source ? *source : PixelRect{0, 0, entry.width, entry.height};
+  const bool resizing = Resizing(id, s, width, height);
   if (s.width == width && s.height == height) return texture;
   const ScaledKey key{id, s.x, s.y, s.width, s.height, width, height};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.drawnFrame = wholeFrame_;
     return it->second.texture;
   }
+  if (resizing) return texture;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (bytes > kScaledBudgetBytes / 4) return texture;
   if (scaledBytes_ + bytes > kScaledBudgetBytes) ForgetAllScaled();
@@ -189,7 +193,18 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
   return made;
 }
 
+bool SdlRenderDevice::Resizing(TextureId id, const PixelRect& source, int width, int height) {
+  DrawnSize& last = drawnSizes_[PartKey{id, source.x, source.y, source.width, source.height}];
+  const bool resizing = last.frame + 1 >= wholeFrame_ && last.frame != 0 && (last.width != width || last.height != height);
+  last = {width, height, wholeFrame_};
+  return resizing;
+}
+
 void SdlRenderDevice::ForgetScaled(TextureId id) {
+  for (auto it = drawnSizes_.lower_bound(PartKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
+       it != drawnSizes_.end() && std::get<0>(it->first) == id;) {
+    it = drawnSizes_.erase(it);
+  }
   for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
        it != scaled_.end() && std::get<0>(it->first) == id;) {
     scaledBytes_ -= it->second.bytes;
@@ -202,6 +217,7 @@ void SdlRenderDevice::ForgetAllScaled() {
   for (auto& [key, copy] : scaled_) backend_->Destroy(copy.texture);
   scaled_.clear();
   scaledBytes_ = 0;
+  drawnSizes_.clear();
 }
 
 void SdlRenderDevice::KeepOnlyScaledCopies() {

@@ -104,6 +104,10 @@ class SdlRenderDevice final : public RenderDevice {
     uint64_t drawnFrame = 0;  // the whole frame it was last drawn in
   };
   NativeTexture* Scaled(TextureId id, const TextureEntry& entry, const PixelRect* source, int width, int height);
+  // True when this part of the picture was drawn at another size in the last whole frame: it is
+  // growing or shrinking, and a copy made at this size would be drawn once and dropped, so it is
+  // drawn scaled as it is. Remembers the size for the next frame.
+  bool Resizing(TextureId id, const PixelRect& source, int width, int height);
   void ForgetScaled(TextureId id);
   void ForgetAllScaled();
   // After a whole frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
@@ -117,6 +121,13 @@ class SdlRenderDevice final : public RenderDevice {
   TextureMemory memory_;
   bool scalesAhead_ = false;  // software drawing into a window
   std::map<ScaledKey, ScaledCopy> scaled_;
+  using PartKey = std::tuple<TextureId, int, int, int, int>;  // id, source rect
+  struct DrawnSize {
+    int width = 0;
+    int height = 0;
+    uint64_t frame = 0;  // the whole frame it was drawn at this size in
+  };
+  std::map<PartKey, DrawnSize> drawnSizes_;  // of the parts drawn scaled lately
   size_t scaledBytes_ = 0;
 };
 

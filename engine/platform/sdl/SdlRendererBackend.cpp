@@ -54,6 +54,10 @@ SDL_Renderer* LoggedRenderer(SDL_Window* window, Uint32 flags) {
 }  // namespace
 
 std::unique_ptr<SdlRendererBackend> SdlRendererBackend::HardwareForWindow(SDL_Window* window) {
+  // Asked for software drawing: no renderer is made only to be dropped.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0) {
+    return nullptr;
+  }
   // A renderer SDL calls accelerated may still be software underneath (Mesa's software GL on a
   // machine without a GPU); it is taken only when neither SDL nor its OpenGL says so.
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
