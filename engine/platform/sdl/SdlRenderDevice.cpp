@@ -125,8 +125,11 @@ void SdlRenderDevice::FreeNative(TextureEntry& entry) {
 }
 
 void SdlRenderDevice::TrimToBudget() {
-  // A part's size tells only about the next whole frame.
-  std::erase_if(drawnSizes_, [this](const auto& part) { return part.second.frame + 1 < wholeFrame_; });
+  // What this frame drew at which sizes tells only about the next whole frame.
+  sizesLast_.swap(sizesNow_);
+  sizesNow_.clear();
+  partsLast_.swap(partsNow_);
+  partsNow_.clear();
   // Scaled copies this frame did not draw go first: they are made again from the picture alone.
   if (scaledBytes_ > kScaledKeepBytes) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -175,9 +178,9 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
                                       int height) {
   NativeTexture* const texture = entry.texture;
   const PixelRect s = source ? *source : PixelRect{0, 0, entry.width, entry.height};
-  const bool resizing = Resizing(id, s, width, height);
-  if (s.width == width && s.height == height) return texture;
   const ScaledKey key{id, s.x, s.y, s.width, s.height, width, height};
+  const bool resizing = Resizing(key);
+  if (s.width == width && s.height == height) return texture;
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.drawnFrame = wholeFrame_;
     return it->second.texture;
@@ -193,18 +196,16 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
   return made;
 }
 
-bool SdlRenderDevice::Resizing(TextureId id, const PixelRect& source, int width, int height) {
-  DrawnSize& last = drawnSizes_[PartKey{id, source.x, source.y, source.width, source.height}];
-  const bool resizing = last.frame + 1 >= wholeFrame_ && last.frame != 0 && (last.width != width || last.height != height);
-  last = {width, height, wholeFrame_};
+bool SdlRenderDevice::Resizing(const ScaledKey& key) {
+  const auto& [id, x, y, w, h, width, height] = key;
+  const PartKey part{id, x, y, w, h};
+  const bool resizing = !sizesLast_.contains(key) && partsLast_.contains(part);
+  sizesNow_.insert(key);
+  partsNow_.insert(part);
   return resizing;
 }
 
 void SdlRenderDevice::ForgetScaled(TextureId id) {
-  for (auto it = drawnSizes_.lower_bound(PartKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
-       it != drawnSizes_.end() && std::get<0>(it->first) == id;) {
-    it = drawnSizes_.erase(it);
-  }
   for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
        it != scaled_.end() && std::get<0>(it->first) == id;) {
     scaledBytes_ -= it->second.bytes;
@@ -217,7 +218,6 @@ void SdlRenderDevice::ForgetAllScaled() {
   for (auto& [key, copy] : scaled_) backend_->Destroy(copy.texture);
   scaled_.clear();
   scaledBytes_ = 0;
-  drawnSizes_.clear();
 }
 
 void SdlRenderDevice::KeepOnlyScaledCopies() {

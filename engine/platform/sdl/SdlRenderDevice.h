@@ -5,6 +5,7 @@
 // video driver at all).
 #include <cstddef>
 #include <map>
+#include <set>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -104,10 +105,11 @@ class SdlRenderDevice final : public RenderDevice {
     uint64_t drawnFrame = 0;  // the whole frame it was last drawn in
   };
   NativeTexture* Scaled(TextureId id, const TextureEntry& entry, const PixelRect* source, int width, int height);
-  // True when this part of the picture was drawn at another size in the last whole frame: it is
-  // growing or shrinking, and a copy made at this size would be drawn once and dropped, so it is
-  // drawn scaled as it is. Remembers the size for the next frame.
-  bool Resizing(TextureId id, const PixelRect& source, int width, int height);
+  // True when this part of the picture was drawn in the last whole frame, but only at other
+  // sizes: it is growing or shrinking, and a copy made at this size would be drawn once and
+  // dropped, so it is drawn scaled as it is. (A part drawn at several sizes in each frame, the
+  // middle of every bubble, keeps a copy for each size it keeps.) Remembers the draw.
+  bool Resizing(const ScaledKey& key);
   void ForgetScaled(TextureId id);
   void ForgetAllScaled();
   // After a whole frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
@@ -122,12 +124,9 @@ class SdlRenderDevice final : public RenderDevice {
   bool scalesAhead_ = false;  // software drawing into a window
   std::map<ScaledKey, ScaledCopy> scaled_;
   using PartKey = std::tuple<TextureId, int, int, int, int>;  // id, source rect
-  struct DrawnSize {
-    int width = 0;
-    int height = 0;
-    uint64_t frame = 0;  // the whole frame it was drawn at this size in
-  };
-  std::map<PartKey, DrawnSize> drawnSizes_;  // of the parts drawn scaled lately
+  // The parts drawn scaled, and at which sizes, in this whole frame and in the last one.
+  std::set<ScaledKey> sizesNow_, sizesLast_;
+  std::set<PartKey> partsNow_, partsLast_;
   size_t scaledBytes_ = 0;
 };
 

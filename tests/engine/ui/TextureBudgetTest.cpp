@@ -224,6 +224,16 @@ TEST(TextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds
     frame(40);
     frame(40);
     EXPECT_EQ(device->TextureBytes().derived, first + 40 * 40 * 4) << "the size held: its copy is made";
+
+    // Drawn at two sizes in every frame (the middle of bubbles of two heights): a copy for each.
+    const size_t before = device->TextureBytes().derived;
+    for (int i = 0; i < 3; ++i) {
+      device->Clear({0, 0, 0, 255});
+      device->DrawTexture(id, {}, {0, 0, 20, 20}, {255, 255, 255, 255}, 0);
+      device->DrawTexture(id, {}, {0, 30, 30, 30}, {255, 255, 255, 255}, 0);
+      device->Present();
+    }
+    EXPECT_EQ(device->TextureBytes().derived, before + (20 * 20 + 30 * 30) * 4);
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
