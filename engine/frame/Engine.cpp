@@ -143,6 +143,7 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::Layout);
   RunPhase(FramePhase::LateUpdate);
   scheduler_.RunEndOfFrame();
+  RunPhase(FramePhase::DrawArea);
   FrameSample sample;
   if (redrawRequested_ && !drawingHeld_) {
     RenderDevice* renderer = platform_->Renderer();

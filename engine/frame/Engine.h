@@ -5,8 +5,10 @@
 //
 // Each frame runs these phases in order:
 //   platform events (and work posted from other threads) -> due delayed calls -> routines
-//   -> Update -> tweens -> layout -> LateUpdate -> end-of-frame awaiters -> draw
-// Draw runs only when something asked for it since the last draw (RequestRedraw).
+//   -> Update -> tweens -> layout -> LateUpdate -> end-of-frame awaiters -> DrawArea -> draw
+// DrawArea runs every frame, last before the draw is decided (a canvas turns the changes of the
+// frame into the rectangles to redraw); Draw runs only when something asked for it since the
+// last draw (RequestRedraw).
 //
 // Run() on a real clock sleeps in the platform's event wait whenever nothing is due, so an
 // idle game costs no CPU; on the manual clock every frame advances time by one step.
@@ -27,7 +29,7 @@
 
 namespace engine {
 
-enum class FramePhase { Update, Tweens, Layout, LateUpdate, Draw };
+enum class FramePhase { Update, Tweens, Layout, LateUpdate, DrawArea, Draw };
 
 struct FrameStats {
   uint64_t frames = 0;

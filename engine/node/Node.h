@@ -72,6 +72,10 @@ class Node {
   RectTransform& Transform() { return transform_; }
   const RectTransform& Transform() const { return transform_; }
   NodeHandle GetHandle() const { return slot_.Make<Node>(); }
+  // What the host last drew for this node and everything below it, in the host's own units
+  // (a canvas: output pixels, y down); empty when it drew nothing.
+  const Rect& DrawnBounds() const { return drawnBounds_; }
+  void SetDrawnBounds(const Rect& bounds) { drawnBounds_ = bounds; }
 
   // --- tree ---
   Node* Parent() const { return parent_; }
@@ -196,6 +200,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform transform_{*this};
+  Rect drawnBounds_;
   HandleSlot slot_{this};
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -19,6 +20,7 @@ Canvas::Canvas(Engine& engine, Vec2 referenceSize)
   handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Update, [this] { RunUpdate(); }));
   handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Layout, [this] { RunLayout(); }));
   handlers_.push_back(engine_.AddPhaseHandler(FramePhase::LateUpdate, [this] { RunLateUpdate(); }));
+  handlers_.push_back(engine_.AddPhaseHandler(FramePhase::DrawArea, [this] { ResolveChanges(); }));
   handlers_.push_back(engine_.AddPhaseHandler(FramePhase::Draw, [this] { DrawTree(); }, Engine::kDrawOrderCanvas));
   handlers_.push_back(engine_.AddEventListener([this](const PlatformEvent& e) { OnEvent(e); }));
   handlers_.push_back(engine_.AddActivitySource([this] { return wantsFrame_; }));
@@ -61,13 +63,59 @@ const Node* MaskAbove(const Node& node) {
 }  // namespace
 
 void Canvas::OnNodeChanged(const Node& node) {
-  const Node* mask = MaskAbove(node);
-  if (!mask) {
+  RenderDevice* device = engine_.GetPlatform().Renderer();
+  if (drawing_ || !device || !device->KeepsFrame()) {
+    OnTreeChanged();  // the whole frame is drawn anyway (or the change comes while it is)
+    return;
+  }
+  if (const Node* mask = MaskAbove(node)) {
+    if (mask->ActiveInHierarchy()) engine_.RequestRedrawOf(PixelsAround(*mask));
+    return;  // not drawn: nothing shows the change
+  }
+  // Where it was is known now; where it will be, once the frame's changes are done.
+  if (pendingSeen_.insert(&node).second) {
+    const Rect& was = node.DrawnBounds();
+    pending_.push_back({node.GetHandle(), RectF{was.x, was.y, was.width, was.height}});
+  }
+  wantsFrame_ = true;
+}
+
+void Canvas::ResolveChanges() {
+  if (pending_.empty()) return;
+  std::vector<PendingChange> changes;
+  changes.swap(pending_);
+  pendingSeen_.clear();
+  RenderDevice* device = engine_.GetPlatform().Renderer();
+  if (!device || !device->KeepsFrame()) {
     OnTreeChanged();
     return;
   }
-  if (!mask->ActiveInHierarchy()) return;  // not drawn: nothing shows the change
-  engine_.RequestRedrawOf(PixelsAround(*mask));
+  // Where each changed node draws now, asked of its graphics without drawing (a dry run).
+  DrawContext context = MakeContext(*device);
+  const RectF inside = Inside(context);
+  RectF area;
+  recorder_.SetDry(true);
+  for (const PendingChange& change : changes) {
+    area = Union(area, change.was);
+    Node* node = change.node.Get();
+    if (!node || !node->ActiveInHierarchy()) continue;
+    DrawNode(*node, context, &inside, inside);
+    const Rect& now = node->DrawnBounds();
+    area = Union(area, RectF{now.x, now.y, now.width, now.height});
+  }
+  recorder_.SetDry(false);
+  recorder_.NoteInto(nullptr, {});
+  if (IsEmpty(area)) return;
+  // Most of the screen: a whole frame costs no more and lets nothing be missed.
+  const float output = static_cast<float>(device->OutputWidth()) * static_cast<float>(device->OutputHeight());
+  if (area.width * area.height > output / 2) {
+    OnTreeChanged();
+    return;
+  }
+  // Whole pixels around it: the device rounds the edges of what it draws.
+  const float x0 = std::floor(area.x) - 1, y0 = std::floor(area.y) - 1;
+  const float x1 = std::ceil(area.x + area.width) + 1, y1 = std::ceil(area.y + area.height) + 1;
+  engine_.RequestRedrawOf({x0, y0, x1 - x0, y1 - y0});
 }
 
 void Canvas::OnNodeRepainted(const Node& node) {
@@ -206,22 +254,38 @@ void Canvas::OnEvent(const PlatformEvent& event) {
   }
 }
 
-void Canvas::DrawTree() {
-  RenderDevice* device = engine_.GetPlatform().Renderer();
-  if (!device) return;
-  const Placement p = PlacementFor(device->OutputWidth(), device->OutputHeight());
+DrawContext Canvas::MakeContext(RenderDevice& device) {
+  const Placement p = PlacementFor(device.OutputWidth(), device.OutputHeight());
+  recorder_.Attach(&device);
   DrawContext context;
-  context.device = device;
+  context.device = &recorder_;
+  context.owner = &device;
   context.scale = p.scale;
   context.left = p.left;
   context.top = p.top;
   context.canvasHeight = reference_.y;
-  if (whiteDevice_ != device) {
+  if (whiteDevice_ != &device) {
     const uint8_t pixel[4] = {255, 255, 255, 255};
-    white_ = device->CreateTexture(1, 1, pixel);
-    whiteDevice_ = device;
+    white_ = device.CreateTexture(1, 1, pixel);
+    whiteDevice_ = &device;
   }
   context.white = white_;
+  return context;
+}
+
+RectF Canvas::Inside(const DrawContext& context) const {
+  // Nothing is drawn in the bars beside the canvas (a panel waiting off the canvas to slide in
+  // would show there): the tree is clipped to the canvas, on whole pixels.
+  const float x0 = std::floor(context.left), y0 = std::floor(context.top);
+  return {x0, y0, std::ceil(context.left + reference_.x * context.scale) - x0,
+          std::ceil(context.top + reference_.y * context.scale) - y0};
+}
+
+void Canvas::DrawTree() {
+  RenderDevice* device = engine_.GetPlatform().Renderer();
+  if (!device) return;
+  DrawContext context = MakeContext(*device);
+  drawing_ = true;
   // A partial frame draws only inside the engine's draw area; the rest of the picture stays.
   const RectF* area = engine_.DrawArea();
   device->SetClip(area);
@@ -232,19 +296,24 @@ void Canvas::DrawTree() {
       device->Clear(clearColor_);
     }
   }
-  // Nothing is drawn in the bars beside the canvas (a panel waiting off the canvas to slide in
-  // would show there): the tree is clipped to the canvas, on whole pixels.
-  const float x0 = std::floor(p.left), y0 = std::floor(p.top);
-  RectF inside{x0, y0, std::ceil(p.left + reference_.x * p.scale) - x0, std::ceil(p.top + reference_.y * p.scale) - y0};
+  const RectF whole = Inside(context);
+  RectF inside = whole;
   if (area) inside = Intersect(inside, *area);
   device->SetClip(&inside);
-  DrawNode(*root_, context, &inside);
+  // What each node covers is noted inside the canvas, the area aside: in a partial frame too,
+  // every node is drawn (clipped away outside the area).
+  DrawNode(*root_, context, &inside, whole);
+  recorder_.NoteInto(nullptr, {});
   focus_.Draw(context);
   device->SetClip(area);
+  drawing_ = false;
 }
 
-void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {
-  if (!node.ActiveInHierarchy()) return;
+void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip, const RectF& boundsClip) {
+  if (!node.ActiveInHierarchy()) {
+    node.SetDrawnBounds({});
+    return;
+  }
   const float savedAlpha = context.alpha;
   bool masked = false;
   const size_t count = node.ComponentCount();
@@ -259,22 +328,33 @@ void Canvas::DrawNode(Node& node, DrawContext& context, const RectF* clip) {
       case Component::DrawRole::None: break;
     }
   }
+  RectF bounds;
+  recorder_.NoteInto(&bounds, boundsClip);
   if (context.alpha > 0) {
     for (size_t i = 0; draws && i < node.ComponentCount(); ++i) {
       Component& c = node.ComponentAt(i);
       if (c.GetDrawRole() == Component::DrawRole::Graphic && c.Enabled()) static_cast<Graphic&>(c).Draw(context);
     }
     RectF childClip;
+    RectF childBounds = boundsClip;
     const RectF* inner = clip;
     if (masked) {
-      childClip = context.ToPixels(node.Transform().WorldRect());
-      if (clip) childClip = Intersect(childClip, *clip);
+      const RectF mask = context.ToPixels(node.Transform().WorldRect());
+      childClip = clip ? Intersect(mask, *clip) : mask;
+      childBounds = Intersect(mask, boundsClip);
       inner = &childClip;
       context.device->SetClip(inner);
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), context, inner);
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+      Node& child = *node.Child(i);
+      DrawNode(child, context, inner, childBounds);
+      const Rect& b = child.DrawnBounds();
+      bounds = Union(bounds, RectF{b.x, b.y, b.width, b.height});
+    }
     if (masked) context.device->SetClip(clip);
   }
+  recorder_.NoteInto(nullptr, {});
+  node.SetDrawnBounds({bounds.x, bounds.y, bounds.width, bounds.height});
   context.alpha = savedAlpha;
 }
 

@@ -20,10 +20,13 @@
 // (an image) asks for that rectangle only (Engine::RequestRedrawOf). When the engine draws part
 // of a frame, the canvas fills that area with its clear colour and draws the tree clipped to it.
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/frame/Engine.h"
 #include "engine/node/Node.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/DrawRecorder.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerInput.h"
 
@@ -85,7 +88,16 @@ class Canvas final : public NodeTreeHost {
   // Fills frameList_ with every enabled component of the tree, in tree order.
   void CollectEnabledComponents();
   void OnEvent(const PlatformEvent& event);
-  void DrawNode(Node& node, DrawContext& context, const RectF* clip);
+  // Draws node and all below it, clipped to clip; notes what each covers (DrawnBounds) inside
+  // boundsClip (the canvas and the masks above, whatever part of the frame is drawn).
+  void DrawNode(Node& node, DrawContext& context, const RectF* clip, const RectF& boundsClip);
+  // The context to draw into device with, through the recorder.
+  DrawContext MakeContext(RenderDevice& device);
+  // The canvas's pixels in the output, on whole pixels.
+  RectF Inside(const DrawContext& context) const;
+  // In the DrawArea phase: asks the engine to redraw where the frame's changed nodes were and
+  // where they are now (a whole frame for most of the screen).
+  void ResolveChanges();
   std::pair<int, int> OutputSize() const;
 
   Engine& engine_;
@@ -100,6 +112,15 @@ class Canvas final : public NodeTreeHost {
   bool wantsFrame_ = false;
   std::vector<Engine::HandlerId> handlers_;
   std::vector<ComponentHandle<Component>> frameList_;  // reused by the update phases
+  DrawRecorder recorder_;  // the tree is drawn through it, into the platform's renderer
+  // Nodes changed in this frame with no mask above them, and what they covered before.
+  struct PendingChange {
+    NodeHandle node;
+    RectF was;
+  };
+  std::vector<PendingChange> pending_;
+  std::unordered_set<const Node*> pendingSeen_;
+  bool drawing_ = false;  // in DrawTree: a change now is drawn in a whole next frame
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,10 @@ namespace engine::ui {
 
 struct DrawContext {
   RenderDevice* device = nullptr;
+  // The device textures are made on and belong to (the platform's renderer); `device` may be a
+  // recorder in front of it (Canvas). Null: `device` itself.
+  RenderDevice* owner = nullptr;
+  RenderDevice* Owner() const { return owner ? owner : device; }
   float scale = 1;          // pixels per canvas unit
   float left = 0;           // pixel position of the canvas's left edge
   float top = 0;            // pixel position of the canvas's top edge

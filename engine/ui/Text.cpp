@@ -112,7 +112,8 @@ void Text::Draw(DrawContext& context) {
   if (text_.empty()) return;
   const Vec2 size = Transform().Size();
   if (size.x <= 0 || size.y <= 0) return;
-  if (device_ && device_ != context.device) ReleaseTexture();
+  RenderDevice* owner = context.Owner();
+  if (device_ && device_ != owner) ReleaseTexture();
   if (!textureValid_ || size.x != renderedWidth_ || size.y != renderedHeight_ || context.scale != renderedScale_) {
     text::RasterText raster = text::TextSystem::Instance().Rasterize(text_, OpaqueStyle(), size.x, size.y, context.scale);
     ++renderCount_;
@@ -131,11 +132,10 @@ void Text::Draw(DrawContext& context) {
           out.rgba = std::move(again.rgba);
           return out.width > 0 && out.height > 0;
         };
-        texture_ = context.device->CreateReloadableTexture(raster.width, raster.height, raster.rgba.data(),
-                                                           std::move(reload));
-        device_ = context.device;
+        texture_ = owner->CreateReloadableTexture(raster.width, raster.height, raster.rgba.data(), std::move(reload));
+        device_ = owner;
       } else {
-        context.device->UpdateTexture(texture_, raster.rgba.data());
+        owner->UpdateTexture(texture_, raster.rgba.data());
       }
       texWidth_ = raster.width;
       texHeight_ = raster.height;

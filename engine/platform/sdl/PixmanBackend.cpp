@@ -307,8 +307,13 @@ void PixmanBackend::Fill(const RectF& rect, Color color) {
   // Whole pixels as SDL's renderer takes them: the corner and the size cut, at least a pixel.
   const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
   const int w = std::max(static_cast<int>(rect.width), 1), h = std::max(static_cast<int>(rect.height), 1);
+  // pixman fills an opaque colour straight into the pixels, the clip aside when it reaches past
+  // the picture: the box is kept inside both here.
+  PixelRect inside = Overlap({x, y, w, h}, {0, 0, pixman_image_get_width(frame), pixman_image_get_height(frame)});
+  if (clipped_) inside = Overlap(inside, clip_);
+  if (inside.width <= 0 || inside.height <= 0) return;
   const pixman_color_t c = PixmanColor(color);
-  const pixman_box32_t box{x, y, x + w, y + h};
+  const pixman_box32_t box{inside.x, inside.y, inside.x + inside.width, inside.y + inside.height};
   pixman_image_fill_boxes(color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame, &c, 1, &box);
 }
 

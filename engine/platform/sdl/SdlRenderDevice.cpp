@@ -328,8 +328,12 @@ void SdlRenderDevice::SetClip(const RectF* clip) {
     backend_->SetClip(nullptr);
     return;
   }
-  const PixelRect r{static_cast<int>(clip->x), static_cast<int>(clip->y), static_cast<int>(clip->width),
-                    static_cast<int>(clip->height)};
+  // Edges to whole pixels, each on its own: a clip cut from a larger one (a mask inside a
+  // partial frame's area) keeps the edges it shares with it, so it covers the same pixels there.
+  const int x0 = static_cast<int>(std::lround(clip->x)), y0 = static_cast<int>(std::lround(clip->y));
+  const int x1 = static_cast<int>(std::lround(clip->x + clip->width));
+  const int y1 = static_cast<int>(std::lround(clip->y + clip->height));
+  const PixelRect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   backend_->SetClip(&r);
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "engine/frame/Engine.h"
@@ -37,7 +39,8 @@ struct Scene {
     over.AddComponent<Image>().SetColor({20, 200, 20, 120});
     Node& label = canvas.Root().CreateChild("Label");
     label.Transform().SetAnchors({0.1f, 0.42f}, {0.9f, 0.48f});
-    label.AddComponent<Text>().SetText("Hello");
+    text = &label.AddComponent<Text>();
+    text->SetText("Hello");
     drawArea = engine.AddPhaseHandler(FramePhase::Draw, [this] {
       lastArea = engine.DrawArea() ? *engine.DrawArea() : RectF{-1, -1, -1, -1};
     });
@@ -54,6 +57,7 @@ struct Scene {
   Engine engine;
   Canvas canvas;
   Image* pulse = nullptr;
+  Text* text = nullptr;
   Engine::HandlerId drawArea = 0;
   RectF lastArea;
 };
@@ -75,7 +79,7 @@ TEST(PartialRedraw, AColourChangeRedrawsItsRectangleAndMatchesAFullDrawing) {
   EXPECT_EQ(partial.Png("velm-partial-a.png"), full.Png("velm-partial-b.png"));
 }
 
-TEST(PartialRedraw, ARendererThatDropsItsFrameOrAnyOtherChangeDrawsEverything) {
+TEST(PartialRedraw, ARendererThatDropsItsFrameDrawsEverythingAndAMoveRedrawsWhereItWasAndIs) {
   {
     auto device = std::make_unique<testing::FakeDevice>();  // keeps no frame
     Scene scene(std::move(device));
@@ -87,7 +91,11 @@ TEST(PartialRedraw, ARendererThatDropsItsFrameOrAnyOtherChangeDrawsEverything) {
   Scene scene(sdl::SdlRenderDevice::Offscreen(108, 192));
   scene.engine.RunFrame();
   scene.pulse->SetColor({1, 2, 3, 255});
-  scene.pulse->GetNode().Transform().SetAnchoredPosition({5, 0});  // a move: the old place too
+  scene.pulse->GetNode().Transform().SetAnchoredPosition({5, 0});  // a move: its old place and its new one
+  scene.engine.RunFrame();
+  EXPECT_GT(scene.lastArea.width, 0);
+  EXPECT_LT(scene.lastArea.width * scene.lastArea.height, 108 * 192 / 4);
+  scene.canvas.Root().Transform().SetAnchoredPosition({1, 0});  // everything moves
   scene.engine.RunFrame();
   EXPECT_LT(scene.lastArea.width, 0);
   scene.pulse->GetNode().Transform().SetRotation(10);
@@ -98,7 +106,7 @@ TEST(PartialRedraw, ARendererThatDropsItsFrameOrAnyOtherChangeDrawsEverything) {
 }
 
 // A scrolled list: what moves under a mask is redrawn inside the mask's rectangle alone, and the
-// picture equals a full drawing; a mask's own move, or one turned off, draws everything.
+// picture equals a full drawing.
 TEST(PartialRedraw, AMoveUnderAMaskRedrawsTheMaskAndMatchesAFullDrawing) {
   struct Masked : Scene {
     explicit Masked(std::unique_ptr<RenderDevice> device) : Scene(std::move(device)) {
@@ -132,13 +140,79 @@ TEST(PartialRedraw, AMoveUnderAMaskRedrawsTheMaskAndMatchesAFullDrawing) {
   full.content->CreateChild("New").AddComponent<Image>().SetColor({9, 200, 9, 255});
   full.engine.RunFrame();
   EXPECT_EQ(partial.Png("velm-masked-a.png"), full.Png("velm-masked-b.png"));
+}
 
-  partial.viewport->Transform().SetAnchoredPosition({0, 4});
-  partial.engine.RunFrame();
-  EXPECT_LT(partial.lastArea.width, 0) << "the mask itself moved";
-  partial.viewport->GetComponent<RectMask>()->SetEnabled(false);
-  partial.engine.RunFrame();
-  EXPECT_LT(partial.lastArea.width, 0) << "without its mask the list may draw anywhere";
+// Any run of changes, partial frames or not, leaves the picture a whole frame would draw: moves,
+// turns, nodes shown, hidden, made and destroyed, colours, texts, a mask turned off and on;
+// through pixman (the window) and SDL's software renderer (the headless pictures).
+TEST(PartialRedraw, AnyRunOfChangesLeavesThePictureAWholeFrameDraws) {
+  struct Rich : Scene {
+    explicit Rich(std::unique_ptr<RenderDevice> device) : Scene(std::move(device)) {
+      viewport = &canvas.Root().CreateChild("Viewport");
+      viewport->Transform().SetAnchors({0.1f, 0.05f}, {0.9f, 0.35f});
+      viewport->AddComponent<RectMask>();
+      Node& content = viewport->CreateChild("Content");
+      content.Transform().SetAnchors({0, -0.5f}, {1, 1.5f});
+      content.AddComponent<Image>().SetColor({40, 40, 220, 255});
+      nodes = {&canvas.Root().CreateChild("Banner"), &content, &content.CreateChild("Row"), pulse->GetNode().Parent(),
+               &pulse->GetNode()};
+      nodes[0]->Transform().SetAnchors({0.05f, 0.85f}, {0.95f, 0.95f});
+      nodes[0]->AddComponent<Image>().SetColor({10, 10, 10, 220});
+      nodes[0]->CreateChild("Title").AddComponent<Text>().SetText("Trust 10");
+      nodes[2]->Transform().SetAnchors({0.1f, 0.4f}, {0.9f, 0.6f});
+      nodes[2]->AddComponent<Image>().SetColor({240, 240, 0, 200});
+    }
+    Node* viewport = nullptr;
+    std::vector<Node*> nodes;  // the ones changed (never destroyed)
+  };
+  for (auto* make : {&sdl::SdlRenderDevice::OffscreenPixman, &sdl::SdlRenderDevice::Offscreen}) {
+    for (const unsigned seed : {1u, 7u}) {
+      Rich partial(make(108, 192));
+      Rich full(make(108, 192));
+      std::mt19937 random(seed);
+      int partialFrames = 0;
+      for (int step = 0; step < 120; ++step) {
+        const size_t which = random() % partial.nodes.size();
+        const int op = static_cast<int>(random() % 7);
+        const float a = static_cast<float>(random() % 200) - 100, b = static_cast<float>(random() % 200) - 100;
+        const auto shade = static_cast<uint8_t>(random());
+        for (Rich* scene : {&partial, &full}) {
+          Node& node = *scene->nodes[which];
+          switch (op) {
+            case 0: node.Transform().SetAnchoredPosition({a, b}); break;
+            case 1: node.Transform().SetRotation(a / 10); break;
+            case 2: node.SetActive(!node.ActiveSelf()); break;
+            case 3: {
+              Node& child = node.CreateChild("Made");
+              child.Transform().SetAnchoredPosition({a, b});
+              child.AddComponent<Image>().SetColor({shade, 90, 200, 255});
+              break;
+            }
+            case 4:  // the last node made there
+              for (size_t i = node.ChildCount(); i-- > 0;) {
+                if (node.Child(i)->Name() == "Made" && !node.Child(i)->DestroyPending()) {
+                  node.Child(i)->Destroy();
+                  break;
+                }
+              }
+              break;
+            case 5:
+              if (auto* image = node.GetComponent<Image>()) image->SetColor({shade, shade, 30, 255});
+              scene->text->SetText(shade % 2 ? "Hello" : "A longer line");
+              break;
+            case 6: scene->viewport->GetComponent<RectMask>()->SetEnabled(shade % 2 == 0); break;
+          }
+          scene->engine.RunFrame();
+          if (scene == &partial && scene->lastArea.width >= 0) ++partialFrames;
+        }
+        full.engine.RequestRedraw();
+        full.engine.RunFrame();  // the same picture drawn whole
+        ASSERT_EQ(partial.Png("velm-run-a.png"), full.Png("velm-run-b.png"))
+            << "seed " << seed << ", after step " << step << ", change " << op;
+      }
+      EXPECT_GT(partialFrames, 25) << "changes redraw part of the frame";
+    }
+  }
 }
 
 }  // namespace
