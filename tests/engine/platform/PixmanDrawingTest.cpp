@@ -69,13 +69,17 @@ TEST(PixmanDrawing, DrawsWhatSdlsSoftwareRendererDraws) {
   };
   const Color white{255, 255, 255, 255};
   const std::vector<Case> cases = {
-      {"opaque and translucent fills, one clipped",
+      {"opaque and translucent fills, clipped, some past the edges",
        [](RenderDevice& d, TextureId) {
          d.FillRect({4, 4, 40, 30}, {200, 30, 30, 255});
          d.FillRect({20.6f, 10.2f, 50.5f, 40.9f}, {20, 200, 90, 100});
          const RectF clip{50, 40, 30, 30};
          d.SetClip(&clip);
          d.FillRect({40, 30, 50, 50}, {250, 250, 0, 180});
+         const RectF past{-4, -4, 120, 100};  // a clip and fills reaching past the picture
+         d.SetClip(&past);
+         d.FillRect({-5, -5, 20, 20}, {9, 9, 250, 255});
+         d.FillRect({80, 70, 40, 40}, {250, 9, 9, 255});
          d.SetClip(nullptr);
        },
        3},
