@@ -12,6 +12,7 @@
 #include "engine/core/ProcessClock.h"
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/PicturePrefetch.h"
+#include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/config/Define.h"
@@ -100,6 +101,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
   Step("save check and repair");
   CalendarFix(engine_.GetPlatform().Device().language);
   Step("calendar");
+  if (options_.mode == Mode::Screens) OpenLanguageFontsAhead();
   comfort_ = std::make_unique<vantor::util::AccessibilityWiring>(engine_);
 
   notifications_ = std::make_unique<vantor::util::NotificationUtility>();
@@ -323,6 +325,18 @@ void AppMain::ApplyLanguage() {
   } else {
     Manager::StringTable::SetLanguageSource([] { return DataManager::LanguageSetting(); });
   }
+}
+
+void AppMain::OpenLanguageFontsAhead() {
+  auto language = DataManager::LanguageSetting();
+  int chosen = 0;
+  if (!options_.language.empty() && vantor::ParseLanguageName(options_.language, chosen)) {
+    language = static_cast<vantor::data::Languages>(chosen);
+  }
+  // No language chosen yet: the device's is found later; most languages use the default font.
+  const std::string font = language == vantor::data::Languages::NONE ? Manager::FontManager::kDefaultFontName
+                                                                    : Manager::FontManager::FontNameOf(language);
+  engine::text::TextSystem::Instance().OpenFontsAhead({font});
 }
 
 void AppMain::ApplyVolumes() {
