@@ -559,6 +559,12 @@ void AppMain::OnChapterLoaded() {
   if (options_.mode == Mode::Model) return;
   scene_->InitChatUI();
   scene_->EndMoveTitleSceneToGameScene();
+  // The fade still covers the screen: its first drawing (the chapter's picture, the texts of the
+  // cells in view) waits for the next frame instead of sharing this one with the entry.
+  if (!engine_.DrawingHeld()) {
+    engine_.HoldDrawing(true);
+    engine::Invoke(this, [this] { engine_.HoldDrawing(false); }, 0);
+  }
 }
 
 void AppMain::OnChapterFailed(const std::string& reason) {
