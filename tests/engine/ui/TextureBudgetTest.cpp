@@ -71,7 +71,7 @@ void DrawFrame(RenderDevice& device, const std::vector<Picture*>& shown) {
   device.Present();
 }
 
-TEST(TextureBudget, FreesWhatTheLastWholeFrameDidNotDrawOldestFirstAndMakesItAgainWhenDrawn) {
+TEST(TextureBudget, FreesWhatTheLastFrameDidNotDrawOldestFirstAndMakesItAgainWhenDrawn) {
   auto device = sdl::SdlRenderDevice::Offscreen(4 * kSide, kSide);
   ASSERT_TRUE(device);
   device->SetTextureBudget(2 * kBytes);
@@ -105,6 +105,19 @@ TEST(TextureBudget, FreesWhatTheLastWholeFrameDidNotDrawOldestFirstAndMakesItAga
   EXPECT_EQ(c.reloads + d.reloads, 0);
   EXPECT_EQ(Png(*device), allFour) << "made again with the same pixels";
   EXPECT_EQ(device->TextureBytes().reloaded, 2u);
+
+  // A partial frame draws everything on screen too, clipped away outside its area: what it did
+  // not draw is off screen and may go.
+  const RectF area{0, 0, kSide, kSide};
+  for (int i = 0; i < 2; ++i) {
+    device->SetClip(&area);
+    device->DrawTexture(a.id, {}, {0, 0, kSide, kSide}, {255, 255, 255, 255}, 0);
+    device->DrawTexture(b.id, {}, {kSide, 0, kSide, kSide}, {255, 255, 255, 255}, 0);
+    device->SetClip(nullptr);
+    device->PresentArea(area);
+  }
+  EXPECT_EQ(device->TextureBytes().freed, 4u) << "c and d, drawn in no frame since";
+  EXPECT_EQ(device->TextureBytes().reloadable, 2 * kBytes);
   device->DestroyTexture(kept);
 }
 
