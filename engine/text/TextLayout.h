@@ -84,6 +84,13 @@ class TextSystem {
   // The layout behind Measure (lines, runs, fonts), from the cache when it is there.
   std::shared_ptr<const LaidOutText> Layout(const std::string& text, const TextStyle& style, float width);
 
+  // Finds the faces of these game fonts (regular and bold) and opens instances of each on a
+  // worker thread (FontCache::OpenAhead), so that their first texts open nothing inside a frame.
+  // A text is laid out at the canvas's size and drawn at the window's, and the first screen
+  // already shows three sizes of its font, so each face gets as many instances as it may hold
+  // (FontCache::kInstancesPerFace): a face in use reaches that many soon anyway.
+  void OpenFontsAhead(const std::vector<std::string>& fontNames);
+
   // The manifest name a game font name resolves to (the default's after a fallback).
   std::string ResolvedFontName(const std::string& fontName);
   // The manifest name of a font of a layout's runs (TextRun::font).

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -150,6 +151,18 @@ void TextSystem::Predraw(const std::string& text, const TextStyle& style, float 
 }
 
 uint64_t TextSystem::PredrawnHits() const { return impl_->predrawnHits; }
+
+void TextSystem::OpenFontsAhead(const std::vector<std::string>& fontNames) {
+  FontRegistry& registry = impl_->Registry();
+  std::vector<FaceId> faces;
+  for (const std::string& name : fontNames) {
+    const ResolvedFont& font = registry.Font(registry.Resolve(name));
+    for (FaceId face : {font.regular, font.bold}) {
+      if (face >= 0 && std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+    }
+  }
+  impl_->fonts.OpenAhead(faces, FontCache::kInstancesPerFace);
+}
 
 std::string TextSystem::ResolvedFontName(const std::string& fontName) {
   FontRegistry& registry = impl_->Registry();

@@ -12,6 +12,7 @@
 #include "engine/core/ProcessClock.h"
 #include "engine/resource/ContentFolder.h"
 #include "engine/resource/PicturePrefetch.h"
+#include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/config/Define.h"
@@ -100,6 +101,7 @@ AppMain::AppMain(engine::Engine& engine, Options options)
   Step("save check and repair");
   CalendarFix(engine_.GetPlatform().Device().language);
   Step("calendar");
+  if (options_.mode == Mode::Screens) OpenLanguageFontsAhead();
   comfort_ = std::make_unique<vantor::util::AccessibilityWiring>(engine_);
 
   notifications_ = std::make_unique<vantor::util::NotificationUtility>();
@@ -325,6 +327,18 @@ void AppMain::ApplyLanguage() {
   }
 }
 
+void AppMain::OpenLanguageFontsAhead() {
+  auto language = DataManager::LanguageSetting();
+  int chosen = 0;
+  if (!options_.language.empty() && vantor::ParseLanguageName(options_.language, chosen)) {
+    language = static_cast<vantor::data::Languages>(chosen);
+  }
+  // No language chosen yet: the device's is found later; most languages use the default font.
+  const std::string font = language == vantor::data::Languages::NONE ? Manager::FontManager::kDefaultFontName
+                                                                    : Manager::FontManager::FontNameOf(language);
+  engine::text::TextSystem::Instance().OpenFontsAhead({font});
+}
+
 void AppMain::ApplyVolumes() {
   using vantor::media::SoundManager;
   SoundManager::Music_Volume(DataManager::BackgroundMusicVolume());
@@ -545,6 +559,12 @@ void AppMain::OnChapterLoaded() {
   if (options_.mode == Mode::Model) return;
   scene_->InitChatUI();
   scene_->EndMoveTitleSceneToGameScene();
+  // The fade still covers the screen: its first drawing (the chapter's picture, the texts of the
+  // cells in view) waits for the next frame instead of sharing this one with the entry.
+  if (!engine_.DrawingHeld()) {
+    engine_.HoldDrawing(true);
+    engine::Invoke(this, [this] { engine_.HoldDrawing(false); }, 0);
+  }
 }
 
 void AppMain::OnChapterFailed(const std::string& reason) {

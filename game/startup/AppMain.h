@@ -172,6 +172,9 @@ class AppMain : public engine::RoutineOwner {
   void BuildScreens();
   void BuildGameScreen();
   void ApplyLanguage();
+  // Opens the faces of the saved (or chosen) language's font on a worker thread while the boot
+  // goes on, so the title's first texts open none inside a frame.
+  void OpenLanguageFontsAhead();
   void ApplyVolumes();
   void OnPlatformEvent(const engine::PlatformEvent& event);
   void OnChapterLoaded();

@@ -1,5 +1,6 @@
 // The font cache keeps a few instances of a face and sets one to another size instead of
-// opening more; a resized instance must measure and draw exactly as a freshly opened one.
+// opening more; a resized instance must measure and draw exactly as a freshly opened one. Spare
+// instances (opened ahead on a worker, or to answer coverage) serve a face's first sizes.
 #include "engine/text/FontCache.h"
 
 #include <SDL_ttf.h>
@@ -67,6 +68,62 @@ TEST(FontCache, AFewInstancesPerFaceServeEverySizeAsAFreshOneWould) {
   EXPECT_EQ(TTF_GetFontStyle(cache.Get(face, 30)), TTF_STYLE_NORMAL);
   EXPECT_TRUE(cache.Provides(face, U'밤'));
   EXPECT_FALSE(cache.Provides(face, U'\U0001FFFF'));
+}
+
+TEST(FontCache, InstancesOpenedAheadServeTheFirstSizesWithoutOpeningMore) {
+  auto located = engine::text::LocateFont("Noto Sans CJK KR");
+  auto latin = engine::text::LocateFont("Noto Sans");
+  if (!located || !latin) GTEST_SKIP() << "no CJK or Latin font";
+  const char* text = "오늘 밤 10분 OK";
+  FontCache cache;
+  const auto face = cache.Intern(located.Value().face);
+  const auto other = cache.Intern(latin.Value().face);
+  cache.OpenAhead({face}, FontCache::kInstancesPerFace);
+  EXPECT_TRUE(cache.OpeningAhead());
+  // Another face meanwhile opens on this thread while the worker opens its own.
+  ASSERT_NE(cache.Get(other, 18), nullptr);
+  struct Ask {
+    int size;
+    bool bold;
+  };
+  for (const Ask ask : {Ask{20, false}, Ask{34, true}, Ask{40, false}}) {
+    TTF_Font* font = cache.Get(face, ask.size, ask.bold);
+    ASSERT_NE(font, nullptr) << ask.size;
+    EXPECT_FALSE(cache.OpeningAhead());
+    FontCache fresh;
+    TTF_Font* reference = fresh.Get(fresh.Intern(located.Value().face), ask.size, ask.bold);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(TTF_GetFontStyle(font), TTF_GetFontStyle(reference)) << ask.size;
+    EXPECT_TRUE(Measure(font, text) == Measure(reference, text)) << "size " << ask.size;
+  }
+  EXPECT_EQ(cache.OpenCount(), 1 + FontCache::kInstancesPerFace) << "the spares served the three sizes";
+  EXPECT_EQ(cache.ResizeCount(), 0u);
+  EXPECT_TRUE(cache.Provides(face, U'밤'));
+  EXPECT_EQ(cache.OpenCount(), 1 + FontCache::kInstancesPerFace);
+  // A face with its instances open gets none ahead; a batch may be dropped untaken.
+  cache.OpenAhead({face}, FontCache::kInstancesPerFace);
+  EXPECT_FALSE(cache.OpeningAhead());
+  FontCache dropped;
+  dropped.OpenAhead({dropped.Intern(located.Value().face)}, 2);
+  dropped.Clear();
+  EXPECT_EQ(dropped.OpenCount(), 0u);
+  dropped.OpenAhead({dropped.Intern(located.Value().face)}, 2);  // and the cache goes with it untaken
+}
+
+TEST(FontCache, TheInstanceOpenedForCoverageServesTheFaceFirstSize) {
+  auto located = engine::text::LocateFont("Noto Sans CJK KR");
+  if (!located) GTEST_SKIP() << "no CJK font: " << located.ErrorMessage();
+  FontCache cache;
+  const auto face = cache.Intern(located.Value().face);
+  EXPECT_TRUE(cache.Provides(face, U'밤'));
+  EXPECT_EQ(cache.OpenCount(), 1u);
+  TTF_Font* font = cache.Get(face, 30);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(cache.OpenCount(), 1u);
+  FontCache fresh;
+  TTF_Font* reference = fresh.Get(fresh.Intern(located.Value().face), 30);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_TRUE(Measure(font, "밤 OK") == Measure(reference, "밤 OK"));
 }
 
 }  // namespace
