@@ -9,6 +9,7 @@
 
 namespace vantor::ui {
 
+using vantor::util::DataManager;
 using NodeType = TagManager::Table::Tag::NodeType;
 using Command = TagManager::Table::Tag::Command;
 using Parameter = TagManager::Table::Tag::Parameter;
@@ -43,6 +44,12 @@ std::vector<std::string> ChatUIComponent::PicturesOf(const ChatData& r) {
                                             parameter == Parameter::Dream2)) {
       auto v = ScriptValue::Int(ValueOf(r, slot));
       if (const ::End* end = v ? DataBaseManager::Ins().GetEnd(*v) : nullptr) pictures.push_back(SourcePicture(end->imageCode));
+    } else if ((command == Command::Add || command == Command::Sub) && parameter == Parameter::Character) {
+      // A stat change of an unlocked character shows its profile picture in the banner.
+      auto pair = ScriptValue::Pair(ValueOf(r, slot));
+      const ::Character* character = pair ? DataBaseManager::Ins().GetCharacter(pair->first) : nullptr;
+      if (character && DataManager::GetCharacterState(pair->first))
+        pictures.push_back(SourcePicture(character->profileImageCode));
     }
   }
   std::erase(pictures, std::string());

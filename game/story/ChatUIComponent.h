@@ -95,8 +95,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   using PicturePrefetch = std::function<void(const std::string& name)>;
   void SetPicturePrefetch(PicturePrefetch prefetch) { picturePrefetch_ = std::move(prefetch); }
   // The names of the pictures a record shows: its chat picture or picture overlay, a focused
-  // dialog's portrait, a monologue's thumbnail, the backgrounds its commands set and the pictures
-  // of the story scenes they show.
+  // dialog's portrait, a monologue's thumbnail, the backgrounds its commands set, the pictures
+  // of the story scenes they show and the profile pictures of the stat changes they announce.
   static std::vector<std::string> PicturesOf(const ChatData& record);
 
   // Shows the chat background picture of that name; the empty name clears it (no picture,

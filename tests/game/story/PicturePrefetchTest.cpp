@@ -54,6 +54,16 @@ TEST_F(ChatPicturePrefetchTest, EachKindOfRecordNamesThePicturesItShows) {
   end.num = 3;
   end.imageCode = 9;
   Table::End.Add(end);
+  // Characters 2 (unlocked) and 3 (locked), with profile pictures.
+  Source(10, "Images/prof_02");
+  Source(11, "Images/prof_03");
+  for (int num : {2, 3}) {
+    ::Character character;
+    character.num = num;
+    character.profileImageCode = 8 + num;
+    Table::Character.Add(character);
+  }
+  DataManager::SetCharacterUnLock(2);
   struct Case {
     const char* what;
     ::ChatData record;
@@ -73,6 +83,9 @@ TEST_F(ChatPicturePrefetchTest, EachKindOfRecordNamesThePicturesItShows) {
                                                       {Command::Show, Parameter::Dream, "3"}}),
        {"bg_05", "Images/end_01"}},
       {"an ending that does not exist", MakeRecord(C, NodeType::NormalDialog, {}, {{Command::Show, Parameter::End, "4"}}), {}},
+      {"a stat change of an unlocked character", MakeRecord(C, NodeType::NormalDialog, {}, {{Command::Sub, Parameter::Character, "2,5"}}),
+       {"Images/prof_02"}},
+      {"a stat change of a locked one", MakeRecord(C, NodeType::NormalDialog, {}, {{Command::Add, Parameter::Character, "3,5"}}), {}},
       {"a line of chat", MakeRecord(C, NodeType::NormalDialog, {}), {}},
   };
   Text(A, "art_01");
