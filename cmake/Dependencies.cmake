@@ -16,6 +16,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 # The save server's HTTP layer (Boost.Beast and Boost.Asio, header-only).
 find_package(Boost 1.74 REQUIRED)
 if(VELM_BUILD_TESTS)

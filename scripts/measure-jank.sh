@@ -7,6 +7,7 @@
 #           (the first part of scripts/measure/three_chapters.velm).
 # Prints p50, p99 and the maximum of the work per frame after the title (scripts/frame-stats.sh).
 # Usage: scripts/measure-jank.sh [SPEED]
+# With KEEP_STATS=DIR the two frame statistics files are kept there (scroll.tsv, play.tsv).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 velm="${VELM:-$here/build/app/velm}"
@@ -18,6 +19,7 @@ window() {  # data folder, script, stats file, options...
     "$velm" --window --script "$script" --data-dir "$data" --frame-stats "$stats" \
     --now 2026-12-25T10:00 "$@" >"$work/stdout" 2>"$work/stderr" ||
     { echo "the run of $(basename "$script") stopped with status $?:" >&2; grep -v '^\[' "$work/stderr" | tail -n 5 >&2; }
+  if [ -n "${KEEP_STATS:-}" ]; then mkdir -p "$KEEP_STATS" && cp "$stats" "$KEEP_STATS/"; fi
 }
 
 # A saved chat of 5,000 cells: the first records of chapter 1 (autoplay, headless), their saved

@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # window, input, renderer; text; images; audio
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  # the window's software drawing (compositing, scaling)
+  libpixman-1-dev
   # video clips, and the encoder for the bundled clips
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev ffmpeg
   # fonts and their lookup

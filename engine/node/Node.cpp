@@ -308,7 +308,7 @@ void Node::MarkRepainted() const {
 }
 
 void Node::MarkChanged() const {
-  if (NodeTreeHost* host = Host()) host->OnTreeChanged();
+  if (NodeTreeHost* host = Host()) host->OnNodeChanged(*this);
 }
 
 }  // namespace engine

@@ -38,6 +38,12 @@ class NodeTreeHost {
   virtual ~NodeTreeHost() = default;
   // Something visible changed: draw the next frame.
   virtual void OnTreeChanged() = 0;
+  // Something visible changed at node (itself, its components, its children): a host that can
+  // redraw part of a frame redraws only what node may show in; by default the whole frame.
+  virtual void OnNodeChanged(const Node& node) {
+    (void)node;
+    OnTreeChanged();
+  }
   // Only the pixels inside node's rectangle changed (its colour, say): a host that can redraw
   // part of a frame redraws just that; by default the whole frame is drawn again.
   virtual void OnNodeRepainted(const Node& node) {

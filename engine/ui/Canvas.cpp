@@ -39,6 +39,37 @@ void Canvas::OnTreeChanged() {
   engine_.RequestRedraw();
 }
 
+namespace {
+
+bool Masks(const Node& node) {
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    const Component& c = node.ComponentAt(i);
+    if (c.GetDrawRole() == Component::DrawRole::RectMask && c.Enabled()) return true;
+  }
+  return false;
+}
+
+// The nearest mask above node: what node and all below it draw is clipped to it (DrawNode); the
+// mask's own graphics and its place are changes of nodes further up. Null when there is none.
+const Node* MaskAbove(const Node& node) {
+  for (const Node* n = node.Parent(); n; n = n->Parent()) {
+    if (Masks(*n)) return n;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Canvas::OnNodeChanged(const Node& node) {
+  const Node* mask = MaskAbove(node);
+  if (!mask) {
+    OnTreeChanged();
+    return;
+  }
+  if (!mask->ActiveInHierarchy()) return;  // not drawn: nothing shows the change
+  engine_.RequestRedrawOf(PixelsAround(*mask));
+}
+
 void Canvas::OnNodeRepainted(const Node& node) {
   if (!node.ActiveInHierarchy()) return;  // not drawn: nothing to draw again
   for (const Node* n = &node; n; n = n->Parent()) {
@@ -47,6 +78,12 @@ void Canvas::OnNodeRepainted(const Node& node) {
       return;
     }
   }
+  RectF area = PixelsAround(node);
+  if (const Node* mask = MaskAbove(node)) area = Intersect(area, PixelsAround(*mask));
+  if (area.width > 0 && area.height > 0) engine_.RequestRedrawOf(area);
+}
+
+RectF Canvas::PixelsAround(const Node& node) const {
   auto [w, h] = OutputSize();
   const Placement p = PlacementFor(w, h);
   DrawContext context;
@@ -58,7 +95,7 @@ void Canvas::OnNodeRepainted(const Node& node) {
   // Whole pixels around it: the device rounds the edges of what it draws.
   const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
   const float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
-  engine_.RequestRedrawOf({x0, y0, x1 - x0, y1 - y0});
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::pair<int, int> Canvas::OutputSize() const {

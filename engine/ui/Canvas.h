@@ -67,9 +67,14 @@ class Canvas final : public NodeTreeHost {
   // Draws the tree now (the Draw phase calls this).
   void DrawTree();
   void OnTreeChanged() override;
+  // A node under a mask shows only inside the mask's rectangle: the engine is asked to redraw
+  // that rectangle alone (a scrolled list: its viewport, not the screen around it).
+  void OnNodeChanged(const Node& node) override;
   // Asks the engine to redraw only the node's rectangle in output pixels (a whole frame when
   // the node or one of its parents is turned, which the rectangle would not cover).
   void OnNodeRepainted(const Node& node) override;
+  // The node's rectangle in output pixels, on whole pixels around it.
+  RectF PixelsAround(const Node& node) const;
   // Keeps the frame loop running for one more frame (something moves by itself).
   void RequestNextFrame() { wantsFrame_ = true; }
 

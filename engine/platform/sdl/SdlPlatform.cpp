@@ -155,8 +155,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::RefreshScreenFacts() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_->Native(), &w, &h);
+  const int w = renderer_->OutputWidth(), h = renderer_->OutputHeight();
   device_.screenWidth = w;
   device_.screenHeight = h;
   device_.safeArea = {0, 0, w, h};

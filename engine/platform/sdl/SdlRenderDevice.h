@@ -1,6 +1,8 @@
 #pragma once
-// RenderDevice on SDL_Renderer: a window's renderer, or a software renderer on an offscreen
-// surface (headless pictures; needs no video driver at all).
+// RenderDevice over SDL: ids, the texture budget, reloads and scaled copies, drawn through a
+// DrawBackend: SDL's GPU renderer for a window with a GPU, pixman into the window's surface
+// without one, SDL's software renderer on an offscreen surface (headless pictures; needs no
+// video driver at all).
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -10,23 +12,23 @@
 
 #include "engine/platform/OpaqueTiles.h"
 #include "engine/platform/RenderDevice.h"
+#include "engine/platform/sdl/DrawBackend.h"
 
-struct SDL_Rect;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine::sdl {
 
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // Draws into the window; tries a hardware renderer first, then software. Its reloadable
+  // Draws into the window; tries a hardware renderer first, then pixman, then SDL's software
+  // renderer. Its reloadable
   // textures (pictures, texts) are kept within kWindowTextureBudgetBytes.
   static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window);
   static constexpr size_t kWindowTextureBudgetBytes = 32u << 20;
-  // Draws into a picture of the given size.
+  // Draws into a picture of the given size with SDL's software renderer.
   static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
+  // The same with pixman, as a window without a GPU draws (tests compare the two).
+  static std::unique_ptr<SdlRenderDevice> OffscreenPixman(int width, int height);
   ~SdlRenderDevice() override;
 
   int OutputWidth() const override;
@@ -44,17 +46,18 @@ class SdlRenderDevice final : public RenderDevice {
                    float rotationDegrees) override;
   void SetClip(const RectF* clip) override;
   void Present() override;
-  bool KeepsFrame() const override { return keepsFrame_; }
+  bool KeepsFrame() const override { return backend_->KeepsFrame(); }
   void PresentArea(const RectF& area) override;
   Status SavePNG(const std::string& path) override;
 
-  SDL_Renderer* Native() const { return renderer_; }
+  // What has been drawn so far, as 8-bit RGBA rows (the window's too).
+  std::vector<uint8_t> ReadPixels() { return backend_->ReadPixels(); }
 
  private:
-  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+  explicit SdlRenderDevice(std::unique_ptr<DrawBackend> backend);
 
   struct TextureEntry {
-    SDL_Texture* texture = nullptr;  // null while freed to stay within the budget
+    NativeTexture* texture = nullptr;  // null while freed to stay within the budget
     int width = 0;                   // the picture's size
     int height = 0;
     // Non-zero: `texture` is the whole picture scaled to this size, the picture's own pixels
@@ -72,7 +75,6 @@ class SdlRenderDevice final : public RenderDevice {
       return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     }
   };
-  SDL_Texture* MakeSdlTexture(int width, int height, const void* rgbaPixels);
   TextureId Keep(TextureEntry entry);
   // Makes a freed texture again from its reload; false when it cannot be had.
   bool Reload(TextureEntry& entry);
@@ -82,9 +84,6 @@ class SdlRenderDevice final : public RenderDevice {
   // After a whole frame: frees the least recently drawn reloadable textures that this frame did
   // not draw until the reloadable ones fit the budget.
   void TrimToBudget();
-  // Shows what was drawn (a window) or finishes the picture (offscreen).
-  void Show();
-
   // The software renderer scales a picture on every draw, through a temporary copy of the whole
   // destination even when only a sliver of it is inside the clip. In a window it keeps each
   // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
@@ -99,27 +98,36 @@ class SdlRenderDevice final : public RenderDevice {
   static constexpr uint64_t kSteadyFrames = 20;
   using ScaledKey = std::tuple<TextureId, int, int, int, int, int, int>;  // id, source rect, size
   struct ScaledCopy {
-    SDL_Texture* texture = nullptr;
+    NativeTexture* texture = nullptr;
     size_t bytes = 0;
     uint64_t madeFrame = 0;   // the whole frame it was made in
     uint64_t drawnFrame = 0;  // the whole frame it was last drawn in
   };
-  SDL_Texture* Scaled(TextureId id, const TextureEntry& entry, const SDL_Rect* source, int width, int height);
+  NativeTexture* Scaled(TextureId id, const TextureEntry& entry, const PixelRect* source, int width, int height);
+  // True when this part of the picture was drawn at another size in the last whole frame: it is
+  // growing or shrinking, and a copy made at this size would be drawn once and dropped, so it is
+  // drawn scaled as it is. Remembers the size for the next frame.
+  bool Resizing(TextureId id, const PixelRect& source, int width, int height);
   void ForgetScaled(TextureId id);
   void ForgetAllScaled();
   // After a whole frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
   void KeepOnlyScaledCopies();
 
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;   // offscreen only; owned
-  bool keepsFrame_ = false;          // software rendering: the pixels stay between frames
+  std::unique_ptr<DrawBackend> backend_;
   std::unordered_map<TextureId, TextureEntry> textures_;
   TextureId nextTexture_ = 1;
   size_t budget_ = 0;
   uint64_t wholeFrame_ = 1;  // counts whole frames presented; the one being drawn
   TextureMemory memory_;
-  bool scalesAhead_ = false;  // a software renderer on a window
+  bool scalesAhead_ = false;  // software drawing into a window
   std::map<ScaledKey, ScaledCopy> scaled_;
+  using PartKey = std::tuple<TextureId, int, int, int, int>;  // id, source rect
+  struct DrawnSize {
+    int width = 0;
+    int height = 0;
+    uint64_t frame = 0;  // the whole frame it was drawn at this size in
+  };
+  std::map<PartKey, DrawnSize> drawnSizes_;  // of the parts drawn scaled lately
   size_t scaledBytes_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "FakeDevice.h"
 
@@ -94,6 +95,50 @@ TEST(PartialRedraw, ARendererThatDropsItsFrameOrAnyOtherChangeDrawsEverything) {
   scene.pulse->SetColor({9, 9, 9, 255});  // turned: its rectangle would not cover it
   scene.engine.RunFrame();
   EXPECT_LT(scene.lastArea.width, 0);
+}
+
+// A scrolled list: what moves under a mask is redrawn inside the mask's rectangle alone, and the
+// picture equals a full drawing; a mask's own move, or one turned off, draws everything.
+TEST(PartialRedraw, AMoveUnderAMaskRedrawsTheMaskAndMatchesAFullDrawing) {
+  struct Masked : Scene {
+    explicit Masked(std::unique_ptr<RenderDevice> device) : Scene(std::move(device)) {
+      viewport = &canvas.Root().CreateChild("Viewport");
+      viewport->Transform().SetAnchors({0.1f, 0.6f}, {0.9f, 0.9f});
+      viewport->AddComponent<RectMask>();
+      content = &viewport->CreateChild("Content");
+      content->Transform().SetAnchors({0, 0}, {1, 2});
+      content->AddComponent<Image>().SetColor({40, 40, 220, 255});
+      Node& row = content->CreateChild("Row");
+      row.Transform().SetAnchors({0.1f, 0.45f}, {0.9f, 0.55f});
+      row.AddComponent<Image>().SetColor({240, 240, 0, 200});
+    }
+    Node* viewport = nullptr;
+    Node* content = nullptr;
+  };
+  Masked partial(sdl::SdlRenderDevice::Offscreen(108, 192));
+  partial.engine.RunFrame();
+  partial.content->Transform().SetAnchoredPosition({0, -23});
+  partial.content->CreateChild("New").AddComponent<Image>().SetColor({9, 200, 9, 255});
+  partial.engine.RunFrame();
+  const RectF mask = partial.canvas.PixelsAround(*partial.viewport);
+  EXPECT_EQ(partial.lastArea.x, mask.x);
+  EXPECT_EQ(partial.lastArea.y, mask.y);
+  EXPECT_EQ(partial.lastArea.width, mask.width);
+  EXPECT_EQ(partial.lastArea.height, mask.height);
+  EXPECT_LT(mask.width * mask.height, 108 * 192 / 2);
+
+  Masked full(sdl::SdlRenderDevice::Offscreen(108, 192));
+  full.content->Transform().SetAnchoredPosition({0, -23});
+  full.content->CreateChild("New").AddComponent<Image>().SetColor({9, 200, 9, 255});
+  full.engine.RunFrame();
+  EXPECT_EQ(partial.Png("velm-masked-a.png"), full.Png("velm-masked-b.png"));
+
+  partial.viewport->Transform().SetAnchoredPosition({0, 4});
+  partial.engine.RunFrame();
+  EXPECT_LT(partial.lastArea.width, 0) << "the mask itself moved";
+  partial.viewport->GetComponent<RectMask>()->SetEnabled(false);
+  partial.engine.RunFrame();
+  EXPECT_LT(partial.lastArea.width, 0) << "without its mask the list may draw anywhere";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,8 +135,10 @@ TEST(TextureBudget, WithoutPixelsATextureIsMadeWhenFirstDrawnAndAFailedReloadIsN
 
 // What the window shows, read back from the software renderer.
 std::vector<uint32_t> WindowPixels(sdl::SdlRenderDevice& device, int width, int height) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  EXPECT_EQ(SDL_RenderReadPixels(device.Native(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0);
+  const std::vector<uint8_t> rgba = device.ReadPixels();
+  EXPECT_EQ(rgba.size(), static_cast<size_t>(width) * height * 4);
+  std::vector<uint32_t> pixels(rgba.size() / 4);
+  std::memcpy(pixels.data(), rgba.data(), pixels.size() * 4);
   return pixels;
 }
 
@@ -193,6 +196,34 @@ TEST(TextureBudget, APictureDrawnAtOneSizeInAWindowKeepsOnlyItsScaledCopy) {
     device->DestroyTexture(id);
     EXPECT_EQ(device->TextureBytes().resident, 0u);
     EXPECT_EQ(device->TextureBytes().derived, 0u);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(TextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("growing", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto device = sdl::SdlRenderDevice::ForWindow(window);
+    ASSERT_TRUE(device);
+    if (!device->KeepsFrame()) GTEST_SKIP() << "not drawn in software";
+    const std::vector<uint8_t> pixels = Solid(200);
+    const TextureId id = device->CreateTexture(kSide, kSide, pixels.data());
+    auto frame = [&](int size) {
+      device->Clear({0, 0, 0, 255});
+      device->DrawTexture(id, {}, {0, 0, float(size), float(size)}, {255, 255, 255, 255}, 0);
+      device->Present();
+    };
+    frame(10);  // first shown: copied at its size, as a picture that stays would be
+    const size_t first = device->TextureBytes().derived;
+    EXPECT_GT(first, 0u);
+    for (int size = 11; size < 40; ++size) frame(size);  // through its own size (16) too
+    EXPECT_LE(device->TextureBytes().derived, first) << "no copy for a size shown once";
+    frame(40);
+    frame(40);
+    EXPECT_EQ(device->TextureBytes().derived, first + 40 * 40 * 4) << "the size held: its copy is made";
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
