@@ -81,7 +81,7 @@ class RenderDevice {
     return CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
   }
   // Bytes of reloadable textures kept before the least recently drawn of those not drawn in the
-  // last whole frame are freed (checked as each whole frame ends); 0 keeps everything.
+  // last frame are freed (checked as each frame ends); 0 keeps everything.
   virtual void SetTextureBudget(size_t bytes) { (void)bytes; }
   virtual TextureMemory TextureBytes() const { return {}; }
 
@@ -98,7 +98,9 @@ class RenderDevice {
   // True when the pixels of the last frame stay in place for the next one (a software
   // renderer), so a frame may redraw only part of the picture.
   virtual bool KeepsFrame() const { return false; }
-  // Ends a frame that redrew only `area` (output pixels); shows at least that part.
+  // Ends a frame that redrew only `area` (output pixels); shows at least that part. Such a frame
+  // still draws everything on screen, clipped away outside the area (the canvas draws its whole
+  // tree), so what it did not draw is off screen, as after a whole frame.
   virtual void PresentArea(const RectF& area) {
     (void)area;
     Present();

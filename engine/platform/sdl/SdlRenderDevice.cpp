@@ -52,7 +52,7 @@ int SdlRenderDevice::OutputHeight() const { return backend_->OutputHeight(); }
 
 TextureId SdlRenderDevice::Keep(TextureEntry entry) {
   if (!entry.texture && !entry.reload) return kNoTexture;
-  entry.drawnFrame = wholeFrame_;
+  entry.drawnFrame = frame_;
   if (entry.texture) {
     memory_.resident += entry.Bytes();
     if (entry.reload) memory_.reloadable += entry.Bytes();
@@ -125,12 +125,15 @@ void SdlRenderDevice::FreeNative(TextureEntry& entry) {
 }
 
 void SdlRenderDevice::TrimToBudget() {
-  // A part's size tells only about the next whole frame.
-  std::erase_if(drawnSizes_, [this](const auto& part) { return part.second.frame + 1 < wholeFrame_; });
+  // What this frame drew at which sizes tells only about the next frame.
+  sizesLast_.swap(sizesNow_);
+  sizesNow_.clear();
+  partsLast_.swap(partsNow_);
+  partsNow_.clear();
   // Scaled copies this frame did not draw go first: they are made again from the picture alone.
   if (scaledBytes_ > kScaledKeepBytes) {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-      if (it->second.drawnFrame == wholeFrame_) {
+      if (it->second.drawnFrame == frame_) {
         ++it;
         continue;
       }
@@ -142,7 +145,7 @@ void SdlRenderDevice::TrimToBudget() {
   if (budget_ == 0 || memory_.reloadable <= budget_) return;
   std::vector<std::pair<uint64_t, TextureId>> offScreen;
   for (const auto& [id, entry] : textures_) {
-    if (entry.texture && entry.reload && entry.drawnFrame < wholeFrame_) offScreen.emplace_back(entry.drawnFrame, id);
+    if (entry.texture && entry.reload && entry.drawnFrame < frame_) offScreen.emplace_back(entry.drawnFrame, id);
   }
   std::sort(offScreen.begin(), offScreen.end());
   for (const auto& [drawn, id] : offScreen) {
@@ -175,11 +178,11 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
                                       int height) {
   NativeTexture* const texture = entry.texture;
   const PixelRect s = source ? *source : PixelRect{0, 0, entry.width, entry.height};
-  const bool resizing = Resizing(id, s, width, height);
-  if (s.width == width && s.height == height) return texture;
   const ScaledKey key{id, s.x, s.y, s.width, s.height, width, height};
+  const bool resizing = Resizing(key);
+  if (s.width == width && s.height == height) return texture;
   if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.drawnFrame = wholeFrame_;
+    it->second.drawnFrame = frame_;
     return it->second.texture;
   }
   if (resizing) return texture;
@@ -188,23 +191,21 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
   if (scaledBytes_ + bytes > kScaledBudgetBytes) ForgetAllScaled();
   NativeTexture* made = backend_->MakeScaled(texture, s, width, height);
   if (!made) return texture;
-  scaled_.emplace(key, ScaledCopy{made, bytes, wholeFrame_, wholeFrame_});
+  scaled_.emplace(key, ScaledCopy{made, bytes, frame_, frame_});
   scaledBytes_ += bytes;
   return made;
 }
 
-bool SdlRenderDevice::Resizing(TextureId id, const PixelRect& source, int width, int height) {
-  DrawnSize& last = drawnSizes_[PartKey{id, source.x, source.y, source.width, source.height}];
-  const bool resizing = last.frame + 1 >= wholeFrame_ && last.frame != 0 && (last.width != width || last.height != height);
-  last = {width, height, wholeFrame_};
+bool SdlRenderDevice::Resizing(const ScaledKey& key) {
+  const auto& [id, x, y, w, h, width, height] = key;
+  const PartKey part{id, x, y, w, h};
+  const bool resizing = !sizesLast_.contains(key) && partsLast_.contains(part);
+  sizesNow_.insert(key);
+  partsNow_.insert(part);
   return resizing;
 }
 
 void SdlRenderDevice::ForgetScaled(TextureId id) {
-  for (auto it = drawnSizes_.lower_bound(PartKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
-       it != drawnSizes_.end() && std::get<0>(it->first) == id;) {
-    it = drawnSizes_.erase(it);
-  }
   for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
        it != scaled_.end() && std::get<0>(it->first) == id;) {
     scaledBytes_ -= it->second.bytes;
@@ -217,7 +218,6 @@ void SdlRenderDevice::ForgetAllScaled() {
   for (auto& [key, copy] : scaled_) backend_->Destroy(copy.texture);
   scaled_.clear();
   scaledBytes_ = 0;
-  drawnSizes_.clear();
 }
 
 void SdlRenderDevice::KeepOnlyScaledCopies() {
@@ -235,7 +235,7 @@ void SdlRenderDevice::KeepOnlyScaledCopies() {
     const auto& [key, copy] = *it;
     const bool wholePicture = std::get<1>(key) == 0 && std::get<2>(key) == 0 && std::get<3>(key) == entry.width &&
                               std::get<4>(key) == entry.height;
-    const bool steady = copy.drawnFrame == wholeFrame_ && copy.madeFrame + kSteadyFrames <= wholeFrame_ &&
+    const bool steady = copy.drawnFrame == frame_ && copy.madeFrame + kSteadyFrames <= frame_ &&
                         entry.drawnAsIs < copy.madeFrame;
     if (!wholePicture || !steady || !entry.reload || entry.keepsPixels || !entry.texture || entry.shownWidth) {
       it = next;
@@ -300,7 +300,7 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
   };
   if (entry.texture && entry.shownWidth) {
     if (scaledAhead && whole && at.width == entry.shownWidth && at.height == entry.shownHeight) {
-      entry.drawnFrame = wholeFrame_;
+      entry.drawnFrame = frame_;
       CountDrawCall();
       backend_->Draw(entry.texture, nullptr, at, tint, opaque());
       return;
@@ -310,16 +310,16 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
     entry.keepsPixels = true;
   }
   if (!entry.texture && !Reload(entry)) return;
-  entry.drawnFrame = wholeFrame_;
+  entry.drawnFrame = frame_;
   NativeTexture* const native = entry.texture;
   CountDrawCall();
   if (scaledAhead) {
     NativeTexture* scaled = Scaled(texture, entry, whole ? nullptr : &src, at.width, at.height);
-    if (scaled == native) entry.drawnAsIs = wholeFrame_;
+    if (scaled == native) entry.drawnAsIs = frame_;
     backend_->Draw(scaled, scaled == native && !whole ? &src : nullptr, at, tint, opaque());
     return;
   }
-  entry.drawnAsIs = wholeFrame_;
+  entry.drawnAsIs = frame_;
   backend_->DrawTurned(native, whole ? nullptr : &src, destination, tint, opaque(), rotationDegrees);
 }
 
@@ -335,10 +335,14 @@ void SdlRenderDevice::SetClip(const RectF* clip) {
 
 void SdlRenderDevice::Present() {
   backend_->Show();
-  // A whole frame drew everything on screen: what it did not draw is off screen.
+  EndFrame();
+}
+
+void SdlRenderDevice::EndFrame() {
+  // A frame drew (if only clipped away) everything on screen: what it did not draw is off screen.
   KeepOnlyScaledCopies();
   TrimToBudget();
-  ++wholeFrame_;
+  ++frame_;
 }
 
 void SdlRenderDevice::PresentArea(const RectF& area) {
@@ -350,10 +354,10 @@ void SdlRenderDevice::PresentArea(const RectF& area) {
   const int y1 = std::min(OutputHeight(), static_cast<int>(std::ceil(area.y + area.height)));
   if (x1 <= x0 || y1 <= y0) {
     if (!backend_->KeepsFrame()) backend_->Show();
-    return;
+  } else if (!backend_->ShowArea({x0, y0, x1 - x0, y1 - y0})) {
+    backend_->Show();
   }
-  // A part of a frame: the textures it did not draw may still be on screen, so nothing is trimmed.
-  if (!backend_->ShowArea({x0, y0, x1 - x0, y1 - y0})) backend_->Show();
+  EndFrame();
 }
 
 Status SdlRenderDevice::SavePNG(const std::string& path) { return backend_->SavePNG(path); }

@@ -5,6 +5,7 @@
 // video driver at all).
 #include <cstddef>
 #include <map>
+#include <set>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -65,8 +66,8 @@ class SdlRenderDevice final : public RenderDevice {
     int shownWidth = 0;
     int shownHeight = 0;
     TextureReload reload;            // empty: kept until destroyed
-    uint64_t drawnFrame = 0;         // the whole frame it was last drawn in (or before)
-    uint64_t drawnAsIs = 0;          // the last whole frame that drew it other than through a scaled copy
+    uint64_t drawnFrame = 0;         // the frame it was last drawn in (or before)
+    uint64_t drawnAsIs = 0;          // the last frame that drew it other than through a scaled copy
     bool reloadFailed = false;       // not tried again until the texture is updated
     bool keepsPixels = false;        // was drawn at another size after its pixels were freed
     OpaqueTiles opaque;              // of its current pixels: opaque parts are copied, not blended
@@ -81,17 +82,19 @@ class SdlRenderDevice final : public RenderDevice {
   void Free(TextureId id, TextureEntry& entry);
   // Frees the texture of an entry (not its scaled copies); the entry stays.
   void FreeNative(TextureEntry& entry);
-  // After a whole frame: frees the least recently drawn reloadable textures that this frame did
-  // not draw until the reloadable ones fit the budget.
+  // After a frame: frees the least recently drawn reloadable textures that this frame did not
+  // draw until the reloadable ones fit the budget.
   void TrimToBudget();
+  // Ends a frame, whole or partial: trims to the budget, keeps only the steady scaled copies.
+  void EndFrame();
   // The software renderer scales a picture on every draw, through a temporary copy of the whole
   // destination even when only a sliver of it is inside the clip. In a window it keeps each
   // picture scaled to the size it is drawn at instead (up to kScaledBudgetBytes, then it starts
   // over), so a frame copies pixels one to one.
   static constexpr size_t kScaledBudgetBytes = 48u << 20;
-  // Past this, the copies a whole frame did not draw are dropped as it ends.
+  // Past this, the copies a frame did not draw are dropped as it ends.
   static constexpr size_t kScaledKeepBytes = 8u << 20;
-  // A reloadable picture drawn whole at one size, through its copy only, for this many whole
+  // A reloadable picture drawn whole at one size, through its copy only, for this many
   // frames keeps just that copy: its own pixels (a 1080x1920 source is four times the pixels of
   // what a 540x960 window shows) are freed, and made again from the reload if it is ever drawn
   // otherwise, after which it keeps them. The wait lets a picture's entrance (a scale) pass.
@@ -100,34 +103,34 @@ class SdlRenderDevice final : public RenderDevice {
   struct ScaledCopy {
     NativeTexture* texture = nullptr;
     size_t bytes = 0;
-    uint64_t madeFrame = 0;   // the whole frame it was made in
-    uint64_t drawnFrame = 0;  // the whole frame it was last drawn in
+    uint64_t madeFrame = 0;   // the frame it was made in
+    uint64_t drawnFrame = 0;  // the frame it was last drawn in
   };
   NativeTexture* Scaled(TextureId id, const TextureEntry& entry, const PixelRect* source, int width, int height);
-  // True when this part of the picture was drawn at another size in the last whole frame: it is
-  // growing or shrinking, and a copy made at this size would be drawn once and dropped, so it is
-  // drawn scaled as it is. Remembers the size for the next frame.
-  bool Resizing(TextureId id, const PixelRect& source, int width, int height);
+  // True when this part of the picture was drawn in the last frame, but only at other
+  // sizes: it is growing or shrinking, and a copy made at this size would be drawn once and
+  // dropped, so it is drawn scaled as it is. (A part drawn at several sizes in each frame, the
+  // middle of every bubble, keeps a copy for each size it keeps.) Remembers the draw.
+  bool Resizing(const ScaledKey& key);
   void ForgetScaled(TextureId id);
   void ForgetAllScaled();
-  // After a whole frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
+  // After a frame: the pictures that qualify keep only their scaled copy (kSteadyFrames).
   void KeepOnlyScaledCopies();
 
   std::unique_ptr<DrawBackend> backend_;
   std::unordered_map<TextureId, TextureEntry> textures_;
   TextureId nextTexture_ = 1;
   size_t budget_ = 0;
-  uint64_t wholeFrame_ = 1;  // counts whole frames presented; the one being drawn
+  // Counts frames presented, whole or partial (the canvas draws everything on screen in either,
+  // clipped away outside a partial frame's area); the one being drawn.
+  uint64_t frame_ = 1;
   TextureMemory memory_;
   bool scalesAhead_ = false;  // software drawing into a window
   std::map<ScaledKey, ScaledCopy> scaled_;
   using PartKey = std::tuple<TextureId, int, int, int, int>;  // id, source rect
-  struct DrawnSize {
-    int width = 0;
-    int height = 0;
-    uint64_t frame = 0;  // the whole frame it was drawn at this size in
-  };
-  std::map<PartKey, DrawnSize> drawnSizes_;  // of the parts drawn scaled lately
+  // The parts drawn scaled, and at which sizes, in this frame and in the last one.
+  std::set<ScaledKey> sizesNow_, sizesLast_;
+  std::set<PartKey> partsNow_, partsLast_;
   size_t scaledBytes_ = 0;
 };
 

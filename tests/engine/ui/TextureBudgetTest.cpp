@@ -71,7 +71,7 @@ void DrawFrame(RenderDevice& device, const std::vector<Picture*>& shown) {
   device.Present();
 }
 
-TEST(TextureBudget, FreesWhatTheLastWholeFrameDidNotDrawOldestFirstAndMakesItAgainWhenDrawn) {
+TEST(TextureBudget, FreesWhatTheLastFrameDidNotDrawOldestFirstAndMakesItAgainWhenDrawn) {
   auto device = sdl::SdlRenderDevice::Offscreen(4 * kSide, kSide);
   ASSERT_TRUE(device);
   device->SetTextureBudget(2 * kBytes);
@@ -105,6 +105,19 @@ TEST(TextureBudget, FreesWhatTheLastWholeFrameDidNotDrawOldestFirstAndMakesItAga
   EXPECT_EQ(c.reloads + d.reloads, 0);
   EXPECT_EQ(Png(*device), allFour) << "made again with the same pixels";
   EXPECT_EQ(device->TextureBytes().reloaded, 2u);
+
+  // A partial frame draws everything on screen too, clipped away outside its area: what it did
+  // not draw is off screen and may go.
+  const RectF area{0, 0, kSide, kSide};
+  for (int i = 0; i < 2; ++i) {
+    device->SetClip(&area);
+    device->DrawTexture(a.id, {}, {0, 0, kSide, kSide}, {255, 255, 255, 255}, 0);
+    device->DrawTexture(b.id, {}, {kSide, 0, kSide, kSide}, {255, 255, 255, 255}, 0);
+    device->SetClip(nullptr);
+    device->PresentArea(area);
+  }
+  EXPECT_EQ(device->TextureBytes().freed, 4u) << "c and d, drawn in no frame since";
+  EXPECT_EQ(device->TextureBytes().reloadable, 2 * kBytes);
   device->DestroyTexture(kept);
 }
 
@@ -224,6 +237,16 @@ TEST(TextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds
     frame(40);
     frame(40);
     EXPECT_EQ(device->TextureBytes().derived, first + 40 * 40 * 4) << "the size held: its copy is made";
+
+    // Drawn at two sizes in every frame (the middle of bubbles of two heights): a copy for each.
+    const size_t before = device->TextureBytes().derived;
+    for (int i = 0; i < 3; ++i) {
+      device->Clear({0, 0, 0, 255});
+      device->DrawTexture(id, {}, {0, 0, 20, 20}, {255, 255, 255, 255}, 0);
+      device->DrawTexture(id, {}, {0, 30, 30, 30}, {255, 255, 255, 255}, 0);
+      device->Present();
+    }
+    EXPECT_EQ(device->TextureBytes().derived, before + (20 * 20 + 30 * 30) * 4);
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
