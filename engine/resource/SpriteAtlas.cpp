@@ -107,6 +107,11 @@ SpritePtr SpriteAtlas::GetSprite(const std::string& name) const {
   return it->second.sprite;
 }
 
+void SpriteAtlas::PrefetchPicture(const std::string& name) const {
+  auto it = entries_.find(name);
+  if (it != entries_.end() && textures_) textures_->Prefetch(it->second.file);
+}
+
 std::vector<std::string> SpriteAtlas::SpriteNames() const {
   std::vector<std::string> names;
   names.reserve(entries_.size());

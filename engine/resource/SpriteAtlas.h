@@ -37,6 +37,9 @@ class SpriteAtlas {
   // a texture that cannot be made is logged and the sprite keeps kNoTexture.
   SpritePtr GetSprite(const std::string& name) const;
   bool Contains(const std::string& name) const { return entries_.count(name) != 0; }
+  // Starts decoding the picture file of that sprite ahead of its first drawing
+  // (TextureCache::Prefetch); nothing when the atlas has no such sprite.
+  void PrefetchPicture(const std::string& name) const;
   size_t SpriteCount() const { return entries_.size(); }
   std::vector<std::string> SpriteNames() const;  // in name order
   // Makes the texture of every sprite now; the first failure is returned, the rest still load.

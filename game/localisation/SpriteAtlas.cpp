@@ -29,4 +29,11 @@ engine::SpritePtr SpriteAtlas::GetSprite(const std::string& mySpriteName) const 
   return nullptr;
 }
 
+void SpriteAtlas::PrefetchPicture(const std::string& imagePath) const {
+  const std::string name = SpriteNameOf(imagePath);
+  for (const auto& [atlasName, atlas] : atlas_) {
+    if (atlas->Contains(name)) return atlas->PrefetchPicture(name);
+  }
+}
+
 }  // namespace Manager

@@ -25,6 +25,9 @@ class SpriteAtlas {
 
   // The sprite for an image path, or null when no atlas holds its last piece.
   engine::SpritePtr GetSprite(const std::string& mySpriteName) const;
+  // Starts decoding the picture GetSprite would answer for an image path, ahead of its first
+  // drawing; nothing when no atlas holds it or nothing is drawn (headless).
+  void PrefetchPicture(const std::string& imagePath) const;
 
   // The name a sprite has in its atlas: the last "/"-separated piece of an image path.
   static std::string SpriteNameOf(const std::string& imagePath);

@@ -187,6 +187,7 @@ void AppMain::BuildGameScreen() {
   // The chat's cell templates, of the look the player's comfort options ask for.
   chatComfort_ = std::make_unique<ChatComfortLink>(Core::System().Accessibility, engine_.GetPlatform().Renderer(), templates_);
   vantor::ui::ScreenContext context{engine_, [this](const std::string& name) { return GetSprite(name); }, fonts_.get()};
+  context.prefetchPicture = [this](const std::string& name) { PrefetchPicture(name); };
   game_ = &vantor::ui::GameUIComponent::Build(root, context);
   game_->GetNode().SetSiblingIndex(0);  // under the title
   auto* chat = game_->chatUIComponent;
@@ -495,7 +496,27 @@ void AppMain::OnTitleTap() {
   scene_->BeginMoveTitleSceneToGameScene();
 }
 
-bool AppMain::NextChapterStart() { return loader_->DoChapterLoad(); }
+bool AppMain::NextChapterStart() { return LoadChapter(); }
+
+bool AppMain::LoadChapter() {
+  if (!loader_->DoChapterLoad()) return false;
+  if (options_.mode == Mode::Screens) engine::StartRoutine(this, PrefetchChatBackground());
+  return true;
+}
+
+engine::Routine AppMain::PrefetchChatBackground() {
+  // The chapter's records arrive a second before the game screen shows them (the table loader's
+  // grace wait): their background is decoded meanwhile, not in the game screen's first frame.
+  auto known = [this] { return !loader_->IsLoading() || !DataBaseManager::Ins().GetBgImage(DataManager::Id()).empty(); };
+  co_await engine::Until{std::move(known)};
+  const std::string background = DataBaseManager::Ins().GetBgImage(DataManager::Id());
+  if (!background.empty()) PrefetchPicture(background);
+}
+
+void AppMain::PrefetchPicture(const std::string& name) {
+  // A run that holds its drawing (a headless script draws only its pictures) draws nothing soon.
+  if (!engine_.DrawingHeld()) atlases_->PrefetchPicture(name);
+}
 
 void AppMain::BuildPlayHistory(const vantor::ui::ScreenContext& context) {
   using Panel = vantor::ui::PlayHistoryUIComponent;
@@ -531,7 +552,7 @@ bool AppMain::ResetChatDataPoc(int _id) {
   }
   DataManager::SetId(_id);
   if (game_ && game_->chatUIComponent) game_->chatUIComponent->StopChat();
-  return loader_->DoChapterLoad();
+  return LoadChapter();
 }
 
 bool AppMain::RestartWithFade(int id) {

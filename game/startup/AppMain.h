@@ -163,6 +163,14 @@ class AppMain : public engine::RoutineOwner {
   void Quit();
 
  private:
+  // Starts the chapter load of the current chat id and the prefetch of its chat background.
+  bool LoadChapter();
+  // Once the loading chapter's records are in memory, decodes the background the game screen
+  // will open on ahead of its first frame.
+  engine::Routine PrefetchChatBackground();
+  // Starts decoding the atlases' picture of that name ahead of its first drawing, unless the
+  // run holds its drawing (and so would not draw it soon).
+  void PrefetchPicture(const std::string& name);
   void Step(const char* name);
   void TakeTitleFigures();
   void DoLoadAudioController();

@@ -73,6 +73,7 @@ engine::Routine ChatUIComponent::ProcessChatData(bool skipDelay) {
     co_return;
   }
   if (observer_) observer_->OnRecordStarted(*r);
+  PrefetchPicturesSoon(*r);
 
   switch (type) {
     case NodeType::Blank:

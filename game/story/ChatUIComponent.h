@@ -89,6 +89,15 @@ class ChatUIComponent : public engine::RoutineOwner,
   // language's font (null: the templates' font). Neither is owned.
   using SpriteLookup = std::function<engine::SpritePtr(const std::string&)>;
   void SetCellResources(SpriteLookup sprites, Manager::FontManager* fonts);
+  // Starts decoding a picture by name ahead of its first drawing (the game's atlases); unset,
+  // nothing is prefetched. Each record hands over the pictures it and the record after it show
+  // as it starts (PicturesOf), so they decode during its delay.
+  using PicturePrefetch = std::function<void(const std::string& name)>;
+  void SetPicturePrefetch(PicturePrefetch prefetch) { picturePrefetch_ = std::move(prefetch); }
+  // The names of the pictures a record shows: its chat picture or picture overlay, a focused
+  // dialog's portrait, a monologue's thumbnail, the backgrounds its commands set, the pictures
+  // of the story scenes they show and the profile pictures of the stat changes they announce.
+  static std::vector<std::string> PicturesOf(const ChatData& record);
 
   // Shows the chat background picture of that name; the empty name clears it (no picture,
   // transparent). Set by the chat view.
@@ -216,6 +225,8 @@ class ChatUIComponent : public engine::RoutineOwner,
   // AppendWithNameRule will add for it (ChatScroller::Predraw), so the frame they appear in
   // does not pay for their first drawing.
   void PredrawSoon(const ChatData& record);
+  // Hands the pictures of the record, and of the one record that can follow it, to the prefetch.
+  void PrefetchPicturesSoon(const ChatData& record);
   // Appends the caption line of the current record's effects (when captions are on and it has one).
   void ShowSoundCaption();
   // The cells report taps here; nothing listens to them.
@@ -274,6 +285,7 @@ class ChatUIComponent : public engine::RoutineOwner,
   std::function<void(int)> resetChatDataPoc_;
   std::function<float(const SavedChatData&)> cellMeasure_;
   SpriteLookup cellSprites_;
+  PicturePrefetch picturePrefetch_;
   Manager::FontManager* cellFonts_ = nullptr;
   BackgroundView backgroundView_;
   std::mt19937 random_;

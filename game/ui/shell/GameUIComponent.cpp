@@ -171,6 +171,7 @@ void GameUIComponent::BuildChat(engine::Node& tabNode, const ScreenContext& cont
   chatView_ = std::make_unique<ChatView>(tabNode, *chat_);
   chatView_->SetSpriteLookup(context.sprites);
   chatView_->SetFontManager(context.fonts);
+  chat_->SetPicturePrefetch(context.prefetchPicture);
   chat_->animationPopoverUIComponent.SetRawImage(shell::BuildVideoPicture(chatView_->Overlays()));
   // A next record in another chapter restarts the story there (the chapter loader's restart).
   auto reset = [this](int id) {

@@ -19,6 +19,8 @@ struct ScreenContext {
   Manager::FontManager* fonts = nullptr;
   // Switches the game screen to a tab (what a tab button does); a no-op until the shell sets it.
   std::function<void(TabUIType)> switchTab = [](TabUIType) {};
+  // Starts decoding a picture by name ahead of its first drawing (the atlases'); none: nothing is.
+  std::function<void(const std::string&)> prefetchPicture;
 };
 
 }  // namespace vantor::ui
