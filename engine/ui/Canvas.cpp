@@ -90,25 +90,42 @@ void Canvas::ResolveChanges() {
     OnTreeChanged();
     return;
   }
-  // Where each changed node draws now, asked of its graphics without drawing (a dry run).
+  // Most of the screen: a whole frame costs no more and lets nothing be missed.
+  const float output = static_cast<float>(device->OutputWidth()) * static_cast<float>(device->OutputHeight());
+  auto most = [output](const RectF& r) { return r.width * r.height > output / 2; };
+  RectF area;
+  for (const PendingChange& change : changes) area = Union(area, change.was);
+  if (most(area)) {
+    OnTreeChanged();
+    return;
+  }
+  // Where each changed node draws now, asked of its graphics without drawing (a dry run). A node
+  // below another changed one is in that one's run, and what it covered in that one's bounds.
+  std::unordered_set<const Node*> changed;
+  for (const PendingChange& change : changes) {
+    if (const Node* node = change.node.Get()) changed.insert(node);
+  }
+  auto insideChanged = [&changed](const Node& node) {
+    for (const Node* n = node.Parent(); n; n = n->Parent()) {
+      if (changed.contains(n)) return true;
+    }
+    return false;
+  };
   DrawContext context = MakeContext(*device);
   const RectF inside = Inside(context);
-  RectF area;
   recorder_.SetDry(true);
   for (const PendingChange& change : changes) {
-    area = Union(area, change.was);
     Node* node = change.node.Get();
-    if (!node || !node->ActiveInHierarchy()) continue;
+    if (!node || !node->ActiveInHierarchy() || insideChanged(*node)) continue;
     DrawNode(*node, context, &inside, inside);
     const Rect& now = node->DrawnBounds();
     area = Union(area, RectF{now.x, now.y, now.width, now.height});
+    if (most(area)) break;
   }
   recorder_.SetDry(false);
   recorder_.NoteInto(nullptr, {});
   if (IsEmpty(area)) return;
-  // Most of the screen: a whole frame costs no more and lets nothing be missed.
-  const float output = static_cast<float>(device->OutputWidth()) * static_cast<float>(device->OutputHeight());
-  if (area.width * area.height > output / 2) {
+  if (most(area)) {
     OnTreeChanged();
     return;
   }
