@@ -5,6 +5,7 @@
 // SDL's renderer (a GPU, or SDL's software renderer for offscreen pictures) and pixman drawing
 // straight into a window's surface or a picture (the window without a GPU).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ class DrawBackend {
   // True when drawing a picture at another size each frame costs much more than keeping a
   // scaled copy and copying it one to one (software drawing into a window).
   virtual bool ScalesAhead() const = 0;
+  // The one colour of every pixel of `source` of texture (non-premultiplied), when they are all
+  // the same and the backend can tell; a stretched part of one colour is then drawn as a fill.
+  virtual std::optional<Color> UniformColor(NativeTexture* texture, const PixelRect& source) {
+    (void)texture;
+    (void)source;
+    return std::nullopt;
+  }
   // What has been drawn so far, as 8-bit RGBA rows (tests; the window's too).
   virtual std::vector<uint8_t> ReadPixels() = 0;
   virtual Status SavePNG(const std::string& path) = 0;

@@ -343,6 +343,29 @@ bool PixmanBackend::ShowArea(const PixelRect& area) {
   return true;
 }
 
+std::optional<Color> PixmanBackend::UniformColor(NativeTexture* native, const PixelRect& source) {
+  const PixmanTexture* texture = Pixman(native);
+  if (!texture || source.width <= 0 || source.height <= 0 || source.x < 0 || source.y < 0 ||
+      source.x + source.width > texture->width || source.y + source.height > texture->height) {
+    return std::nullopt;
+  }
+  const uint32_t* data = pixman_image_get_data(texture->image);
+  const size_t stride = static_cast<size_t>(pixman_image_get_stride(texture->image)) / 4;
+  const uint32_t first = data[static_cast<size_t>(source.y) * stride + static_cast<size_t>(source.x)];
+  for (int y = source.y; y < source.y + source.height; ++y) {
+    const uint32_t* row = data + static_cast<size_t>(y) * stride;
+    for (int x = source.x; x < source.x + source.width; ++x) {
+      if (row[x] != first) return std::nullopt;
+    }
+  }
+  const uint32_t a = first >> 24;
+  if (a == 0) return Color{0, 0, 0, 0};
+  // Back from premultiplied: the channel over its alpha, rounded.
+  auto channel = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+  return Color{channel((first >> 16) & 0xffu), channel((first >> 8) & 0xffu), channel(first & 0xffu),
+               static_cast<uint8_t>(a)};
+}
+
 std::vector<uint8_t> PixmanBackend::ReadPixels() {
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : offscreen_;
   if (!surface) return {};

@@ -41,6 +41,7 @@ class PixmanBackend final : public DrawBackend {
   bool ShowArea(const PixelRect& area) override;
   bool KeepsFrame() const override { return true; }
   bool ScalesAhead() const override { return window_ != nullptr; }
+  std::optional<Color> UniformColor(NativeTexture* texture, const PixelRect& source) override;
   std::vector<uint8_t> ReadPixels() override;
   Status SavePNG(const std::string& path) override;
 

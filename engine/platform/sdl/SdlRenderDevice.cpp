@@ -196,6 +196,14 @@ NativeTexture* SdlRenderDevice::Scaled(TextureId id, const TextureEntry& entry, 
   return made;
 }
 
+const std::optional<Color>& SdlRenderDevice::UniformColor(TextureId id, const TextureEntry& entry,
+                                                          const PixelRect& source) {
+  const PartKey key{id, source.x, source.y, source.width, source.height};
+  auto it = uniform_.find(key);
+  if (it == uniform_.end()) it = uniform_.emplace(key, backend_->UniformColor(entry.texture, source)).first;
+  return it->second;
+}
+
 bool SdlRenderDevice::Resizing(const ScaledKey& key) {
   const auto& [id, x, y, w, h, width, height] = key;
   const PartKey part{id, x, y, w, h};
@@ -206,6 +214,10 @@ bool SdlRenderDevice::Resizing(const ScaledKey& key) {
 }
 
 void SdlRenderDevice::ForgetScaled(TextureId id) {
+  for (auto it = uniform_.lower_bound(PartKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
+       it != uniform_.end() && std::get<0>(it->first) == id;) {
+    it = uniform_.erase(it);
+  }
   for (auto it = scaled_.lower_bound(ScaledKey{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
        it != scaled_.end() && std::get<0>(it->first) == id;) {
     scaledBytes_ -= it->second.bytes;
@@ -313,6 +325,21 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const RectF& source, const 
   entry.drawnFrame = frame_;
   NativeTexture* const native = entry.texture;
   CountDrawCall();
+  // A stretched part of one colour (the middle of a bubble) is a fill: no copy to make or blend.
+  const PixelRect part = whole ? PixelRect{0, 0, entry.width, entry.height} : src;
+  if (rotationDegrees == 0 && at.width > 0 && at.height > 0 && (part.width != at.width || part.height != at.height)) {
+    if (const std::optional<Color>& colour = UniformColor(texture, entry, part)) {
+      auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+      const Color tinted{times(colour->r, tint.r), times(colour->g, tint.g), times(colour->b, tint.b),
+                         times(colour->a, tint.a)};
+      if (tinted.a > 0) {
+        backend_->Fill({static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.width),
+                        static_cast<float>(at.height)},
+                       tinted);
+      }
+      return;
+    }
+  }
   if (scaledAhead) {
     NativeTexture* scaled = Scaled(texture, entry, whole ? nullptr : &src, at.width, at.height);
     if (scaled == native) entry.drawnAsIs = frame_;

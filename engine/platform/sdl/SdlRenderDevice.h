@@ -5,6 +5,7 @@
 // video driver at all).
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <memory>
 #include <tuple>
@@ -128,6 +129,9 @@ class SdlRenderDevice final : public RenderDevice {
   bool scalesAhead_ = false;  // software drawing into a window
   std::map<ScaledKey, ScaledCopy> scaled_;
   using PartKey = std::tuple<TextureId, int, int, int, int>;  // id, source rect
+  // Of the parts drawn stretched: their one colour, when they have one (DrawBackend::UniformColor).
+  std::map<PartKey, std::optional<Color>> uniform_;
+  const std::optional<Color>& UniformColor(TextureId id, const TextureEntry& entry, const PixelRect& source);
   // The parts drawn scaled, and at which sizes, in this frame and in the last one.
   std::set<ScaledKey> sizesNow_, sizesLast_;
   std::set<PartKey> partsNow_, partsLast_;

@@ -100,6 +100,21 @@ TEST(PixmanDrawing, DrawsWhatSdlsSoftwareRendererDraws) {
          d.SetClip(nullptr);
        },
        3},
+      {"a patch of one colour stretched (drawn as a fill), tinted, and in part",
+       [white](RenderDevice& d, TextureId) {
+         std::vector<uint8_t> patch(8 * 8 * 4);
+         for (size_t i = 0; i < patch.size(); i += 4) {
+           patch[i] = 200;
+           patch[i + 1] = 100;
+           patch[i + 2] = 50;
+           patch[i + 3] = 255;
+         }
+         const TextureId t = d.CreateTexture(8, 8, patch.data());
+         d.DrawTexture(t, {}, {5, 5, 60, 30}, white);
+         d.DrawTexture(t, {}, {20, 40, 50, 30}, {120, 200, 255, 160});
+         d.DrawTexture(t, {2, 2, 4, 4}, {70, 10, 20, 50}, white);
+       },
+       3},
       {"a picture scaled up and down", [white](RenderDevice& d, TextureId p) {
          d.DrawTexture(p, {}, {2, 2, 72, 48}, white);
          d.DrawTexture(p, {}, {70, 50, 12, 8}, {255, 255, 255, 200});
