@@ -222,7 +222,8 @@ TEST(TextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds
     auto device = sdl::SdlRenderDevice::ForWindow(window);
     ASSERT_TRUE(device);
     if (!device->KeepsFrame()) GTEST_SKIP() << "not drawn in software";
-    const std::vector<uint8_t> pixels = Solid(200);
+    std::vector<uint8_t> pixels = Solid(200);  // with a line of another colour: not a plain fill
+    for (int x = 0; x < kSide; ++x) pixels[static_cast<size_t>(x) * 4] = 10;
     const TextureId id = device->CreateTexture(kSide, kSide, pixels.data());
     auto frame = [&](int size) {
       device->Clear({0, 0, 0, 255});
