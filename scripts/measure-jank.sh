@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game's own work per frame (--frame-stats) in a real window under SDL's software renderer
+# The game's own work per frame (--frame-stats) in a real window drawn in software (no GPU: pixman)
 # on a private X server (Xvfb), in two runs:
 #   scroll: a saved chat of 5,000 cells, paused, flung back through its history and forward
 #           (scripts/measure/scroll_chat.velm);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the game RUNS times (default 5) in a real window under SDL's software renderer on a
+# Starts the game RUNS times (default 5) in a real window drawn in software (no GPU: pixman) on a
 # private X server (Xvfb), from a new player, and prints what `--startup-stats` tells each time:
 # the time from the process start to the first drawn frame of the ready title, grace waits
 # excluded, and the processor time used by then. Each run is the game's own paced loop, closed

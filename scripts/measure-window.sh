@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the game in a real window under SDL's software renderer (no GPU), on a private X
+# Measures the game in a real window drawn in software (no GPU: pixman), on a private X
 # server (Xvfb): the share of a core the process uses over a window of time, and its frame
 # statistics (--frame-stats). Usage:
 #   scripts/measure-window.sh DATA_DIR SECONDS [SKIP_SECONDS] [velm options...]

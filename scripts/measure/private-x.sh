@@ -1,6 +1,6 @@
 # Sourced by the measuring scripts: a scratch folder ($work) and a private X server (Xvfb) on
 # $display, both gone when the script exits, and $window_env, the environment that runs the game
-# in a window there under SDL's software renderer (env "${window_env[@]}" velm ...).
+# in a window there drawn in software, no GPU renderer (env "${window_env[@]}" velm ...).
 work="$(mktemp -d)"
 display=":$((100 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
