@@ -3,8 +3,9 @@
 // phases, lays it out on the reference canvas, draws it and feeds it pointer input.
 //
 // Phases: Update (Start of newly enabled components, then Update), Layout (the canvas size),
-// LateUpdate (then deferred destroys), Draw (order Engine::kDrawOrderCanvas). Any change to a
-// node asks the engine for a redraw; a frame without change draws nothing.
+// LateUpdate (then deferred destroys), DrawArea (the frame's changes to rectangles), Draw (order
+// Engine::kDrawOrderCanvas). Any change to a node asks the engine for a redraw; a frame without
+// change draws nothing.
 //
 // A canvas is made after its engine and destroyed before it (it holds the engine's handlers and
 // textures of its renderer).
@@ -16,9 +17,13 @@
 // Scaling: the tree is laid out on the reference canvas (1080 x 1920 units) and drawn scaled
 // into the window with its aspect kept, centred; the bars beside it are the clear colour.
 //
-// Partial frames: a graphic whose colour or tint changed and that draws inside its rectangle
-// (an image) asks for that rectangle only (Engine::RequestRedrawOf). When the engine draws part
-// of a frame, the canvas fills that area with its clear colour and draws the tree clipped to it.
+// Partial frames, where the renderer keeps its frame: a graphic whose colour or tint changed and
+// that draws inside its rectangle (an image) asks for that rectangle only
+// (Engine::RequestRedrawOf); any other change under a mask asks for the mask's rectangle; a
+// change with no mask above asks, in the DrawArea phase, for where the node and all below it
+// were and are (what the tree covers is noted as it is drawn, through a DrawRecorder). When the
+// engine draws part of a frame, the canvas fills that area with its clear colour and draws the
+// tree clipped to it.
 #include <memory>
 #include <unordered_set>
 #include <vector>
