@@ -185,15 +185,8 @@ void Engine::RunFrame() {
 
 void Engine::RequestRedrawOf(const RectF& pixels) {
   redrawRequested_ = true;
-  if (pixels.width <= 0 || pixels.height <= 0) return;
-  if (!dirtyArea_) {
-    dirtyArea_ = pixels;
-    return;
-  }
-  const float x0 = std::min(dirtyArea_->x, pixels.x), y0 = std::min(dirtyArea_->y, pixels.y);
-  const float x1 = std::max(dirtyArea_->x + dirtyArea_->width, pixels.x + pixels.width);
-  const float y1 = std::max(dirtyArea_->y + dirtyArea_->height, pixels.y + pixels.height);
-  dirtyArea_ = RectF{x0, y0, x1 - x0, y1 - y0};
+  if (IsEmpty(pixels)) return;
+  dirtyArea_ = dirtyArea_ ? Union(*dirtyArea_, pixels) : pixels;
 }
 
 std::optional<int64_t> Engine::IdleBudget() const {

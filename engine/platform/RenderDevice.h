@@ -34,6 +34,17 @@ inline RectF Intersect(const RectF& a, const RectF& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+inline bool IsEmpty(const RectF& r) { return r.width <= 0 || r.height <= 0; }
+
+// The smallest rectangle holding both (an empty one adds nothing).
+inline RectF Union(const RectF& a, const RectF& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;
 

@@ -43,6 +43,14 @@ void Canvas::OnTreeChanged() {
 
 namespace {
 
+// The whole pixels around a rectangle and one more on each side: the device rounds the edges of
+// what it draws.
+RectF WholePixelsAround(const RectF& r) {
+  const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
+  const float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool Masks(const Node& node) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     const Component& c = node.ComponentAt(i);
@@ -129,10 +137,7 @@ void Canvas::ResolveChanges() {
     OnTreeChanged();
     return;
   }
-  // Whole pixels around it: the device rounds the edges of what it draws.
-  const float x0 = std::floor(area.x) - 1, y0 = std::floor(area.y) - 1;
-  const float x1 = std::ceil(area.x + area.width) + 1, y1 = std::ceil(area.y + area.height) + 1;
-  engine_.RequestRedrawOf({x0, y0, x1 - x0, y1 - y0});
+  engine_.RequestRedrawOf(WholePixelsAround(area));
 }
 
 void Canvas::OnNodeRepainted(const Node& node) {
@@ -156,11 +161,7 @@ RectF Canvas::PixelsAround(const Node& node) const {
   context.left = p.left;
   context.top = p.top;
   context.canvasHeight = reference_.y;
-  const RectF r = context.ToPixels(node.Transform().WorldRect());
-  // Whole pixels around it: the device rounds the edges of what it draws.
-  const float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
-  const float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
-  return {x0, y0, x1 - x0, y1 - y0};
+  return WholePixelsAround(context.ToPixels(node.Transform().WorldRect()));
 }
 
 std::pair<int, int> Canvas::OutputSize() const {

@@ -1,17 +1,8 @@
 #include "engine/ui/DrawRecorder.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
-
-RectF Union(const RectF& a, const RectF& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 void DrawRecorder::Note(const RectF& rect) {
   if (!bounds_) return;

@@ -7,10 +7,6 @@
 
 namespace engine::ui {
 
-// The smallest rectangle holding both (an empty one adds nothing).
-RectF Union(const RectF& a, const RectF& b);
-inline bool IsEmpty(const RectF& r) { return r.width <= 0 || r.height <= 0; }
-
 class DrawRecorder final : public RenderDevice {
  public:
   void Attach(RenderDevice* device) { device_ = device; }
