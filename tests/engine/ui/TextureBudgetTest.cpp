@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,102 +156,104 @@ std::vector<uint32_t> WindowPixels(sdl::SdlRenderDevice& device, int width, int 
   return pixels;
 }
 
-TEST(TextureBudget, APictureDrawnAtOneSizeInAWindowKeepsOnlyItsScaledCopy) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("budget", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  {
-    auto device = sdl::SdlRenderDevice::ForWindow(window);
-    ASSERT_TRUE(device);
-    if (!device->KeepsFrame()) GTEST_SKIP() << "not SDL's software renderer";
-    // A 64 x 64 gradient drawn at 32 x 32, half transparent.
-    constexpr int kSource = 64, kShown = 32;
-    std::vector<uint8_t> gradient(kSource * kSource * 4);
-    for (size_t i = 0; i < gradient.size(); i += 4) {
-      gradient[i] = static_cast<uint8_t>(i / 4 % kSource * 4);
-      gradient[i + 1] = static_cast<uint8_t>(i / 4 / kSource * 4);
-      gradient[i + 2] = 90;
-      gradient[i + 3] = 255;
-    }
-    int reloads = 0;
-    const TextureId id = device->CreateReloadableTexture(kSource, kSource, gradient.data(), [&](TexturePixels& out) {
-      ++reloads;
-      out = {kSource, kSource, gradient};
-      return true;
-    });
-    // The whole picture given as its rectangle or as none, and a position off whole pixels, are
-    // the same size to draw at.
-    auto frame = [&](int size, float x = 0, bool namesItsRectangle = false) {
-      device->Clear({0, 0, 0, 255});
-      const RectF source = namesItsRectangle ? RectF{0, 0, kSource, kSource} : RectF{};
-      device->DrawTexture(id, source, {x, 0, float(size), float(size)}, {255, 255, 255, 128}, 0);
-      const std::vector<uint32_t> shown = WindowPixels(*device, kSource, kSource);
-      device->Present();
-      return shown;
-    };
-    const std::vector<uint32_t> first = frame(kShown);
-    EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
-    for (int i = 0; i < 30; ++i) frame(kShown, i % 2 ? 0.4f : 0.6f, i % 3 == 0);
-    const size_t shownBytes = kShown * kShown * 4;
-    EXPECT_EQ(device->TextureBytes().resident, shownBytes) << "the picture's own pixels are freed";
-    EXPECT_EQ(device->TextureBytes().reloadable, shownBytes) << "its copy counts in the budget";
-    EXPECT_EQ(device->TextureBytes().derived, 0u);
-    EXPECT_EQ(frame(kShown), first) << "the kept copy draws the same pixels";
-    EXPECT_EQ(reloads, 0);
-
-    // Another size needs the pixels again: made once, then kept.
-    frame(48);
-    EXPECT_EQ(reloads, 1);
-    for (int i = 0; i < 30; ++i) frame(48);
-    frame(kShown);
-    EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
-    EXPECT_EQ(frame(kShown), first);
-    device->DestroyTexture(id);
-    EXPECT_EQ(device->TextureBytes().resident, 0u);
-    EXPECT_EQ(device->TextureBytes().derived, 0u);
-  }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-TEST(TextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("growing", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  {
-    auto device = sdl::SdlRenderDevice::ForWindow(window);
+// A hidden 64 x 64 window and its device, drawn in software (the test is skipped otherwise).
+class WindowTextureBudget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("budget", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    device = sdl::SdlRenderDevice::ForWindow(window_);
     ASSERT_TRUE(device);
     if (!device->KeepsFrame()) GTEST_SKIP() << "not drawn in software";
-    std::vector<uint8_t> pixels = Solid(200);  // with a line of another colour: not a plain fill
-    for (int x = 0; x < kSide; ++x) pixels[static_cast<size_t>(x) * 4] = 10;
-    const TextureId id = device->CreateTexture(kSide, kSide, pixels.data());
-    auto frame = [&](int size) {
-      device->Clear({0, 0, 0, 255});
-      device->DrawTexture(id, {}, {0, 0, float(size), float(size)}, {255, 255, 255, 255}, 0);
-      device->Present();
-    };
-    frame(10);  // first shown: copied at its size, as a picture that stays would be
-    const size_t first = device->TextureBytes().derived;
-    EXPECT_GT(first, 0u);
-    for (int size = 11; size < 40; ++size) frame(size);  // through its own size (16) too
-    EXPECT_LE(device->TextureBytes().derived, first) << "no copy for a size shown once";
-    frame(40);
-    frame(40);
-    EXPECT_EQ(device->TextureBytes().derived, first + 40 * 40 * 4) << "the size held: its copy is made";
-
-    // Drawn at two sizes in every frame (the middle of bubbles of two heights): a copy for each.
-    const size_t before = device->TextureBytes().derived;
-    for (int i = 0; i < 3; ++i) {
-      device->Clear({0, 0, 0, 255});
-      device->DrawTexture(id, {}, {0, 0, 20, 20}, {255, 255, 255, 255}, 0);
-      device->DrawTexture(id, {}, {0, 30, 30, 30}, {255, 255, 255, 255}, 0);
-      device->Present();
-    }
-    EXPECT_EQ(device->TextureBytes().derived, before + (20 * 20 + 30 * 30) * 4);
   }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  void TearDown() override {
+    device.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::unique_ptr<sdl::SdlRenderDevice> device;
+
+ private:
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(WindowTextureBudget, APictureDrawnAtOneSizeInAWindowKeepsOnlyItsScaledCopy) {
+  // A 64 x 64 gradient drawn at 32 x 32, half transparent.
+  constexpr int kSource = 64, kShown = 32;
+  std::vector<uint8_t> gradient(kSource * kSource * 4);
+  for (size_t i = 0; i < gradient.size(); i += 4) {
+    gradient[i] = static_cast<uint8_t>(i / 4 % kSource * 4);
+    gradient[i + 1] = static_cast<uint8_t>(i / 4 / kSource * 4);
+    gradient[i + 2] = 90;
+    gradient[i + 3] = 255;
+  }
+  int reloads = 0;
+  const TextureId id = device->CreateReloadableTexture(kSource, kSource, gradient.data(), [&](TexturePixels& out) {
+    ++reloads;
+    out = {kSource, kSource, gradient};
+    return true;
+  });
+  // The whole picture given as its rectangle or as none, and a position off whole pixels, are
+  // the same size to draw at.
+  auto frame = [&](int size, float x = 0, bool namesItsRectangle = false) {
+    device->Clear({0, 0, 0, 255});
+    const RectF source = namesItsRectangle ? RectF{0, 0, kSource, kSource} : RectF{};
+    device->DrawTexture(id, source, {x, 0, float(size), float(size)}, {255, 255, 255, 128}, 0);
+    const std::vector<uint32_t> shown = WindowPixels(*device, kSource, kSource);
+    device->Present();
+    return shown;
+  };
+  const std::vector<uint32_t> first = frame(kShown);
+  EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
+  for (int i = 0; i < 30; ++i) frame(kShown, i % 2 ? 0.4f : 0.6f, i % 3 == 0);
+  const size_t shownBytes = kShown * kShown * 4;
+  EXPECT_EQ(device->TextureBytes().resident, shownBytes) << "the picture's own pixels are freed";
+  EXPECT_EQ(device->TextureBytes().reloadable, shownBytes) << "its copy counts in the budget";
+  EXPECT_EQ(device->TextureBytes().derived, 0u);
+  EXPECT_EQ(frame(kShown), first) << "the kept copy draws the same pixels";
+  EXPECT_EQ(reloads, 0);
+
+  // Another size needs the pixels again: made once, then kept.
+  frame(48);
+  EXPECT_EQ(reloads, 1);
+  for (int i = 0; i < 30; ++i) frame(48);
+  frame(kShown);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(device->TextureBytes().resident, size_t{kSource * kSource * 4});
+  EXPECT_EQ(frame(kShown), first);
+  device->DestroyTexture(id);
+  EXPECT_EQ(device->TextureBytes().resident, 0u);
+  EXPECT_EQ(device->TextureBytes().derived, 0u);
+}
+
+TEST_F(WindowTextureBudget, APictureThatGrowsIsDrawnScaledAndGetsItsCopyOnceItsSizeHolds) {
+  std::vector<uint8_t> pixels = Solid(200);  // with a line of another colour: not a plain fill
+  for (int x = 0; x < kSide; ++x) pixels[static_cast<size_t>(x) * 4] = 10;
+  const TextureId id = device->CreateTexture(kSide, kSide, pixels.data());
+  auto frame = [&](int size) {
+    device->Clear({0, 0, 0, 255});
+    device->DrawTexture(id, {}, {0, 0, float(size), float(size)}, {255, 255, 255, 255}, 0);
+    device->Present();
+  };
+  frame(10);  // first shown: copied at its size, as a picture that stays would be
+  const size_t first = device->TextureBytes().derived;
+  EXPECT_GT(first, 0u);
+  for (int size = 11; size < 40; ++size) frame(size);  // through its own size (16) too
+  EXPECT_LE(device->TextureBytes().derived, first) << "no copy for a size shown once";
+  frame(40);
+  frame(40);
+  EXPECT_EQ(device->TextureBytes().derived, first + 40 * 40 * 4) << "the size held: its copy is made";
+
+  // Drawn at two sizes in every frame (the middle of bubbles of two heights): a copy for each.
+  const size_t before = device->TextureBytes().derived;
+  for (int i = 0; i < 3; ++i) {
+    device->Clear({0, 0, 0, 255});
+    device->DrawTexture(id, {}, {0, 0, 20, 20}, {255, 255, 255, 255}, 0);
+    device->DrawTexture(id, {}, {0, 30, 30, 30}, {255, 255, 255, 255}, 0);
+    device->Present();
+  }
+  EXPECT_EQ(device->TextureBytes().derived, before + (20 * 20 + 30 * 30) * 4);
 }
 
 TEST(TextPredraw, APredrawnPictureIsHandedToTheFirstDrawOfTheSameText) {
